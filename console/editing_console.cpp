@@ -1,0 +1,90 @@
+#include "console/editing_console.h"
+
+#include <string>
+
+namespace graphcomp {
+namespace {
+
+std::string PadLeft(std::string item, int width) {
+  if (width > static_cast<int>(item.size())) item.insert(0, width - item.size(), ' ');
+  return item;
+}
+
+}  // namespace
+
+void EditingConsole::ClearScreen() {
+  EndIfBroken();
+  ShowClear();
+  Flush();
+}
+
+void EditingConsole::WriteText(std::string_view text) { Write(text); }
+
+void EditingConsole::WriteChar(char c, int width) { Write(PadLeft(std::string(1, c), width)); }
+
+void EditingConsole::WriteNumber(std::int16_t value, int width) {
+  Write(PadLeft(std::to_string(value), width));
+}
+
+void EditingConsole::EndLine() { Write("\r\n"); }
+
+std::string EditingConsole::ReadLine() {
+  for (;;) {
+    const EditStep step = editor_.Press(NextKeyOfLine());
+    if (step.erase > 0) ShowErase(step.erase);
+    if (!step.echo.empty()) Show(step.echo);
+    if (step.done) break;
+  }
+  Flush();
+  std::string line = editor_.FinishLine();
+  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  return line;
+}
+
+void EditingConsole::SkipLine() { ReadLine(); }
+
+bool EditingConsole::KeyWaiting() {
+  EndIfBroken();
+  if (keys_.empty()) Fetch(keys_, false);
+  EndIfBroken();
+  return !keys_.empty();
+}
+
+KeyCode EditingConsole::TakeKey() {
+  WaitForKey();
+  const KeyCode key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void EditingConsole::WaitForKey() {
+  EndIfBroken();
+  while (keys_.empty()) {
+    Fetch(keys_, true);
+    EndIfBroken();
+  }
+}
+
+KeyCode EditingConsole::NextKeyOfLine() {
+  // The echo of keys typed ahead goes out in one piece; it is sent before
+  // the console waits for more.
+  if (keys_.empty()) Flush();
+  return TakeKey();
+}
+
+void EditingConsole::Write(std::string_view bytes) {
+  EndIfBroken();
+  Show(bytes);
+  Flush();
+}
+
+void EditingConsole::EndIfBroken() {
+  if (!BreakSeen()) return;
+  keys_.clear();
+  DropUnreadInput();
+  Show("^C\r\n");
+  Flush();
+  throw BreakPressed();
+}
+
+}  // namespace graphcomp

@@ -1,0 +1,75 @@
+#include "console/line_editor.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace graphcomp {
+namespace {
+
+constexpr KeyCode kCtrlA = 1;
+constexpr KeyCode kCtrlD = 4;
+constexpr KeyCode kCtrlF = 6;
+constexpr KeyCode kCtrlS = 19;
+constexpr KeyCode kFirstCharacter = 32;
+
+}  // namespace
+
+EditStep LineEditor::Press(KeyCode key) {
+  if (scanCodeNext_) {
+    scanCodeNext_ = false;  // the scan code of a key without a character
+    return {};
+  }
+  switch (key) {
+    case kKeyNone:
+      scanCodeNext_ = true;
+      return {};
+    case kKeyEnter:
+      return {.erase = 0, .echo = "\r\n", .done = true};
+    case kKeyBackspace:
+    case kCtrlS:
+      return DeleteLast(1);
+    case kKeyEsc:
+    case kCtrlA:
+      return DeleteLast(text_.size());
+    case kCtrlD:
+      return Recall(1);
+    case kCtrlF:
+      return Recall(kMaxLength);
+    default:
+      break;
+  }
+  if (key < kFirstCharacter) return {};
+  return Type(static_cast<char>(key));
+}
+
+std::string LineEditor::FinishLine() {
+  recall_ = text_;
+  scanCodeNext_ = false;
+  return std::exchange(text_, std::string());
+}
+
+EditStep LineEditor::Type(char c) {
+  if (text_.size() >= kMaxLength) return {};
+  if (text_.size() < recall_.size()) {
+    recall_[text_.size()] = c;
+  } else {
+    recall_.push_back(c);
+  }
+  text_.push_back(c);
+  return {.erase = 0, .echo = std::string(1, c), .done = false};
+}
+
+EditStep LineEditor::Recall(std::size_t count) {
+  const std::size_t available = std::min(recall_.size(), kMaxLength) - text_.size();
+  const std::string back = recall_.substr(text_.size(), std::min(count, available));
+  text_ += back;
+  return {.erase = 0, .echo = back, .done = false};
+}
+
+EditStep LineEditor::DeleteLast(std::size_t count) {
+  const std::size_t erased = std::min(count, text_.size());
+  text_.resize(text_.size() - erased);
+  return {.erase = static_cast<int>(erased), .echo = {}, .done = false};
+}
+
+}  // namespace graphcomp

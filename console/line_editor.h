@@ -1,0 +1,50 @@
+// The small line editor of typed lines: a pure state machine over keys that
+// says what to echo. The consoles show its echo; tests drive it directly.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console/console.h"
+
+namespace graphcomp {
+
+// What one key asks the screen to do, in this order: erase `erase` cells
+// before the cursor, then show `echo`. `done` means Enter ended the line.
+struct EditStep {
+  int erase = 0;
+  std::string echo;
+  bool done = false;
+};
+
+class LineEditor {
+ public:
+  static constexpr std::size_t kMaxLength = 126;
+
+  // Characters 32..255 are typed (up to kMaxLength); Backspace and Ctrl-S
+  // delete the last one, Esc and Ctrl-A all of them; Ctrl-D brings back one
+  // character and Ctrl-F all of them from the cursor on, as the previous line
+  // or a deleted text held them there; Enter ends the line. Every other key,
+  // and a key without a character (0 and its scan code), does nothing.
+  EditStep Press(KeyCode key);
+
+  // The text typed so far.
+  const std::string& Text() const { return text_; }
+
+  // The line that Enter ended; the editor is ready for the next one, and
+  // that line is what Ctrl-D and Ctrl-F bring back.
+  std::string FinishLine();
+
+ private:
+  EditStep Type(char c);
+  EditStep Recall(std::size_t count);
+  EditStep DeleteLast(std::size_t count);
+
+  std::string text_;
+  // What Ctrl-D and Ctrl-F bring back: the text typed so far, then what the
+  // previous line or a deleted text held past it.
+  std::string recall_;
+  bool scanCodeNext_ = false;
+};
+
+}  // namespace graphcomp

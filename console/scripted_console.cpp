@@ -1,0 +1,40 @@
+#include "console/scripted_console.h"
+
+namespace graphcomp {
+
+void ScriptedConsole::QueueKeys(std::string_view keys) {
+  batches_.push_back({.keys = std::string(keys), .isBreak = false});
+}
+
+void ScriptedConsole::QueueLine(std::string_view text) {
+  std::string keys(text);
+  keys.push_back(static_cast<char>(kKeyEnter));
+  QueueKeys(keys);
+}
+
+void ScriptedConsole::QueueBreak() { batches_.push_back({.keys = {}, .isBreak = true}); }
+
+void ScriptedConsole::Show(std::string_view bytes) { output_ += bytes; }
+
+void ScriptedConsole::ShowErase(int cells) {
+  for (int i = 0; i < cells; ++i) output_ += "\b \b";
+}
+
+void ScriptedConsole::ShowClear() {
+  ++clears_;
+  clearedAt_ = output_.size();
+}
+
+void ScriptedConsole::Fetch(KeyQueue& keys, bool wait) {
+  if (!wait) return;  // only the current batch is waiting
+  if (batches_.empty()) throw ConsoleClosed();
+  const Batch batch = std::move(batches_.front());
+  batches_.pop_front();
+  if (batch.isBreak) {
+    breakSeen_ = true;
+    return;
+  }
+  for (const char key : batch.keys) keys.push_back(static_cast<KeyCode>(key));
+}
+
+}  // namespace graphcomp

@@ -1,0 +1,233 @@
+#include "console/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace graphcomp {
+namespace {
+
+// How long an Esc must stand alone to be the Esc key and not the start of a
+// sequence that a key sends.
+constexpr int kEscapeWaitMs = 40;
+constexpr int kDefaultWidth = 80;
+
+// What the signal handlers need: the terminal and its two modes, and the
+// flags they raise for the console. Set only while a TerminalConsole lives.
+struct SignalShared {
+  volatile std::sig_atomic_t fd = -1;
+  termios saved{};
+  termios raw{};
+  volatile std::sig_atomic_t breakRequested = 0;
+  volatile std::sig_atomic_t resized = 0;
+};
+SignalShared gShared;
+
+void RestoreTerminalMode() {
+  if (gShared.fd >= 0) tcsetattr(gShared.fd, TCSANOW, &gShared.saved);
+}
+
+void TakeRawMode() {
+  if (gShared.fd >= 0) tcsetattr(gShared.fd, TCSANOW, &gShared.raw);
+}
+
+void Install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+// SIGTERM, SIGHUP and crashes: the terminal is restored, then the signal
+// does what it would have done (the handler was reset on entry).
+void OnEndingSignal(int signal) {
+  const int savedErrno = errno;
+  RestoreTerminalMode();
+  raise(signal);
+  errno = savedErrno;
+}
+
+// SIGINT and SIGQUIT from outside act as the break key.
+void OnBreakSignal(int /*signal*/) { gShared.breakRequested = 1; }
+
+void OnResize(int /*signal*/) { gShared.resized = 1; }
+
+void OnContinue(int /*signal*/) {
+  const int savedErrno = errno;
+  TakeRawMode();
+  gShared.resized = 1;
+  errno = savedErrno;
+}
+
+// SIGTSTP: the terminal is restored while the program is stopped and raw
+// mode taken again when it goes on.
+void OnStop(int signal) {
+  const int savedErrno = errno;
+  RestoreTerminalMode();
+  Install(signal, SIG_DFL, 0);
+  sigset_t stopOnly;
+  sigemptyset(&stopOnly);
+  sigaddset(&stopOnly, signal);
+  sigset_t before;
+  raise(signal);
+  sigprocmask(SIG_UNBLOCK, &stopOnly, &before);  // the stop happens here
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  Install(signal, OnStop, 0);
+  TakeRawMode();
+  gShared.resized = 1;
+  errno = savedErrno;
+}
+
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array kBreakSignals = {SIGINT, SIGQUIT};
+
+void InstallHandlers() {
+  for (const int signal : kEndingSignals) Install(signal, OnEndingSignal, SA_RESETHAND);
+  // No SA_RESTART: a signal must wake the console from its wait for a key.
+  for (const int signal : kBreakSignals) Install(signal, OnBreakSignal, 0);
+  Install(SIGWINCH, OnResize, 0);
+  Install(SIGCONT, OnContinue, SA_RESTART);
+  Install(SIGTSTP, OnStop, SA_RESTART);
+}
+
+void RemoveHandlers() {
+  for (const int signal : kEndingSignals) Install(signal, SIG_DFL, 0);
+  for (const int signal : kBreakSignals) Install(signal, SIG_DFL, 0);
+  for (const int signal : {SIGWINCH, SIGCONT, SIGTSTP}) Install(signal, SIG_DFL, 0);
+}
+
+// No echo, no line editing, no signals from keys, no flow control, no
+// translation of CR and LF either way: every key reaches the program as the
+// terminal sends it, and every byte reaches the screen as written.
+termios RawModeOf(termios mode) {
+  mode.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF | IXANY);
+  mode.c_oflag &= ~OPOST;
+  mode.c_cflag |= CS8;
+  mode.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN | ISIG);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(const char* codeset, std::string& error) {
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::string("cannot open the terminal /dev/tty: ") + std::strerror(errno);
+    return nullptr;
+  }
+  termios saved{};
+  if (tcgetattr(fd, &saved) != 0) {
+    error = std::string("/dev/tty is not a terminal: ") + std::strerror(errno);
+    close(fd);
+    return nullptr;
+  }
+  const bool utf8 = IsUtf8Codeset(codeset);
+  TerminalCharset charset = utf8 ? TerminalCharset::Utf8() : TerminalCharset::ForCodeset(codeset);
+  KeyDecoder decoder = utf8 ? KeyDecoder() : KeyDecoder(KeysOfCodeset(codeset));
+  return std::unique_ptr<TerminalConsole>(
+      new TerminalConsole(fd, saved, std::move(charset), std::move(decoder)));
+}
+
+TerminalConsole::TerminalConsole(int fd, const termios& saved, TerminalCharset charset,
+                                 KeyDecoder decoder)
+    : fd_(fd), saved_(saved), screen_(std::move(charset)), decoder_(std::move(decoder)) {
+  gShared.saved = saved_;
+  gShared.raw = RawModeOf(saved_);
+  gShared.breakRequested = 0;
+  gShared.fd = fd_;
+  InstallHandlers();
+  TakeRawMode();
+  TakeScreenWidth();
+}
+
+TerminalConsole::~TerminalConsole() {
+  tcsetattr(fd_, TCSADRAIN, &saved_);
+  gShared.fd = -1;
+  RemoveHandlers();
+  close(fd_);
+}
+
+void TerminalConsole::TakeScreenWidth() {
+  gShared.resized = 0;
+  winsize size{};
+  const bool known = ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
+  screen_.SetWidth(known ? size.ws_col : kDefaultWidth);
+}
+
+void TerminalConsole::Show(std::string_view bytes) {
+  if (gShared.resized) TakeScreenWidth();
+  screen_.Put(bytes, pending_);
+}
+
+void TerminalConsole::ShowErase(int cells) {
+  if (gShared.resized) TakeScreenWidth();
+  screen_.Erase(cells, pending_);
+}
+
+void TerminalConsole::ShowClear() { screen_.Clear(pending_); }
+
+void TerminalConsole::Flush() {
+  std::string_view rest = pending_;
+  while (!rest.empty()) {
+    const ssize_t written = write(fd_, rest.data(), rest.size());
+    if (written > 0) {
+      rest.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd ready{.fd = fd_, .events = POLLOUT, .revents = 0};
+      poll(&ready, 1, -1);
+    } else {
+      pending_.clear();
+      throw ConsoleClosed();
+    }
+  }
+  pending_.clear();
+}
+
+bool TerminalConsole::ReadInput(int timeoutMs) {
+  pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
+  const int polled = poll(&ready, 1, timeoutMs);
+  if (polled <= 0) return false;  // timeout, or a signal to look at
+  if ((ready.revents & POLLIN) == 0) throw ConsoleClosed();
+  std::array<char, 4096> buffer{};
+  const ssize_t count = read(fd_, buffer.data(), buffer.size());
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (count <= 0) throw ConsoleClosed();  // the terminal hung up
+  for (ssize_t i = 0; i < count; ++i) {
+    decoder_.Feed(static_cast<std::uint8_t>(buffer[i]), decoded_);
+  }
+  return true;
+}
+
+void TerminalConsole::Fetch(KeyQueue& keys, bool wait) {
+  for (;;) {
+    if (BreakSeen()) return;
+    ReadInput(wait && keys.empty() && decoded_.empty() ? -1 : 0);
+    while (decoder_.AwaitingEscape() && !BreakSeen()) {
+      if (!ReadInput(kEscapeWaitMs)) decoder_.EndEscapeWait(decoded_);
+    }
+    if (decoder_.TakeBreak()) breakPressed_ = true;
+    keys.insert(keys.end(), decoded_.begin(), decoded_.end());
+    decoded_.clear();
+    if (!wait || !keys.empty() || BreakSeen()) return;
+  }
+}
+
+bool TerminalConsole::BreakSeen() { return breakPressed_ || gShared.breakRequested != 0; }
+
+void TerminalConsole::DropUnreadInput() {
+  tcflush(fd_, TCIFLUSH);
+  decoded_.clear();
+}
+
+}  // namespace graphcomp

@@ -1,0 +1,57 @@
+// The console on the user's real terminal: the controlling terminal in raw
+// mode for the whole run, restored on every way out.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/charset.h"
+#include "console/editing_console.h"
+#include "console/key_decoder.h"
+#include "console/screen_writer.h"
+
+namespace graphcomp {
+
+class TerminalConsole : public EditingConsole {
+ public:
+  // Opens the controlling terminal (whatever stdin and stdout are), sets raw
+  // mode and installs the signal handlers that restore it. `codeset` is the
+  // locale's character set. Returns nullptr, with `error` set, when the
+  // process has no terminal.
+  static std::unique_ptr<TerminalConsole> Open(const char* codeset, std::string& error);
+
+  // Restores the terminal as it was found.
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+ protected:
+  void Show(std::string_view bytes) override;
+  void ShowErase(int cells) override;
+  void ShowClear() override;
+  void Flush() override;
+  void Fetch(KeyQueue& keys, bool wait) override;
+  bool BreakSeen() override;
+  void DropUnreadInput() override;
+
+ private:
+  TerminalConsole(int fd, const termios& saved, TerminalCharset charset, KeyDecoder decoder);
+
+  // Waits up to `timeoutMs` (-1: without end) for bytes and decodes what
+  // came. False when nothing came.
+  bool ReadInput(int timeoutMs);
+  void TakeScreenWidth();
+
+  int fd_;
+  termios saved_;
+  ScreenWriter screen_;
+  KeyDecoder decoder_;
+  std::vector<KeyCode> decoded_;
+  std::string pending_;
+  bool breakPressed_ = false;
+};
+
+}  // namespace graphcomp
