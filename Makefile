@@ -31,3 +31,6 @@ format-check:
 
 clean:
 	rm -rf $(BUILD) build-*
+
+soak: deps $(BUILD)/graphcomp
+	cd $(BUILD) && ctest --output-on-failure -L soak

@@ -12,7 +12,9 @@ void ScriptedConsole::QueueLine(std::string_view text) {
   QueueKeys(keys);
 }
 
-void ScriptedConsole::QueueBreak() { batches_.push_back({.keys = {}, .isBreak = true}); }
+void ScriptedConsole::QueueBreak(std::string_view keysBefore) {
+  batches_.push_back({.keys = std::string(keysBefore), .isBreak = true});
+}
 
 void ScriptedConsole::Show(std::string_view bytes) { output_ += bytes; }
 
@@ -30,11 +32,8 @@ void ScriptedConsole::Fetch(KeyQueue& keys, bool wait) {
   if (batches_.empty()) throw ConsoleClosed();
   const Batch batch = std::move(batches_.front());
   batches_.pop_front();
-  if (batch.isBreak) {
-    breakSeen_ = true;
-    return;
-  }
   for (const char key : batch.keys) keys.push_back(static_cast<KeyCode>(key));
+  if (batch.isBreak) breakSeen_ = true;
 }
 
 }  // namespace graphcomp

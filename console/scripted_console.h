@@ -18,8 +18,9 @@ class ScriptedConsole : public EditingConsole {
   void QueueKeys(std::string_view keys);
   // A typed line: its characters and Enter, waiting together.
   void QueueLine(std::string_view text);
-  // The break key, arriving like a batch of keys.
-  void QueueBreak();
+  // The break key, arriving like a batch of keys, after `keysBefore` typed
+  // just ahead of it.
+  void QueueBreak(std::string_view keysBefore = {});
 
   // Every byte written, as written; an erase shows as backspace, space,
   // backspace.

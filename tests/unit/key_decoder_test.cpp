@@ -1,0 +1,163 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace graphcomp {
+namespace {
+
+using Keys = std::vector<KeyCode>;
+
+Keys Decode(KeyDecoder& decoder, std::string_view bytes) {
+  Keys keys;
+  for (const char byte : bytes) decoder.Feed(static_cast<std::uint8_t>(byte), keys);
+  return keys;
+}
+
+Keys DecodeAll(std::string_view bytes) {
+  KeyDecoder decoder;
+  Keys keys = Decode(decoder, bytes);
+  decoder.EndEscapeWait(keys);
+  return keys;
+}
+
+Keys Scan(KeyCode code) { return {0, code}; }
+
+struct SequenceCase {
+  const char* terminal;
+  std::string bytes;
+  Keys keys;
+};
+
+class KeySequences : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(KeySequences, DecodeToPcKeys) {
+  EXPECT_EQ(DecodeAll(GetParam().bytes), GetParam().keys) << GetParam().terminal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KeySequences,
+    testing::Values(
+        SequenceCase{"xterm up", "\x1b[A", Scan(72)},
+        SequenceCase{"xterm down", "\x1b[B", Scan(80)},
+        SequenceCase{"xterm right", "\x1b[C", Scan(77)},
+        SequenceCase{"xterm left", "\x1b[D", Scan(75)},
+        SequenceCase{"application up", "\x1bOA", Scan(72)},
+        SequenceCase{"application left", "\x1bOD", Scan(75)},
+        SequenceCase{"xterm home", "\x1b[H", Scan(71)},
+        SequenceCase{"xterm end", "\x1b[F", Scan(79)},
+        SequenceCase{"application home", "\x1bOH", Scan(71)},
+        SequenceCase{"application end", "\x1bOF", Scan(79)},
+        SequenceCase{"vt220 home", "\x1b[1~", Scan(71)},
+        SequenceCase{"vt220 end", "\x1b[4~", Scan(79)},
+        SequenceCase{"rxvt home", "\x1b[7~", Scan(71)},
+        SequenceCase{"rxvt end", "\x1b[8~", Scan(79)}, SequenceCase{"insert", "\x1b[2~", Scan(82)},
+        SequenceCase{"delete", "\x1b[3~", Scan(83)}, SequenceCase{"page up", "\x1b[5~", Scan(73)},
+        SequenceCase{"page down", "\x1b[6~", Scan(81)},
+        SequenceCase{"xterm F1", "\x1bOP", Scan(59)}, SequenceCase{"xterm F4", "\x1bOS", Scan(62)},
+        SequenceCase{"linux F1", "\x1b[[A", Scan(59)},
+        SequenceCase{"linux F5", "\x1b[[E", Scan(63)},
+        SequenceCase{"rxvt F1", "\x1b[11~", Scan(59)},
+        SequenceCase{"rxvt F4", "\x1b[14~", Scan(62)}, SequenceCase{"F5", "\x1b[15~", Scan(63)},
+        SequenceCase{"F6", "\x1b[17~", Scan(64)}, SequenceCase{"F10", "\x1b[21~", Scan(68)},
+        SequenceCase{"F11", "\x1b[23~", Scan(133)}, SequenceCase{"F12", "\x1b[24~", Scan(134)},
+        SequenceCase{"shift up, modifier dropped", "\x1b[1;2A", Scan(72)},
+        SequenceCase{"ctrl delete, modifier dropped", "\x1b[3;5~", Scan(83)},
+        SequenceCase{"modified F1", "\x1b[1;5P", Scan(59)},
+        SequenceCase{"rxvt shift up", "\x1b[a", Scan(72)},
+        SequenceCase{"rxvt ctrl delete", "\x1b[3^", Scan(83)},
+        SequenceCase{"unknown tilde key yields nothing", "\x1b[99~", {}},
+        SequenceCase{"unknown final yields nothing", "\x1b[5z", {}},
+        SequenceCase{"private report yields nothing", "\x1b[?1;2c", {}},
+        SequenceCase{"unknown linux key yields nothing", "\x1b[[Z", {}},
+        SequenceCase{"keypad digit in application mode", "\x1bOq", {'1'}},
+        SequenceCase{"keypad enter in application mode", "\x1bOM", {13}},
+        SequenceCase{"sequence then a key", "\x1b[A1", {0, 72, '1'}},
+        SequenceCase{"two sequences", "\x1b[A\x1b[B", {0, 72, 0, 80}}));
+
+struct ByteCase {
+  const char* what;
+  std::string bytes;
+  Keys keys;
+};
+
+class SingleBytes : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(SingleBytes, DecodeToPcKeys) {
+  EXPECT_EQ(DecodeAll(GetParam().bytes), GetParam().keys) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, SingleBytes,
+    testing::Values(ByteCase{"printable", "a1 ~", {'a', '1', ' ', '~'}},
+                    ByteCase{"enter is carriage return", "\r", {13}},
+                    ByteCase{"delete is backspace", "\x7f", {8}}, ByteCase{"backspace", "\b", {8}},
+                    ByteCase{"ctrl-c is a key", "\x03", {3}},
+                    ByteCase{"esc then a digit together",
+                             "\x1b"
+                             "1",
+                             {27, '1'}},
+                    ByteCase{"esc then enter together", "\x1b\r", {27, 13}},
+                    ByteCase{"esc esc", "\x1b\x1b", {27, 27}},
+                    ByteCase{"esc then delete", "\x1b\x7f", {27, 8}},
+                    ByteCase{"cyrillic in utf-8 to code page 866",
+                             "\xd0\x9c\xd0\xb5\xd0\xbd\xd1\x8e",
+                             {0x8C, 0xA5, 0xAD, 0xEE}},
+                    ByteCase{"yo", "\xd1\x91", {0xF1}},
+                    ByteCase{"character the code page lacks is dropped",
+                             "x\xe2\x82\xac"
+                             "y",
+                             {'x', 'y'}},
+                    ByteCase{"broken utf-8 is dropped, the next byte kept",
+                             "\xd0"
+                             "a\xff\x80"
+                             "b",
+                             {'a', 'b'}},
+                    ByteCase{"overlong utf-8 is dropped", "\xc0\xaf\xe0\x80\xaf", {}},
+                    ByteCase{"control byte cuts a sequence short", "\x1b[1\r", {13}}));
+
+TEST(KeyDecoder, LoneEscWaitsUntilTheWaitEnds) {
+  KeyDecoder decoder;
+  Keys keys = Decode(decoder, "\x1b");
+  EXPECT_TRUE(keys.empty());
+  EXPECT_TRUE(decoder.AwaitingEscape());
+  decoder.EndEscapeWait(keys);
+  EXPECT_EQ(keys, Keys{27});
+  EXPECT_FALSE(decoder.AwaitingEscape());
+  // After the wait a "[" is an ordinary key, not the start of a sequence.
+  EXPECT_EQ(Decode(decoder, "[A"), (Keys{'[', 'A'}));
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsDecodesTheSame) {
+  const std::string bytes = "x\x1b[15~\x1bOP\x1b[1;2D\x1b[[B\xd0\x9cy";
+  const Keys whole = DecodeAll(bytes);
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    KeyDecoder decoder;
+    Keys keys = Decode(decoder, bytes.substr(0, split));
+    const Keys rest = Decode(decoder, bytes.substr(split));
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    EXPECT_EQ(keys, whole) << "split at " << split;
+  }
+}
+
+TEST(KeyDecoder, BreakKeyIsReportedNotQueued) {
+  KeyDecoder decoder;
+  EXPECT_EQ(Decode(decoder,
+                   "1\x1c"
+                   "2"),
+            (Keys{'1', '2'}));
+  EXPECT_TRUE(decoder.TakeBreak());
+  EXPECT_FALSE(decoder.TakeBreak());
+}
+
+TEST(KeyDecoder, SingleByteCodesetUsesItsTable) {
+  HighByteKeys table{};
+  table[0xE1 - 0x80] = 0xA0;  // say, a small a
+  KeyDecoder decoder(table);
+  EXPECT_EQ(Decode(decoder, "\xe1\xe2q"), (Keys{0xA0, 'q'}));
+}
+
+}  // namespace
+}  // namespace graphcomp
