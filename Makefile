@@ -23,6 +23,18 @@ deps:
 test: deps $(BUILD)/graphcomp
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
 
+# Google Benchmark of the analyses against Boost.Graph, in a release build.
+bench:
+	BENCH_PACKAGES=libbenchmark-dev tools/install-test-deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGRAPHCOMP_TESTS=OFF -DGRAPHCOMP_BENCH=ON
+	cmake --build build-bench -j $(JOBS) --target graphcomp_bench
+	./build-bench/bench/graphcomp_bench $(BENCH_ARGS)
+
+# Every fuzz target for FUZZ_SECONDS seconds each.
+FUZZ_SECONDS ?= 30
+fuzz:
+	tools/run-fuzzers $(FUZZ_SECONDS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 

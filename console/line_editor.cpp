@@ -6,10 +6,6 @@
 namespace graphcomp {
 namespace {
 
-constexpr KeyCode kCtrlA = 1;
-constexpr KeyCode kCtrlD = 4;
-constexpr KeyCode kCtrlF = 6;
-constexpr KeyCode kCtrlS = 19;
 constexpr KeyCode kFirstCharacter = 32;
 
 }  // namespace

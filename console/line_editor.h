@@ -9,6 +9,13 @@
 
 namespace graphcomp {
 
+// The control keys that edit a line.
+inline constexpr KeyCode kCtrlA = 1;
+inline constexpr KeyCode kCtrlD = 4;
+inline constexpr KeyCode kCtrlF = 6;
+inline constexpr KeyCode kCtrlS = 19;
+inline constexpr KeyCode kCtrlZ = 26;
+
 // What one key asks the screen to do, in this order: erase `erase` cells
 // before the cursor, then show `echo`. `done` means Enter ended the line.
 struct EditStep {

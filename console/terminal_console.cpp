@@ -24,6 +24,9 @@ struct SignalShared {
   volatile std::sig_atomic_t fd = -1;
   termios saved{};
   termios raw{};
+  // A pipe whose read end the console polls beside the terminal: a signal
+  // that arrives just before the console starts to wait still wakes it.
+  volatile std::sig_atomic_t wakeWriteFd = -1;
   volatile std::sig_atomic_t breakRequested = 0;
   volatile std::sig_atomic_t resized = 0;
 };
@@ -35,6 +38,13 @@ void RestoreTerminalMode() {
 
 void TakeRawMode() {
   if (gShared.fd >= 0) tcsetattr(gShared.fd, TCSANOW, &gShared.raw);
+}
+
+void WakeConsole() {
+  if (gShared.wakeWriteFd >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = write(gShared.wakeWriteFd, &byte, 1);
+  }
 }
 
 void Install(int signal, void (*handler)(int), int flags) {
@@ -55,9 +65,19 @@ void OnEndingSignal(int signal) {
 }
 
 // SIGINT and SIGQUIT from outside act as the break key.
-void OnBreakSignal(int /*signal*/) { gShared.breakRequested = 1; }
+void OnBreakSignal(int /*signal*/) {
+  const int savedErrno = errno;
+  gShared.breakRequested = 1;
+  WakeConsole();
+  errno = savedErrno;
+}
 
-void OnResize(int /*signal*/) { gShared.resized = 1; }
+void OnResize(int /*signal*/) {
+  const int savedErrno = errno;
+  gShared.resized = 1;
+  WakeConsole();
+  errno = savedErrno;
+}
 
 void OnContinue(int /*signal*/) {
   const int savedErrno = errno;
@@ -144,6 +164,7 @@ TerminalConsole::TerminalConsole(int fd, const termios& saved, TerminalCharset c
   gShared.raw = RawModeOf(saved_);
   gShared.breakRequested = 0;
   gShared.fd = fd_;
+  if (pipe2(wakePipe_.data(), O_CLOEXEC | O_NONBLOCK) == 0) gShared.wakeWriteFd = wakePipe_[1];
   InstallHandlers();
   TakeRawMode();
   TakeScreenWidth();
@@ -153,6 +174,10 @@ TerminalConsole::~TerminalConsole() {
   tcsetattr(fd_, TCSADRAIN, &saved_);
   gShared.fd = -1;
   RemoveHandlers();
+  gShared.wakeWriteFd = -1;
+  for (const int end : wakePipe_) {
+    if (end >= 0) close(end);
+  }
   close(fd_);
 }
 
@@ -195,9 +220,15 @@ void TerminalConsole::Flush() {
 }
 
 bool TerminalConsole::ReadInput(int timeoutMs) {
-  pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
-  const int polled = poll(&ready, 1, timeoutMs);
+  std::array<pollfd, 2> watched = {
+      pollfd{.fd = fd_, .events = POLLIN, .revents = 0},
+      pollfd{.fd = wakePipe_[0], .events = POLLIN, .revents = 0},
+  };
+  const int polled = poll(watched.data(), watched.size(), timeoutMs);
   if (polled <= 0) return false;  // timeout, or a signal to look at
+  if (watched[1].revents & POLLIN) DrainWakePipe();
+  const pollfd& ready = watched[0];
+  if (ready.revents == 0) return false;
   if ((ready.revents & POLLIN) == 0) throw ConsoleClosed();
   std::array<char, 4096> buffer{};
   const ssize_t count = read(fd_, buffer.data(), buffer.size());
@@ -220,6 +251,12 @@ void TerminalConsole::Fetch(KeyQueue& keys, bool wait) {
     keys.insert(keys.end(), decoded_.begin(), decoded_.end());
     decoded_.clear();
     if (!wait || !keys.empty() || BreakSeen()) return;
+  }
+}
+
+void TerminalConsole::DrainWakePipe() {
+  std::array<char, 64> bytes{};
+  while (read(wakePipe_[0], bytes.data(), bytes.size()) > 0) {
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,10 @@ class TerminalConsole : public EditingConsole {
   // came. False when nothing came.
   bool ReadInput(int timeoutMs);
   void TakeScreenWidth();
+  void DrainWakePipe();
 
   int fd_;
+  std::array<int, 2> wakePipe_ = {-1, -1};
   termios saved_;
   ScreenWriter screen_;
   KeyDecoder decoder_;

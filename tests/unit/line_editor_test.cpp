@@ -7,12 +7,6 @@
 namespace graphcomp {
 namespace {
 
-constexpr KeyCode kCtrlA = 1;
-constexpr KeyCode kCtrlD = 4;
-constexpr KeyCode kCtrlF = 6;
-constexpr KeyCode kCtrlS = 19;
-constexpr KeyCode kCtrlZ = 26;
-
 // Presses the keys and keeps what the echo would show, with "<" for each
 // erased cell.
 std::string PressAll(LineEditor& editor, std::string_view keys) {
