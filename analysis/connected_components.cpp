@@ -1,0 +1,62 @@
+#include <cstdint>
+
+#include "analysis/bit_rows.h"
+#include "analysis/component_writer.h"
+#include "analysis/components.h"
+
+namespace graphcomp {
+namespace {
+
+// Labels every vertex reachable from `vertex` (a bit number) by following an
+// edge from vertex to i or from i to vertex, given each vertex's neighbours in
+// both directions; the result is the set of labelled vertices.
+//
+// A frontier flood waits for a memory load at every vertex it expands, so it
+// starts with one upward sweep instead: passing the vertices in increasing
+// order, each labelled one adds its neighbours, and the loads do not depend
+// on the labels. A path that climbs through the vertex numbers is done in one
+// pass; whatever the sweep labelled behind itself is finished by a frontier,
+// so every vertex is still expanded once.
+VertexSet MarkReachable(const BitRows& neighbours, unsigned vertex) {
+  VertexSet reached = SingleVertex(vertex);
+  VertexSet expanded = 0;
+  for (unsigned bit = vertex; bit < neighbours.size() && (reached >> bit) != 0; ++bit) {
+    // All ones when the vertex is labelled (its bit shifted to the sign and
+    // spread): a mask rather than a branch, which would be mispredicted on
+    // every irregular graph.
+    const auto signAtBit = static_cast<std::int32_t>(reached << (31 - bit));
+    const auto labelled = static_cast<VertexSet>(signAtBit >> 31);
+    expanded |= labelled & SingleVertex(bit);
+    reached |= neighbours[bit] & labelled;
+  }
+  for (VertexSet frontier = reached & ~expanded; frontier != 0;) {
+    const VertexSet fresh = neighbours[LowestBit(frontier)] & ~reached;
+    frontier = (frontier & (frontier - 1)) | fresh;
+    reached |= fresh;
+  }
+  return reached;
+}
+
+}  // namespace
+
+ComponentList ConnectedComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
+  const int count = UsableVertexCount(vertexCount);
+  const BitRows neighbours = PackNeighbours(matrix, count);
+
+  ComponentList list;
+  ComponentWriter writer(list);
+  for (VertexSet unlabelled = AllVertices(count); unlabelled != 0;) {
+    const unsigned lowest = LowestBit(unlabelled);
+    // A vertex whose only neighbour, if any, is itself is a component of its
+    // own; skipping the flood for it keeps a sparse graph's many small
+    // components cheap.
+    const bool alone = (neighbours[lowest] & ~SingleVertex(lowest)) == 0;
+    const VertexSet component = alone ? SingleVertex(lowest) : MarkReachable(neighbours, lowest);
+    writer.AddAscending(component);
+    unlabelled &= ~component;
+  }
+  writer.Finish();
+  return list;
+}
+
+}  // namespace graphcomp

@@ -1,0 +1,188 @@
+// The component lists checked against Boost.Graph on random graphs, and
+// against themselves when the unused cells of the matrix hold junk.
+#include "analysis/components.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/connected_components.hpp>
+#include <boost/graph/strong_components.hpp>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/analysis/test_graphs.h"
+
+namespace graphcomp {
+namespace {
+
+using test::AsVectors;
+using test::Components;
+using test::Describe;
+using test::RandomMatrix;
+
+template <typename Graph>
+Graph BoostGraph(const RelationMatrix& matrix, int vertexCount) {
+  Graph graph(vertexCount);
+  for (int from = 1; from <= vertexCount; ++from) {
+    for (int to = 1; to <= vertexCount; ++to) {
+      if (matrix.At(from, to) == '1') boost::add_edge(from - 1, to - 1, graph);
+    }
+  }
+  return graph;
+}
+
+// Boost's labels as vertex sets, each ascending, in ascending order of their
+// lowest vertex.
+Components PartitionByLabel(const std::vector<int>& labels) {
+  Components components;
+  std::vector<int> slotOfLabel(labels.size(), -1);
+  for (std::size_t v = 0; v < labels.size(); ++v) {
+    int& slot = slotOfLabel[labels[v]];
+    if (slot < 0) {
+      slot = static_cast<int>(components.size());
+      components.emplace_back();
+    }
+    components[slot].push_back(static_cast<int>(v) + 1);
+  }
+  return components;
+}
+
+Components BoostConnected(const RelationMatrix& matrix, int vertexCount) {
+  using Undirected = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+  const Undirected graph = BoostGraph<Undirected>(matrix, vertexCount);
+  std::vector<int> labels(vertexCount);
+  boost::connected_components(graph, labels.data());
+  return PartitionByLabel(labels);
+}
+
+Components BoostStrong(const RelationMatrix& matrix, int vertexCount) {
+  using Directed = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+  const Directed graph = BoostGraph<Directed>(matrix, vertexCount);
+  std::vector<int> labels(vertexCount);
+  boost::strong_components(
+      graph, boost::make_iterator_property_map(labels.begin(), get(boost::vertex_index, graph)));
+  return PartitionByLabel(labels);
+}
+
+void SearchWithin(const RelationMatrix& matrix, const std::vector<int>& component, int vertex,
+                  std::vector<int>& order) {
+  order.push_back(vertex);
+  for (const int next : component) {
+    const bool reached = std::find(order.begin(), order.end(), next) != order.end();
+    if (matrix.At(vertex, next) == '1' && !reached) SearchWithin(matrix, component, next, order);
+  }
+}
+
+// The order in which a recursive depth-first search from the lowest vertex,
+// trying successors in increasing order and staying inside the component,
+// first reaches its vertices.
+std::vector<int> SearchOrder(const RelationMatrix& matrix, const std::vector<int>& ascending) {
+  std::vector<int> order;
+  SearchWithin(matrix, ascending, ascending.front(), order);
+  return order;
+}
+
+Components Sorted(Components components) {
+  for (auto& component : components) std::sort(component.begin(), component.end());
+  return components;
+}
+
+struct Density {
+  const char* name;
+  double edgeProbability;
+};
+
+void PrintTo(const Density& density, std::ostream* out) {
+  *out << "edge probability " << density.edgeProbability;
+}
+
+class AgreesWithBoost : public ::testing::TestWithParam<Density> {
+ protected:
+  // Several graphs of each size, half of them with self-loops allowed.
+  template <typename Check>
+  void ForEachRandomGraph(Check check) {
+    std::mt19937 random(12345);
+    for (int vertexCount = 1; vertexCount <= kMaxVertices; ++vertexCount) {
+      for (int sample = 0; sample < 6; ++sample) {
+        const RelationMatrix matrix =
+            RandomMatrix(random, vertexCount, GetParam().edgeProbability, sample % 2 == 1);
+        SCOPED_TRACE(Describe(matrix, vertexCount));
+        check(matrix, vertexCount);
+      }
+    }
+  }
+};
+
+TEST_P(AgreesWithBoost, ConnectedComponentsAreBoostsAscending) {
+  ForEachRandomGraph([](const RelationMatrix& matrix, int vertexCount) {
+    EXPECT_EQ(AsVectors(ConnectedComponents(matrix, static_cast<std::int16_t>(vertexCount))),
+              BoostConnected(matrix, vertexCount));
+  });
+}
+
+TEST_P(AgreesWithBoost, StrongComponentsAreBoostsInSearchOrder) {
+  ForEachRandomGraph([](const RelationMatrix& matrix, int vertexCount) {
+    const Components ours =
+        AsVectors(StrongComponents(matrix, static_cast<std::int16_t>(vertexCount)));
+    const Components boost = BoostStrong(matrix, vertexCount);
+    // Same sets, and (as Boost's are listed by lowest vertex) in the same order.
+    ASSERT_EQ(Sorted(ours), boost);
+    for (std::size_t k = 0; k < ours.size(); ++k) {
+      EXPECT_EQ(ours[k], SearchOrder(matrix, boost[k])) << "component " << k + 1;
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, AgreesWithBoost,
+                         ::testing::Values(Density{"None", 0.0}, Density{"P05", 0.05},
+                                           Density{"P10", 0.1}, Density{"P20", 0.2},
+                                           Density{"P30", 0.3}, Density{"P50", 0.5},
+                                           Density{"P70", 0.7}, Density{"P90", 0.9},
+                                           Density{"Complete", 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The matrix with every cell outside rows and columns 1..vertexCount set to
+// `outside`, and every no-edge cell inside set to `absent`.
+RelationMatrix WithJunk(const RelationMatrix& matrix, int vertexCount, char outside, char absent) {
+  RelationMatrix junk;
+  junk.Fill(outside);
+  for (int from = 1; from <= vertexCount; ++from) {
+    for (int to = 1; to <= vertexCount; ++to) {
+      junk.At(from, to) = matrix.At(from, to) == '1' ? '1' : absent;
+    }
+  }
+  return junk;
+}
+
+std::string CharCode(char c) { return "byte " + std::to_string(static_cast<unsigned char>(c)); }
+
+struct Junk {
+  char outside;
+  char absent;
+};
+
+TEST(UnusedCellsTest, NeverChangeTheComponents) {
+  const Junk junks[] = {{'1', '0'}, {'1', '2'}, {'x', 'x'}, {'1', '\xB1'}, {'q', 'q'}, {'1', '\0'}};
+  std::mt19937 random(99);
+  for (int vertexCount = 1; vertexCount < kMaxVertices; ++vertexCount) {
+    for (const double density : {0.0, 0.1, 0.3, 0.7}) {
+      const RelationMatrix clean = RandomMatrix(random, vertexCount, density, true);
+      const auto count = static_cast<std::int16_t>(vertexCount);
+      const Components connected = AsVectors(ConnectedComponents(clean, count));
+      const Components strong = AsVectors(StrongComponents(clean, count));
+      for (const Junk junk : junks) {
+        const RelationMatrix dirty = WithJunk(clean, vertexCount, junk.outside, junk.absent);
+        SCOPED_TRACE(Describe(clean, vertexCount) + "outside " + CharCode(junk.outside) +
+                     ", absent " + CharCode(junk.absent));
+        EXPECT_EQ(AsVectors(ConnectedComponents(dirty, count)), connected);
+        EXPECT_EQ(AsVectors(StrongComponents(dirty, count)), strong);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace graphcomp
