@@ -1,0 +1,367 @@
+#include "tests/e2e/program_screens.h"
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+namespace graphcomp::e2e {
+namespace {
+
+// How a PC screen shows the control codes 0..31.
+constexpr std::array<char32_t, 32> kControlGlyphs = {
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+};
+
+// Code page 866 from 0xB0 to 0xDF (shades and box drawing) and from 0xF0 on.
+constexpr std::array<char32_t, 48> kBoxGlyphs = {
+    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u2561', U'\u2562', U'\u2556',
+    U'\u2555', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u255C', U'\u255B', U'\u2510',
+    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u255E', U'\u255F',
+    U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u2567',
+    U'\u2568', U'\u2564', U'\u2565', U'\u2559', U'\u2558', U'\u2552', U'\u2553', U'\u256B',
+    U'\u256A', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u258C', U'\u2590', U'\u2580',
+};
+constexpr std::array<char32_t, 16> kLastGlyphs = {
+    U'\u0401', U'\u0451', U'\u0404', U'\u0454', U'\u0407', U'\u0457', U'\u040E', U'\u045E',
+    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u2116', U'\u00A4', U'\u25A0', U'\u00A0',
+};
+
+char32_t CodePoint(unsigned char code) {
+  if (code < 0x20) return kControlGlyphs[code];
+  if (code < 0x7F) return code;
+  if (code == 0x7F) return U'\u2302';
+  if (code < 0xB0) return U'\u0410' + (code - 0x80);  // А..Я, а..п
+  if (code < 0xE0) return kBoxGlyphs[code - 0xB0];
+  if (code < 0xF0) return U'\u0440' + (code - 0xE0);  // р..я
+  return kLastGlyphs[code - 0xF0];
+}
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// Splits UTF-8 text into its characters.
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xF0) {
+      length = 4;
+    } else if (lead >= 0xE0) {
+      length = 3;
+    } else if (lead >= 0xC0) {
+      length = 2;
+    }
+    characters.push_back(text.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+std::string Hex(std::string_view bytes) {
+  std::string text;
+  char buffer[4];
+  for (const char c : bytes) {
+    std::snprintf(buffer, sizeof buffer, "%02X ", static_cast<unsigned char>(c));
+    text += buffer;
+  }
+  return text;
+}
+
+// The length of the well-formed UTF-8 character at `at`, or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t at, char32_t& value) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+    least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (next & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::vector<std::string> MenuLines() {
+  return {
+      "= \u041C\u0435\u043D\u044E ================",
+      "  1:   Poisk svyaznyh komponent Grafa",
+      "  2:   Poisk silno svyaznyh komponent orientirovanogo grafa ",
+      "  3:   Vvesti binarnoe otnowenie snovo",
+      "Esc:   Vyhod",
+      std::string(kMenuRule),
+  };
+}
+
+std::string Glyph(unsigned char code) { return Utf8(CodePoint(code)); }
+
+std::string TypedKey(unsigned char code) {
+  if (code < 0x80) return std::string(1, static_cast<char>(code));
+  return Glyph(code);
+}
+
+char Letter(std::size_t index) { return static_cast<char>('a' + index); }
+
+std::vector<std::string> TableLines(const Rows& rows) {
+  std::vector<std::string> lines{std::string(kTableTitle), ""};
+  std::string head = "   ";
+  for (std::size_t j = 0; j < rows.size(); ++j) head += std::string("   ") + Letter(j);
+  lines.push_back(head);
+  lines.emplace_back();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string line = std::string("  ") + Letter(i);
+    for (const char cell : rows[i]) line += std::string("   ") + cell;
+    lines.push_back(line);
+  }
+  lines.emplace_back();
+  return lines;
+}
+
+std::string RowPromptLine(std::size_t index, std::size_t count) {
+  return std::string("Vvedite svyazi dlya verwiny ") + Letter(index) +
+         "   dlina stroki = " + std::to_string(count);
+}
+
+std::string Ruler(std::size_t count) {
+  return "!" + std::string(count > 2 ? count - 2 : 0, '-') + "!";
+}
+
+std::vector<std::string> ComponentsReport(const std::vector<std::vector<int>>& components) {
+  std::vector<std::string> lines{
+      "", "V grafe naydeno " + std::to_string(components.size()) + " komponent= ", ""};
+  for (std::size_t k = 0; k < components.size(); ++k) {
+    std::string line = "komponenta " + std::to_string(k + 1) + " - ";
+    for (const int vertex : components[k]) {
+      line += Letter(static_cast<std::size_t>(vertex));
+      line += ' ';
+    }
+    lines.push_back(line);
+  }
+  lines.emplace_back();
+  return lines;
+}
+
+std::vector<std::string> StrongReport(const std::vector<std::string>& components,
+                                      const std::string& singles) {
+  std::vector<std::string> lines;
+  for (const std::string& letters : components) {
+    lines.push_back(std::string(kStrongLine) + letters + " <-");
+  }
+  if (!singles.empty()) {
+    std::string line(kSinglesLine);
+    for (const char letter : singles) {
+      line += letter;
+      line += ';';
+    }
+    lines.push_back(line);
+  }
+  lines.emplace_back();
+  return lines;
+}
+
+std::vector<std::string> Wrapped(const std::vector<std::string>& lines, int width) {
+  std::vector<std::string> rows;
+  const auto w = static_cast<std::size_t>(width);
+  for (const std::string& line : lines) {
+    const std::vector<std::string> characters = Characters(line);
+    if (characters.empty()) {
+      rows.emplace_back();
+      continue;
+    }
+    for (std::size_t start = 0; start < characters.size(); start += w) {
+      std::string row;
+      for (std::size_t k = start; k < std::min(characters.size(), start + w); ++k) {
+        row += characters[k];
+      }
+      rows.push_back(row);
+    }
+    if (characters.size() % w == 0) rows.emplace_back();
+  }
+  return rows;
+}
+
+std::size_t FindLine(const PtySession& session, std::string_view text, std::size_t from) {
+  std::size_t line = from;
+  while (line < session.CursorLine() && session.Line(line) != text) ++line;
+  return line;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "|" + line + "|\n";
+  return text;
+}
+
+bool AtMenu(const PtySession& session, std::size_t after) {
+  const std::size_t line = session.CursorLine();
+  return line > after && line >= 1 && session.Cursor().col == 2 &&
+         session.Line(line) == kMenuPrompt && session.Line(line - 1) == kMenuRule;
+}
+
+bool AtCountPrompt(const PtySession& session, std::size_t after) {
+  const std::size_t line = session.CursorLine();
+  return line > after && line >= 2 && session.Cursor().col == 0 && session.Line(line).empty() &&
+         session.Line(line - 1).empty() && session.Line(line - 2) == kCountPrompt;
+}
+
+bool AtRowPrompt(const PtySession& session, std::size_t index, std::size_t count,
+                 std::size_t after) {
+  const std::size_t line = session.CursorLine();
+  return line > after && line >= 2 && session.Cursor().col == 0 && session.Line(line).empty() &&
+         session.Line(line - 1) == Ruler(count) &&
+         session.Line(line - 2) == RowPromptLine(index, count);
+}
+
+bool AtClosingBanner(const PtySession& session, std::size_t after) {
+  const std::size_t line = session.CursorLine();
+  return line > after && line >= 2 && session.Cursor().col == 0 && session.Line(line).empty() &&
+         session.Line(line - 1) == kClosingBanner && session.Line(line - 2) == kBannerRule;
+}
+
+bool AtStartBanner(const PtySession& session) {
+  return session.Cursor().row == 2 && session.Cursor().col == 0 &&
+         session.ScreenRow(0) == kBannerRule && session.ScreenRow(1) == kStartBanner;
+}
+
+testing::AssertionResult NoRawControls(std::string_view output) {
+  auto fault = [&](std::size_t at, std::string_view what) {
+    const std::size_t from = at >= 16 ? at - 16 : 0;
+    return testing::AssertionFailure()
+           << what << " at byte " << at << " of " << output.size()
+           << " written; around it: " << Hex(output.substr(from, at - from)) << "["
+           << Hex(output.substr(at, 1)) << "] " << Hex(output.substr(at + 1, 16));
+  };
+  for (std::size_t i = 0; i < output.size();) {
+    const auto byte = static_cast<unsigned char>(output[i]);
+    if (byte == 0x1B) {
+      // Only the console's own CSI sequences: ESC [ parameters intermediates final.
+      std::size_t k = i + 1;
+      if (k >= output.size() || output[k] != '[') return fault(i, "an Esc that begins no CSI");
+      ++k;
+      while (k < output.size() && output[k] >= 0x30 && output[k] <= 0x3F) ++k;
+      while (k < output.size() && output[k] >= 0x20 && output[k] <= 0x2F) ++k;
+      if (k >= output.size() || output[k] < 0x40 || output[k] > 0x7E) {
+        return fault(i, "an unfinished CSI sequence");
+      }
+      i = k + 1;
+    } else if (byte < 0x20) {
+      if (byte != '\r' && byte != '\n' && byte != '\b' && byte != '\a') {
+        return fault(i, "a raw control byte");
+      }
+      ++i;
+    } else if (byte == 0x7F) {
+      return fault(i, "a raw DEL");
+    } else if (byte < 0x80) {
+      ++i;
+    } else {
+      char32_t value = 0;
+      const std::size_t length = Utf8Length(output, i, value);
+      if (length == 0) return fault(i, "broken UTF-8");
+      if (value >= 0x80 && value <= 0x9F) return fault(i, "a C1 control character");
+      i += length;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+PtySession& ProgramTest::Launch(PtySession::Options options) {
+  session_ = std::make_unique<PtySession>(std::move(options));
+  return *session_;
+}
+
+void ProgramTest::TearDown() {
+  if (!session_) return;
+  session_->Drain();
+  EXPECT_TRUE(NoRawControls(session_->Output()));
+  session_.reset();
+}
+
+bool ProgramTest::PassBanner() {
+  PtySession& s = Session();
+  if (!s.WaitUntil([&] { return AtStartBanner(s); }, "the start banner")) return false;
+  s.Send("\r");
+  return s.WaitUntil([&] { return AtCountPrompt(s); }, "the count prompt");
+}
+
+bool ProgramTest::EnterRelation(const Rows& rows) {
+  PtySession& s = Session();
+  const std::size_t mark = s.CursorLine();
+  s.Send(std::to_string(rows.size()) + "\r");
+  if (!s.WaitUntil([&] { return AtRowPrompt(s, 0, rows.size(), mark); }, "the prompt for row a")) {
+    return false;
+  }
+  return TypeRows(rows);
+}
+
+bool ProgramTest::TypeRows(const Rows& rows, std::size_t first) {
+  PtySession& s = Session();
+  std::size_t mark = s.CursorLine() - 1;
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    if (!s.WaitUntil([&] { return AtRowPrompt(s, i, rows.size(), mark); },
+                     std::string("the prompt for row ") + Letter(i))) {
+      return false;
+    }
+    mark = s.CursorLine();
+    s.Send(rows[i] + "\r");
+  }
+  return s.WaitUntil([&] { return AtMenu(s, mark); }, "the menu after the relation");
+}
+
+bool ProgramTest::StartWith(const Rows& rows, PtySession::Options options) {
+  Launch(std::move(options));
+  return PassBanner() && EnterRelation(rows);
+}
+
+std::size_t ProgramTest::PressAtMenu(std::string_view keys) {
+  PtySession& s = Session();
+  const std::size_t mark = s.CursorLine();
+  s.Send(keys);
+  s.WaitUntil([&] { return AtMenu(s, mark); }, "the menu again");
+  return mark;
+}
+
+void ProgramTest::EndNormally() {
+  PtySession& s = Session();
+  const std::size_t mark = s.CursorLine();
+  s.Send("\x1b");
+  ASSERT_TRUE(s.WaitUntil([&] { return AtClosingBanner(s, mark); }, "the closing banner"));
+  s.Send("\r");
+  const auto end = s.WaitForEnd();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_TRUE(end->ExitedWith(0)) << end->Describe();
+}
+
+}  // namespace graphcomp::e2e

@@ -1,0 +1,111 @@
+// The reports of menu keys 1 (connected components, edges taken either way)
+// and 2 (strongly connected components), as rendered on an 80-column screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_screens.h"
+
+namespace graphcomp::e2e {
+namespace {
+
+struct GraphCase {
+  std::string name;
+  Rows rows;
+  std::vector<std::vector<int>> components;  // vertices, 0-based
+  std::vector<std::string> strong;           // letters of each component of two or more
+  std::string singles;                       // the vertices in no such component
+  friend void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string PrintCase(const testing::TestParamInfo<GraphCase>& info) { return info.param.name; }
+
+Rows Ring(std::size_t count) {
+  Rows rows(count, std::string(count, '0'));
+  for (std::size_t i = 0; i < count; ++i) rows[i][(i + 1) % count] = '1';
+  return rows;
+}
+
+Rows Empty(std::size_t count) { return Rows(count, std::string(count, '0')); }
+
+std::vector<std::vector<int>> EachAlone(int count) {
+  std::vector<std::vector<int>> components;
+  for (int v = 0; v < count; ++v) components.push_back({v});
+  return components;
+}
+
+class ReportsTest : public ProgramTest, public testing::WithParamInterface<GraphCase> {
+ protected:
+  // Presses `key` and checks the whole pass: echo, table, report, menu.
+  void CheckPass(char key, const std::vector<std::string>& report) {
+    PtySession& s = Session();
+    const std::size_t mark = PressAtMenu(std::string(1, key));
+    std::vector<std::string> lines = {std::string("->key= ") + key};
+    for (const std::string& line : TableLines(GetParam().rows)) lines.push_back(line);
+    lines.emplace_back();
+    for (const std::string& line : report) lines.push_back(line);
+    for (const std::string& line : MenuLines()) lines.push_back(line);
+    lines.emplace_back(kMenuPrompt);
+    const std::vector<std::string> expected = Wrapped(lines, s.Columns());
+    EXPECT_EQ(s.Lines(mark), expected) << "key " << key << ", got:\n"
+                                       << Joined(s.Lines(mark)) << "expected:\n"
+                                       << Joined(expected);
+  }
+};
+
+TEST_P(ReportsTest, ConnectedThenStrongComponents) {
+  ASSERT_TRUE(StartWith(GetParam().rows));
+  CheckPass('1', ComponentsReport(GetParam().components));
+  CheckPass('2', StrongReport(GetParam().strong, GetParam().singles));
+  // The same relation gives the same reports again.
+  CheckPass('1', ComponentsReport(GetParam().components));
+}
+
+const std::string kAllLetters = "abcdefghijklmnopqrstuvwxyz";
+
+INSTANTIATE_TEST_SUITE_P(
+    Graphs, ReportsTest,
+    testing::Values(
+        GraphCase{"TwoCyclesJoinedByAnEdge",
+                  {"0100", "1010", "0001", "0010"},
+                  {{0, 1, 2, 3}},
+                  {"ab", "cd"},
+                  ""},
+        GraphCase{"EdgesIntoOneVertexJoinIt", {"001", "001", "000"}, {{0, 1, 2}}, {}, "abc"},
+        GraphCase{"EdgesOutOfOneVertexJoinIt", {"000", "000", "110"}, {{0, 1, 2}}, {}, "abc"},
+        GraphCase{"ChainAgainstTheNumbering", {"000", "100", "010"}, {{0, 1, 2}}, {}, "abc"},
+        GraphCase{"SeparateParts",
+                  {"00100", "00010", "10001", "01000", "00100"},
+                  {{0, 2, 4}, {1, 3}},
+                  {"ace", "bd"},
+                  ""},
+        GraphCase{"CycleEnteredAtItsLargerVertex", {"001", "001", "010"}, {{0, 1, 2}}, {"bc"}, "a"},
+        GraphCase{"ComponentsInOrderOfTheirFirstVertex",
+                  {"0010", "0001", "1100", "0100"},
+                  {{0, 1, 2, 3}},
+                  {"ac", "bd"},
+                  ""},
+        // From the lowest vertex on, in the order a search inside the component reaches them.
+        GraphCase{"CycleOfThreeInSearchOrder", {"001", "100", "010"}, {{0, 1, 2}}, {"acb"}, ""},
+        GraphCase{"SearchOrderTakesLowerSuccessorsFirst",
+                  {"00011", "10000", "01000", "00100", "01000"},
+                  {{0, 1, 2, 3, 4}},
+                  {"adcbe"},
+                  ""},
+        GraphCase{"CycleBetweenSingles", {"010", "001", "010"}, {{0, 1, 2}}, {"bc"}, "a"},
+        GraphCase{"SelfLoopsFormNoComponent", {"110", "010", "001"}, {{0, 1}, {2}}, {}, "abc"},
+        GraphCase{"OneVertexWithItsLoop", {"1"}, {{0}}, {}, "a"},
+        GraphCase{"OneVertexAlone", {"0"}, {{0}}, {}, "a"},
+        GraphCase{"EveryEdge", {"0111", "1011", "1101", "1110"}, {{0, 1, 2, 3}}, {"abcd"}, ""},
+        GraphCase{"TwentySixAlone", Empty(26), EachAlone(26), {}, kAllLetters},
+        GraphCase{"RingOfTwentySix",
+                  Ring(26),
+                  {{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                    13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
+                  {kAllLetters},
+                  ""}),
+    PrintCase);
+
+}  // namespace
+}  // namespace graphcomp::e2e

@@ -1,0 +1,186 @@
+// One long run: hundreds of random relations entered through menu key 3, both
+// analyses on each, every report checked against Boost.Graph, and the
+// program's resident memory at the end against its size after the first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/connected_components.hpp>
+#include <boost/graph/strong_components.hpp>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_screens.h"
+
+namespace graphcomp::e2e {
+namespace {
+
+constexpr int kRelations = 1000;
+constexpr long kMemoryMarginKiB = 1024;
+
+// Groups vertices by a component number per vertex, the groups in order of
+// their lowest vertex and each group's vertices in increasing order.
+std::vector<std::vector<int>> Groups(const std::vector<int>& componentOf) {
+  std::map<int, std::size_t> order;
+  std::vector<std::vector<int>> groups;
+  for (std::size_t v = 0; v < componentOf.size(); ++v) {
+    auto [it, added] = order.emplace(componentOf[v], groups.size());
+    if (added) groups.emplace_back();
+    groups[it->second].push_back(static_cast<int>(v));
+  }
+  return groups;
+}
+
+std::vector<std::vector<int>> ConnectedComponents(const Rows& rows) {
+  boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS> graph(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      if (rows[i][j] == '1') boost::add_edge(i, j, graph);
+    }
+  }
+  std::vector<int> component(rows.size());
+  boost::connected_components(graph, component.data());
+  return Groups(component);
+}
+
+std::vector<std::vector<int>> StrongComponents(const Rows& rows) {
+  boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS> graph(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      if (rows[i][j] == '1') boost::add_edge(i, j, graph);
+    }
+  }
+  std::vector<int> component(rows.size());
+  boost::strong_components(graph, component.data());
+  return Groups(component);
+}
+
+// A strong component's letters as the report lists them: its lowest vertex,
+// then the others in the order in which a depth-first search from it, trying
+// successors in increasing order and staying inside the component, reaches them.
+void SearchInside(const Rows& rows, const std::vector<bool>& inside, int vertex,
+                  std::vector<bool>& reached, std::string& letters) {
+  reached[static_cast<std::size_t>(vertex)] = true;
+  letters += Letter(static_cast<std::size_t>(vertex));
+  for (std::size_t next = 0; next < rows.size(); ++next) {
+    if (rows[static_cast<std::size_t>(vertex)][next] == '1' && inside[next] && !reached[next]) {
+      SearchInside(rows, inside, static_cast<int>(next), reached, letters);
+    }
+  }
+}
+
+std::vector<std::string> StrongReportOf(const Rows& rows) {
+  std::vector<std::string> components;
+  std::string singles;
+  for (const std::vector<int>& group : StrongComponents(rows)) {
+    if (group.size() == 1) {
+      singles += Letter(static_cast<std::size_t>(group.front()));
+      continue;
+    }
+    std::vector<bool> inside(rows.size(), false);
+    for (const int v : group) inside[static_cast<std::size_t>(v)] = true;
+    std::vector<bool> reached(rows.size(), false);
+    std::string letters;
+    SearchInside(rows, inside, group.front(), reached, letters);
+    components.push_back(letters);
+  }
+  return StrongReport(components, singles);
+}
+
+Rows RandomRelation(std::mt19937& random) {
+  const auto count = std::uniform_int_distribution<std::size_t>(1, 26)(random);
+  const double density = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+  std::bernoulli_distribution edge(density * density);  // sparse graphs more often
+  Rows rows(count, std::string(count, '0'));
+  for (auto& row : rows) {
+    for (char& cell : row) cell = edge(random) ? '1' : '0';
+  }
+  return rows;
+}
+
+std::vector<std::string> Pass(char key, const Rows& rows, const std::vector<std::string>& report) {
+  std::vector<std::string> lines = {std::string("->key= ") + key};
+  for (const std::string& line : TableLines(rows)) lines.push_back(line);
+  lines.emplace_back();
+  for (const std::string& line : report) lines.push_back(line);
+  for (const std::string& line : MenuLines()) lines.push_back(line);
+  lines.emplace_back(kMenuPrompt);
+  return lines;
+}
+
+std::string Describe(const Rows& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+using SoakTest = ProgramTest;
+
+TEST_F(SoakTest, ManyRelationsBothAnalysesStableMemory) {
+  unsigned seed = 20240611;
+  if (const char* text = std::getenv("GRAPHCOMP_SOAK_SEED")) {
+    seed = static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+  }
+  std::mt19937 random(seed);
+  PtySession::Options options;
+  options.columns = 120;  // no report line wraps: the longest is 113 characters
+  options.rows = 40;
+  ASSERT_TRUE(StartWith({"0"}, options));
+  PtySession& s = Session();
+
+  int wrong = 0;
+  long firstKiB = 0;
+  int relations = 0;
+  for (; relations < kRelations; ++relations) {
+    const Rows rows = RandomRelation(random);
+    std::size_t mark = s.CursorLine();
+    s.Send("3");
+    ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
+    mark = s.CursorLine();
+    std::string typed = std::to_string(rows.size()) + "\r";
+    for (const std::string& row : rows) typed += row + "\r";
+    s.Send(typed);
+    ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, mark); }, "the menu after an entry"));
+    const std::vector<std::string> table = TableLines(rows);
+    const std::vector<std::string> entered = s.Lines(FindLine(s, kTableTitle, mark));
+    const bool tableRight =
+        entered.size() > table.size() && std::equal(table.begin(), table.end(), entered.begin());
+
+    const std::vector<std::string> gotOne = s.Lines(PressAtMenu("1"));
+    const auto components = Pass('1', rows, ComponentsReport(ConnectedComponents(rows)));
+    const std::vector<std::string> gotTwo = s.Lines(PressAtMenu("2"));
+    const auto strong = Pass('2', rows, StrongReportOf(rows));
+    const bool right = tableRight && gotOne == components && gotTwo == strong;
+    if (!right && ++wrong <= 3) {
+      ADD_FAILURE() << "relation " << relations << ":\n"
+                    << Describe(rows) << "table right: " << tableRight << "\nkey 1 gave:\n"
+                    << Joined(gotOne) << "expected:\n"
+                    << Joined(components) << "key 2 gave:\n"
+                    << Joined(gotTwo) << "expected:\n"
+                    << Joined(strong);
+    }
+    if (relations == 0) {
+      const auto kib = s.ResidentKiB();
+      ASSERT_TRUE(kib.has_value());
+      firstKiB = *kib;
+    }
+  }
+  const auto lastKiB = s.ResidentKiB();
+  ASSERT_TRUE(lastKiB.has_value());
+  std::cout << "seed " << seed << ": " << relations << " relations, " << wrong
+            << " with a wrong table or report; resident memory " << firstKiB
+            << " KiB after the first, " << *lastKiB << " KiB after the last\n";
+  RecordProperty("relations", relations);
+  RecordProperty("rss_first_kib", static_cast<int>(firstKiB));
+  RecordProperty("rss_last_kib", static_cast<int>(*lastKiB));
+  EXPECT_EQ(wrong, 0);
+  EXPECT_LE(*lastKiB, firstKiB + kMemoryMarginKiB);
+  EndNormally();
+}
+
+}  // namespace
+}  // namespace graphcomp::e2e

@@ -1,0 +1,400 @@
+// What the terminal can do to the program: go away, stop and continue it,
+// change its size, flood it with input, send bytes that are no characters.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_screens.h"
+
+namespace graphcomp::e2e {
+namespace {
+
+const Rows kRelation = {"010", "001", "100"};  // the cycle a→b→c→a
+
+// user + system CPU seconds of a running process, from /proc.
+double CpuSecondsOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14 || index == 15) ticks += std::stod(field);  // utime, stime
+    if (index == 15) break;
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+enum class Where { kStartBanner, kRow, kMenu, kClosingBanner };
+
+struct Gone {
+  std::string name;
+  Where where;
+  bool hangupBlocked;
+  friend void PrintTo(const Gone& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string PrintGone(const testing::TestParamInfo<Gone>& info) { return info.param.name; }
+
+class TerminalGoneTest : public ProgramTest, public testing::WithParamInterface<Gone> {};
+
+TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
+  const Where where = GetParam().where;
+  PtySession::Options options;
+  options.hangupBlocked = GetParam().hangupBlocked;
+  Launch(options);
+  PtySession& s = Session();
+  if (where == Where::kStartBanner) {
+    ASSERT_TRUE(s.WaitUntil([&] { return AtStartBanner(s); }, "the start banner"));
+  } else {
+    ASSERT_TRUE(PassBanner());
+  }
+  if (where == Where::kRow) {
+    const std::size_t mark = s.CursorLine();
+    s.Send("3\r");
+    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "row a"));
+    const std::size_t typed = s.CursorLine();
+    s.Send("010\r");
+    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, typed); }, "row b"));
+    s.Send("01");
+    ASSERT_TRUE(s.WaitUntil([&] { return s.Cursor().col == 2; }, "the echo of 01"));
+  }
+  if (where == Where::kMenu || where == Where::kClosingBanner) {
+    ASSERT_TRUE(EnterRelation(kRelation));
+  }
+  if (where == Where::kClosingBanner) {
+    const std::size_t mark = s.CursorLine();
+    s.Send("\x1b");
+    ASSERT_TRUE(s.WaitUntil([&] { return AtClosingBanner(s, mark); }, "the closing banner"));
+  }
+  const pid_t pid = s.Pid();
+  s.CloseTerminal();
+  if (!s.WaitUntil([&] { return s.Ended(); }, "the program to end after the terminal went away",
+                   Scaled(std::chrono::milliseconds(1000)))) {
+    ADD_FAILURE() << "still running, " << CpuSecondsOf(pid) << " s of CPU used so far";
+    return;
+  }
+  const ProgramEnd end = *s.End();
+  // It ends by the hangup signal or on its own when the terminal reads no
+  // more; either way not by a crash, and not as if it had ended normally.
+  if (GetParam().hangupBlocked) {
+    EXPECT_TRUE(end.ExitedWith(1)) << end.Describe();
+  } else {
+    EXPECT_TRUE(end.KilledBy(SIGHUP) || end.ExitedWith(1)) << end.Describe();
+  }
+  EXPECT_LT(end.cpuSeconds, 0.2) << end.Describe();
+  EXPECT_EQ(kill(pid, 0), -1);
+  EXPECT_EQ(errno, ESRCH) << "process " << pid << " is still there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TerminalGoneTest,
+    testing::Values(Gone{"AtTheStartBanner", Where::kStartBanner, false},
+                    Gone{"InARow", Where::kRow, false}, Gone{"AtTheMenu", Where::kMenu, false},
+                    Gone{"AtTheClosingBanner", Where::kClosingBanner, false},
+                    Gone{"AtTheStartBannerHangupBlocked", Where::kStartBanner, true},
+                    Gone{"InARowHangupBlocked", Where::kRow, true},
+                    Gone{"AtTheMenuHangupBlocked", Where::kMenu, true},
+                    Gone{"AtTheClosingBannerHangupBlocked", Where::kClosingBanner, true}),
+    PrintGone);
+
+using JobControlTest = ProgramTest;
+
+TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  ASSERT_TRUE(StartWith(kRelation));
+  PtySession& s = Session();
+  const auto running = s.ModeNow();
+  ASSERT_TRUE(running.has_value());
+  ASSERT_FALSE(SameMode(*running, s.ModeBefore())) << "the program never took raw mode";
+
+  // Twice: the second stop must work like the first.
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("stop number " + std::to_string(round));
+    s.Signal(SIGTSTP);
+    ASSERT_TRUE(s.WaitForStop());
+    const auto stopped = s.ModeNow();
+    ASSERT_TRUE(stopped.has_value());
+    EXPECT_TRUE(SameMode(*stopped, s.ModeBefore()))
+        << "while stopped: " << DescribeMode(*stopped)
+        << "\nbefore the start: " << DescribeMode(s.ModeBefore());
+
+    s.Signal(SIGCONT);
+    ASSERT_TRUE(s.WaitForContinue());
+    EXPECT_TRUE(s.WaitUntil(
+        [&] {
+          const auto now = s.ModeNow();
+          return now && SameMode(*now, *running);
+        },
+        "raw mode again"));
+  }
+
+  // It still answers, and still ends cleanly.
+  const std::size_t mark = PressAtMenu("1");
+  EXPECT_EQ(s.Lines(mark), Concat({{"->key= 1"},
+                                   TableLines(kRelation),
+                                   {""},
+                                   ComponentsReport({{0, 1, 2}}),
+                                   MenuLines(),
+                                   {"->"}}))
+      << Joined(s.Lines(mark));
+  EndNormally();
+  const auto after = s.ModeNow();
+  ASSERT_TRUE(after.has_value());
+  EXPECT_TRUE(SameMode(*after, s.ModeBefore())) << DescribeMode(*after);
+}
+
+Rows TwentySixRows() {
+  Rows rows(26, std::string(26, '0'));
+  for (std::size_t i = 0; i < 26; ++i) {
+    rows[i][(i + 3) % 26] = '1';
+    rows[i][(i * 5) % 26] = '1';
+  }
+  return rows;
+}
+
+struct Resize {
+  std::string name;
+  bool duringRow;  // otherwise at the menu, before a key shows the table
+  int columns;
+  friend void PrintTo(const Resize& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string PrintResize(const testing::TestParamInfo<Resize>& info) { return info.param.name; }
+
+class ResizeTest : public ProgramTest, public testing::WithParamInterface<Resize> {};
+
+TEST_P(ResizeTest, TableWrapsAtTheNewWidth) {
+  const Resize& resize = GetParam();
+  const Rows rows = TwentySixRows();
+  PtySession& s = Launch();
+  ASSERT_TRUE(PassBanner());
+  std::size_t mark = s.CursorLine();
+  if (resize.duringRow) {
+    s.Send("26\r");
+    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 26, mark); }, "row a"));
+    for (std::size_t i = 0; i < 5; ++i) {
+      ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, i, 26, mark); }, "a row prompt"));
+      mark = s.CursorLine();
+      s.Send(rows[i] + "\r");
+    }
+    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 5, 26, mark); }, "row f"));
+    s.Send(rows[5].substr(0, 10));
+    ASSERT_TRUE(s.WaitUntil([&] { return s.Cursor().col == 10; }, "the echo of half a row"));
+    s.Resize(resize.columns, 30);
+    s.Send(rows[5].substr(10) + "\r");
+    ASSERT_TRUE(TypeRows(rows, 6));
+    const std::size_t title = FindLine(s, kTableTitle, mark);
+    const auto expected =
+        Wrapped(Concat({TableLines(rows), {""}, MenuLines(), {"->"}}), resize.columns);
+    EXPECT_EQ(s.Lines(title), expected) << Joined(s.Lines(title));
+    EXPECT_EQ(s.Line(title - 1), rows.back());
+  } else {
+    ASSERT_TRUE(EnterRelation(rows));
+    s.Resize(resize.columns, 30);
+    mark = PressAtMenu("x");
+    const auto expected = Wrapped(
+        Concat({{"->key= x"}, TableLines(rows), {""}, MenuLines(), {"->"}}), resize.columns);
+    EXPECT_EQ(s.Lines(mark), expected) << Joined(s.Lines(mark));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
+                         testing::Values(Resize{"NarrowerDuringARow", true, 60},
+                                         Resize{"WiderDuringARow", true, 120},
+                                         Resize{"WiderAtTheMenu", false, 100},
+                                         Resize{"NarrowAtTheMenu", false, 50}),
+                         PrintResize);
+
+// The keys that the echo lines of a run of menu passes show, in order, with
+// the table and the menu between passes taken out. Fails on any other line.
+testing::AssertionResult EchoRows(const std::vector<std::string>& lines, const Rows& relation,
+                                  std::vector<std::string>& echo) {
+  const std::vector<std::string> between = Concat({TableLines(relation), {""}, MenuLines()});
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    if (lines[i] == kTableTitle) {
+      for (const std::string& expected : between) {
+        if (i >= lines.size() || lines[i] != expected) {
+          return testing::AssertionFailure()
+                 << "line " << i << " is |" << (i < lines.size() ? lines[i] : "") << "|, not |"
+                 << expected << "|";
+        }
+        ++i;
+      }
+      if (i + 1 == lines.size() && lines[i] == kMenuPrompt) return testing::AssertionSuccess();
+      if (i >= lines.size() || lines[i].rfind("->", 0) != 0) {
+        return testing::AssertionFailure() << "no menu prompt at line " << i;
+      }
+      echo.push_back(lines[i].substr(2));
+      ++i;
+      continue;
+    }
+    // The first pass's first echo stands on the prompt's line.
+    echo.push_back(i == 0 && lines[i].rfind("->", 0) == 0 ? lines[i].substr(2) : lines[i]);
+    ++i;
+  }
+  return testing::AssertionFailure() << "the transcript does not end at the menu";
+}
+
+using InputFloodTest = ProgramTest;
+
+TEST_F(InputFloodTest, TenThousandKeysAtTheMenuAreAllEchoed) {
+  ASSERT_TRUE(StartWith(kRelation));
+  PtySession& s = Session();
+  std::string keys;
+  for (int i = 0; i < 10000; ++i) keys += static_cast<char>('a' + i % 26);
+  const std::size_t mark = s.CursorLine();
+  s.Send(keys);
+  std::size_t echoed = 0;
+  ASSERT_TRUE(s.WaitUntil(
+      [&] {
+        if (!AtMenu(s, mark)) return false;
+        echoed = 0;
+        for (std::size_t line = mark; line < s.CursorLine(); ++line) {
+          const std::string text = s.Line(line);
+          if (text.find("key= ") != std::string::npos) ++echoed;
+        }
+        return echoed >= keys.size();
+      },
+      "the echo of 10000 keys", Scaled(std::chrono::milliseconds(30000))))
+      << echoed << " echoed";
+  std::vector<std::string> echo;
+  ASSERT_TRUE(EchoRows(s.Lines(mark), kRelation, echo));
+  std::string seen;
+  for (const std::string& line : echo) {
+    ASSERT_EQ(line.size(), 6u) << "|" << line << "|";
+    ASSERT_EQ(line.substr(0, 5), "key= ");
+    seen += line[5];
+  }
+  EXPECT_EQ(seen, keys);
+
+  const std::size_t one = PressAtMenu("1");
+  EXPECT_EQ(s.Lines(one), Concat({{"->key= 1"},
+                                  TableLines(kRelation),
+                                  {""},
+                                  ComponentsReport({{0, 1, 2}}),
+                                  MenuLines(),
+                                  {"->"}}));
+  EndNormally();
+}
+
+using BrokenUtf8Test = ProgramTest;
+
+TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedAtTheMenu) {
+  ASSERT_TRUE(StartWith(kRelation));
+  PtySession& s = Session();
+  const std::string bytes =
+      "\x80"  // a stray continuation byte
+      "a"
+      "\xC0\xAF"  // an overlong "/"
+      "b"
+      "\xED\xA0\x80"  // a surrogate
+      "c"
+      "\xE2\x82"  // cut short by the next character
+      "d"
+      "\xF5\x80\x80\x80"  // beyond Unicode
+      "\xFF\xFE"          // never in UTF-8
+      "\xD0\x96"          // Ж, which code page 866 holds
+      "\xE2\x82\xAC"      // €, which it does not
+      "1";
+  const std::size_t mark = PressAtMenu(bytes);
+  EXPECT_EQ(s.Lines(mark),
+            Concat({{"->key= a", "key= b", "key= c", "key= d", "key= \u0416", "key= 1"},
+                    TableLines(kRelation),
+                    {""},
+                    ComponentsReport({{0, 1, 2}}),
+                    MenuLines(),
+                    {"->"}}))
+      << Joined(s.Lines(mark));
+}
+
+TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedFromARow) {
+  Launch();
+  ASSERT_TRUE(PassBanner());
+  PtySession& s = Session();
+  std::size_t mark = s.CursorLine();
+  s.Send("3\r");
+  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "row a"));
+  mark = s.CursorLine();
+  s.Send(
+      "0\xFF"
+      "1\xC0\x80\xE2\x82"
+      "0\r");
+  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, mark); }, "row b"));
+  EXPECT_EQ(s.Line(mark), "010");
+  ASSERT_TRUE(TypeRows(kRelation, 1));
+  const std::vector<std::string> table = TableLines(kRelation);
+  const auto lines = s.Lines(FindLine(s, kTableTitle, mark));
+  ASSERT_GE(lines.size(), table.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + table.size()), table);
+}
+
+using EveryByteTest = ProgramTest;
+
+// Every key value but the break key, in one write: every one is echoed, the
+// control codes as PC glyphs (CR, LF, BS and BEL act), and the program goes on.
+TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
+  ASSERT_TRUE(StartWith(kRelation));
+  PtySession& s = Session();
+  std::string keys;
+  std::vector<std::string> expected;
+  for (int code = 0; code < 256; ++code) {
+    if (code == 0x1C) continue;
+    keys += TypedKey(static_cast<unsigned char>(code));
+    switch (code) {
+      case 27:
+        expected.emplace_back("key = Esc");
+        break;
+      case '\n':
+        expected.emplace_back("key= ");
+        expected.emplace_back();
+        break;
+      case '\r':
+      case '\b':
+      case '\a':
+      case 127:  // DEL is the Backspace key, 8
+        expected.emplace_back("key= ");
+        break;
+      default:
+        expected.push_back("key= " + Glyph(static_cast<unsigned char>(code)));
+    }
+  }
+  const std::size_t mark = PressAtMenu(keys);
+  std::vector<std::string> echo;
+  ASSERT_TRUE(EchoRows(s.Lines(mark), kRelation, echo)) << Joined(s.Lines(mark));
+  EXPECT_EQ(echo, expected) << "got:\n" << Joined(echo) << "expected:\n" << Joined(expected);
+  EXPECT_TRUE(NoRawControls(s.Output()));
+
+  // Still answering; then the break key on its own.
+  const std::size_t one = PressAtMenu("1");
+  EXPECT_EQ(s.Lines(one), Concat({{"->key= 1"},
+                                  TableLines(kRelation),
+                                  {""},
+                                  ComponentsReport({{0, 1, 2}}),
+                                  MenuLines(),
+                                  {"->"}}));
+  s.Send("\x1c");
+  const auto end = s.WaitForEnd();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_TRUE(end->ExitedWith(255)) << end->Describe();
+  const auto mode = s.ModeNow();
+  ASSERT_TRUE(mode.has_value());
+  EXPECT_TRUE(SameMode(*mode, s.ModeBefore())) << DescribeMode(*mode);
+}
+
+}  // namespace
+}  // namespace graphcomp::e2e
