@@ -25,7 +25,7 @@ test: deps $(BUILD)/graphcomp
 
 # Google Benchmark of the analyses against Boost.Graph, in a release build.
 bench:
-	BENCH_PACKAGES=libbenchmark-dev tools/install-test-deps
+	EXTRA_PACKAGES=libbenchmark-dev tools/install-test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGRAPHCOMP_TESTS=OFF -DGRAPHCOMP_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target graphcomp_bench
 	./build-bench/bench/graphcomp_bench $(BENCH_ARGS)
@@ -34,6 +34,10 @@ bench:
 FUZZ_SECONDS ?= 30
 fuzz:
 	tools/run-fuzzers $(FUZZ_SECONDS)
+
+# Every test but the soak test under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize:
+	tools/run-sanitized-tests
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::uint8_t kEscByte = 0x1B;
 constexpr std::uint8_t kDelByte = 0x7F;
+constexpr std::uint8_t kNulByte = 0x00;
 constexpr int kParameterCap = 10000;
 
 void PushScan(KeyCode code, std::vector<KeyCode>& keys) {
@@ -143,6 +144,9 @@ void KeyDecoder::FeedGround(std::uint8_t byte, std::vector<KeyCode>& keys) {
     breakPressed_ = true;
   } else if (byte == kDelByte) {
     keys.push_back(kKeyBackspace);
+  } else if (byte == kNulByte) {
+    // Ctrl-@ sends NUL; a PC keyboard gives it as a key without a character.
+    PushScan(scan::kCtrlAt, keys);
   } else if (byte < 0x80) {
     keys.push_back(byte);
   } else if (highBytes_) {

@@ -14,7 +14,8 @@ namespace graphcomp {
 
 // Scan codes of the PC keys that terminals send as escape sequences.
 namespace scan {
-inline constexpr KeyCode kF1 = 59;  // F1..F10 are 59..68
+inline constexpr KeyCode kCtrlAt = 3;  // Ctrl-@, which terminals send as NUL
+inline constexpr KeyCode kF1 = 59;     // F1..F10 are 59..68
 inline constexpr KeyCode kF11 = 133;
 inline constexpr KeyCode kF12 = 134;
 inline constexpr KeyCode kHome = 71;

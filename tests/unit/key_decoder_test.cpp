@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ByteCase{"enter is carriage return", "\r", {13}},
                     ByteCase{"delete is backspace", "\x7f", {8}}, ByteCase{"backspace", "\b", {8}},
                     ByteCase{"ctrl-c is a key", "\x03", {3}},
+                    ByteCase{
+                        "ctrl-@ is a key without a character", std::string("\0a", 2), {0, 3, 'a'}},
                     ByteCase{"esc then a digit together",
                              "\x1b"
                              "1",

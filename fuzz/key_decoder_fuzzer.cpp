@@ -1,0 +1,155 @@
+// KeyDecoder on arbitrary terminal bytes. The first input byte chooses the
+// terminal's character set (bits 0-1) and how the rest is cut into reads
+// (bits 2-7 seed the lengths); the remaining bytes are what the terminal
+// sends. Checked:
+// - the bytes decoded in one piece and cut into reads, each read into a
+//   fresh key list, give the same keys and the same break key;
+// - the keys are a finite series: no byte completes more than three key codes
+//   (an Esc held back and a key of its own), and the end of the wait for a
+//   lone Esc adds at most one;
+// - every 0 key is followed by the scan code of a key we know;
+// - the break byte is reported whenever it was sent, and only then;
+// - the decoder awaits an Esc only right after an Esc byte.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "console/charset.h"
+#include "console/key_decoder.h"
+
+namespace {
+
+using graphcomp::KeyCode;
+using graphcomp::KeyDecoder;
+
+constexpr std::uint8_t kEscByte = 0x1B;
+constexpr std::uint8_t kBreakByte = 0x1C;  // Ctrl-\, the terminal's quit character
+
+// Ctrl-@, F1..F10, Home, Up, PageUp, Left, Right, End, Down, PageDown, Insert,
+// Delete, F11, F12.
+constexpr std::array<bool, 256> KnownScanCodes() {
+  std::array<bool, 256> known{};
+  for (const int code : {3,  59, 60, 61, 62, 63, 64, 65, 66, 67,  68, 71,
+                         72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134}) {
+    known[code] = true;
+  }
+  return known;
+}
+constexpr std::array<bool, 256> kKnownScanCodes = KnownScanCodes();
+
+[[noreturn]] void Fail(const char* what, std::size_t at) {
+  std::fprintf(stderr, "key decoder: %s (at %zu)\n", what, at);
+  std::abort();
+}
+
+KeyDecoder MakeDecoder(int charset) {
+  // The tables come from iconv, which is slow to open: build each once.
+  static const graphcomp::HighByteKeys kCp866 = graphcomp::KeysOfCodeset("CP866");
+  static const graphcomp::HighByteKeys kKoi8 = graphcomp::KeysOfCodeset("KOI8-R");
+  switch (charset) {
+    case 2:
+      return KeyDecoder(kCp866);
+    case 3:
+      return KeyDecoder(kKoi8);
+    default:
+      return KeyDecoder();
+  }
+}
+
+struct Decoded {
+  std::vector<KeyCode> keys;
+  bool breakPressed = false;
+};
+
+Decoded DecodeWhole(int charset, std::span<const std::uint8_t> bytes) {
+  KeyDecoder decoder = MakeDecoder(charset);
+  Decoded result;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t before = result.keys.size();
+    decoder.Feed(bytes[i], result.keys);
+    // The most is an Esc that turned out to stand alone, then a key without a
+    // character: 27, 0 and its scan code.
+    if (result.keys.size() - before > 3) Fail("one byte completed more than three key codes", i);
+    if (decoder.AwaitingEscape() && bytes[i] != kEscByte) {
+      Fail("awaiting an Esc after a byte that is not one", i);
+    }
+  }
+  const std::size_t before = result.keys.size();
+  decoder.EndEscapeWait(result.keys);
+  if (result.keys.size() - before > 1) Fail("the end of the Esc wait gave more than one key", 0);
+  if (decoder.AwaitingEscape()) Fail("still awaiting an Esc after the wait ended", 0);
+  result.breakPressed = decoder.TakeBreak();
+  if (decoder.TakeBreak()) Fail("the break key was reported twice", 0);
+  return result;
+}
+
+Decoded DecodeInReads(int charset, std::span<const std::uint8_t> bytes, unsigned seed) {
+  KeyDecoder decoder = MakeDecoder(charset);
+  Decoded result;
+  std::uint32_t state = seed * 2654435761u + 1;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    state = state * 1103515245u + 12345u;
+    const std::size_t length = 1 + (state >> 16) % 16;
+    std::vector<KeyCode> keys;
+    for (std::size_t end = std::min(bytes.size(), at + length); at < end; ++at) {
+      decoder.Feed(bytes[at], keys);
+    }
+    result.keys.insert(result.keys.end(), keys.begin(), keys.end());
+    if (decoder.TakeBreak()) result.breakPressed = true;
+  }
+  std::vector<KeyCode> last;
+  decoder.EndEscapeWait(last);
+  result.keys.insert(result.keys.end(), last.begin(), last.end());
+  if (decoder.TakeBreak()) result.breakPressed = true;
+  return result;
+}
+
+void CheckKeys(const std::vector<KeyCode>& keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != graphcomp::kKeyNone) continue;
+    if (i + 1 == keys.size()) Fail("a 0 key with no scan code after it", i);
+    if (!kKnownScanCodes[keys[i + 1]]) {
+      std::fprintf(stderr, "key decoder: 0 key followed by %d\n", keys[i + 1]);
+      Fail("a 0 key followed by an unknown scan code", i);
+    }
+    ++i;  // the scan code may itself be any byte value
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const int charset = data[0] & 3;
+  const unsigned seed = data[0] >> 2;
+  const std::span<const std::uint8_t> bytes(data + 1, size - 1);
+
+  const Decoded whole = DecodeWhole(charset, bytes);
+  if (whole.keys.size() > 2 * bytes.size() + 1) Fail("more keys than the bytes can give", 0);
+  CheckKeys(whole.keys);
+
+  bool sentBreak = false;
+  for (const std::uint8_t byte : bytes) sentBreak = sentBreak || byte == kBreakByte;
+  if (whole.breakPressed != sentBreak) {
+    Fail(sentBreak ? "the break byte was not reported" : "a break reported without its byte", 0);
+  }
+
+  const Decoded inReads = DecodeInReads(charset, bytes, seed);
+  if (inReads.keys != whole.keys) {
+    std::size_t first = 0;
+    while (first < whole.keys.size() && first < inReads.keys.size() &&
+           whole.keys[first] == inReads.keys[first]) {
+      ++first;
+    }
+    Fail("the keys differ when the bytes come in several reads (first differing key)", first);
+  }
+  if (inReads.breakPressed != whole.breakPressed) Fail("the break key differs across reads", 0);
+  return 0;
+}
