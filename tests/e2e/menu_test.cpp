@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "1",
                  {"->key=  ", "key= P", "key= 1"},
                  Outcome::kComponents},
-        MenuCase{"NulByte", kNul, {"->key=  "}, Outcome::kTable}),
+        // Ctrl-@ sends NUL: a key without a character, 0 and scan code 3.
+        MenuCase{"NulByte", kNul, {"->key=  ", "key= \u2665"}, Outcome::kTable}),
     PrintCase);
 
 using MenuTest = ProgramTest;

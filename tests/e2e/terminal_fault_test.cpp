@@ -356,6 +356,10 @@ TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
     if (code == 0x1C) continue;
     keys += TypedKey(static_cast<unsigned char>(code));
     switch (code) {
+      case 0:  // Ctrl-@: 0 and then its scan code 3
+        expected.push_back("key= " + Glyph(0));
+        expected.push_back("key= " + Glyph(3));
+        break;
       case 27:
         expected.emplace_back("key = Esc");
         break;
