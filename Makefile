@@ -23,7 +23,10 @@ deps:
 test: deps $(BUILD)/graphcomp
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
 
-# Google Benchmark of the analyses against Boost.Graph, in a release build.
+# Google Benchmark of the analyses against Boost.Graph, in a release build:
+# ours and Boost's side by side in one run, interleaved, medians of five.
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+	--benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 bench:
 	EXTRA_PACKAGES=libbenchmark-dev tools/install-test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGRAPHCOMP_TESTS=OFF -DGRAPHCOMP_BENCH=ON

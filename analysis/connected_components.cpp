@@ -21,13 +21,13 @@ VertexSet MarkReachable(const BitRows& neighbours, unsigned vertex) {
   VertexSet reached = SingleVertex(vertex);
   VertexSet expanded = 0;
   for (unsigned bit = vertex; bit < neighbours.size() && (reached >> bit) != 0; ++bit) {
-    // All ones when the vertex is labelled (its bit shifted to the sign and
-    // spread): a mask rather than a branch, which would be mispredicted on
-    // every irregular graph.
-    const auto signAtBit = static_cast<std::int32_t>(reached << (31 - bit));
-    const auto labelled = static_cast<VertexSet>(signAtBit >> 31);
-    expanded |= labelled & SingleVertex(bit);
-    reached |= neighbours[bit] & labelled;
+    // A select rather than a branch, which would be mispredicted on every
+    // irregular graph; the chain from one vertex to the next is an OR and a
+    // conditional move.
+    const bool labelled = ((reached >> bit) & 1) != 0;
+    expanded |= reached & SingleVertex(bit);
+    const VertexSet grown = reached | neighbours[bit];
+    reached = labelled ? grown : reached;
   }
   for (VertexSet frontier = reached & ~expanded; frontier != 0;) {
     const VertexSet fresh = neighbours[LowestBit(frontier)] & ~reached;
@@ -50,8 +50,13 @@ ComponentList ConnectedComponents(const RelationMatrix& matrix, std::int16_t ver
     // A vertex whose only neighbour, if any, is itself is a component of its
     // own; skipping the flood for it keeps a sparse graph's many small
     // components cheap.
-    const bool alone = (neighbours[lowest] & ~SingleVertex(lowest)) == 0;
-    const VertexSet component = alone ? SingleVertex(lowest) : MarkReachable(neighbours, lowest);
+    if ((neighbours[lowest] & ~SingleVertex(lowest)) == 0) {
+      writer.Add(lowest);
+      writer.EndComponent();
+      unlabelled &= unlabelled - 1;  // the lowest vertex, without waiting for its number
+      continue;
+    }
+    const VertexSet component = MarkReachable(neighbours, lowest);
     writer.AddAscending(component);
     unlabelled &= ~component;
   }
