@@ -51,9 +51,7 @@ TEST_P(EndingTest, EndsAsItShouldAndGivesTheTerminalBack) {
     const std::size_t mark = s.CursorLine();
     s.Send("3");
     ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
-    const std::size_t count = s.CursorLine();
-    s.Send("3\r");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, count); }, "the row prompt"));
+    ASSERT_TRUE(TypeCount(3));
     s.Send("01");
     ASSERT_TRUE(s.WaitUntil([&] { return s.Cursor().col == 2; }, "the echo of 01"));
     typed = "01";

@@ -150,14 +150,7 @@ TEST_F(MenuTest, KeyThreeShowsTheOldTableThenEntersANewRelation) {
   // Fewer vertices: the table and the analyses use only the new ones.
   const Rows smaller = {"00", "10"};
   ASSERT_TRUE(EnterRelation(smaller));
-  const std::size_t one = PressAtMenu("1");
-  expected = {"->key= 1"};
-  for (const std::string& line : TableLines(smaller)) expected.push_back(line);
-  expected.emplace_back();
-  for (const std::string& line : ComponentsReport({{0, 1}})) expected.push_back(line);
-  for (const std::string& line : MenuLines()) expected.push_back(line);
-  expected.emplace_back(kMenuPrompt);
-  EXPECT_EQ(s.Lines(one), expected) << Joined(s.Lines(one));
+  ExpectComponentsOnKeyOne(smaller, {{0, 1}});
 
   const std::size_t two = PressAtMenu("2");
   const std::vector<std::string> strong = StrongReport({}, "ab");

@@ -219,6 +219,12 @@ std::size_t FindLine(const PtySession& session, std::string_view text, std::size
   return line;
 }
 
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "|" + line + "|\n";
@@ -316,14 +322,20 @@ bool ProgramTest::PassBanner() {
   return s.WaitUntil([&] { return AtCountPrompt(s); }, "the count prompt");
 }
 
-bool ProgramTest::EnterRelation(const Rows& rows) {
+bool ProgramTest::TypeCount(std::size_t count) {
   PtySession& s = Session();
   const std::size_t mark = s.CursorLine();
-  s.Send(std::to_string(rows.size()) + "\r");
-  if (!s.WaitUntil([&] { return AtRowPrompt(s, 0, rows.size(), mark); }, "the prompt for row a")) {
-    return false;
-  }
-  return TypeRows(rows);
+  s.Send(std::to_string(count) + "\r");
+  return s.WaitUntil([&] { return AtRowPrompt(s, 0, count, mark); }, "the prompt for row a");
+}
+
+bool ProgramTest::StartAtFirstRow(std::size_t count) {
+  Launch();
+  return PassBanner() && TypeCount(count);
+}
+
+bool ProgramTest::EnterRelation(const Rows& rows) {
+  return TypeCount(rows.size()) && TypeRows(rows);
 }
 
 bool ProgramTest::TypeRows(const Rows& rows, std::size_t first) {
@@ -351,6 +363,18 @@ std::size_t ProgramTest::PressAtMenu(std::string_view keys) {
   s.Send(keys);
   s.WaitUntil([&] { return AtMenu(s, mark); }, "the menu again");
   return mark;
+}
+
+void ProgramTest::ExpectComponentsOnKeyOne(const Rows& rows,
+                                           const std::vector<std::vector<int>>& components) {
+  const std::size_t mark = PressAtMenu("1");
+  EXPECT_EQ(Session().Lines(mark), Concat({{"->key= 1"},
+                                           TableLines(rows),
+                                           {""},
+                                           ComponentsReport(components),
+                                           MenuLines(),
+                                           {"->"}}))
+      << Joined(Session().Lines(mark));
 }
 
 void ProgramTest::EndNormally() {

@@ -68,6 +68,9 @@ std::vector<std::string> Wrapped(const std::vector<std::string>& lines, int widt
 // cursor's line when none does.
 std::size_t FindLine(const PtySession& session, std::string_view text, std::size_t from = 0);
 
+// The parts, one after the other.
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts);
+
 // Joins lines for a readable failure message.
 std::string Joined(const std::vector<std::string>& lines);
 
@@ -97,6 +100,11 @@ class ProgramTest : public testing::Test {
   // At the count prompt: types the count and each row, waiting for each
   // prompt; ends at the menu after the table.
   bool EnterRelation(const Rows& rows);
+  // At the count prompt: types `count` and waits for the prompt of row a.
+  bool TypeCount(std::size_t count);
+  // Starts the program and passes the banner and the count prompt: ends at
+  // the prompt of row a of a relation of `count` vertices.
+  bool StartAtFirstRow(std::size_t count);
   // At the prompt for row `first`: types that row and the ones after it,
   // waiting for each prompt; ends at the menu after the table.
   bool TypeRows(const Rows& rows, std::size_t first = 0);
@@ -105,6 +113,9 @@ class ProgramTest : public testing::Test {
   // At the menu: sends `keys` in one write and waits for the menu again.
   // Returns the transcript line at which the menu stood before.
   std::size_t PressAtMenu(std::string_view keys);
+  // At the menu: key "1" gives the table of `rows` (the relation in use) and
+  // its connected components `components`, then the menu again.
+  void ExpectComponentsOnKeyOne(const Rows& rows, const std::vector<std::vector<int>>& components);
   // At the menu: Esc, then Enter at the closing banner; expects exit code 0.
   void EndNormally();
 

@@ -155,12 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, AcceptedCountTest,
 class RefusedRowTest : public ProgramTest, public testing::WithParamInterface<RefusedReply> {};
 
 TEST_P(RefusedRowTest, MessageThenTheSameVertexAgain) {
-  Launch();
-  ASSERT_TRUE(PassBanner());
+  ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
-  s.Send("3\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "the row prompt"));
   const std::size_t typed = s.CursorLine();
   s.Send(GetParam().reply + "\r");
   ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, typed); }, "the row prompt again"));
@@ -175,7 +171,7 @@ TEST_P(RefusedRowTest, MessageThenTheSameVertexAgain) {
   EXPECT_EQ(s.Lines(typed - 2), expected) << Joined(s.Lines(typed - 2));
 
   // The accepted rows replace whatever a refused one stored.
-  mark = s.CursorLine();
+  std::size_t mark = s.CursorLine();
   s.Send("000\r");
   for (std::size_t vertex = 1; vertex < 3; ++vertex) {
     ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, vertex, 3, mark); }, "the next row"));

@@ -74,13 +74,9 @@ class LongRowTest : public ProgramTest, public testing::WithParamInterface<LongR
 // A pasted row longer than the line holds is cut at 126 characters; at 80
 // characters the cursor is already on the next line when Enter comes.
 TEST_P(LongRowTest, EchoIsCutAndTheLengthIsRefused) {
-  Launch();
-  ASSERT_TRUE(PassBanner());
+  ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
   std::size_t mark = s.CursorLine();
-  s.Send("3\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "the row prompt"));
-  mark = s.CursorLine();
   // Zeros, then ones that a cut line must not show.
   std::string paste(std::min<std::size_t>(GetParam().typed, 126), '0');
   if (GetParam().typed > 126) paste += std::string(GetParam().typed - 126, '1');
@@ -119,13 +115,9 @@ std::string PrintEditing(const testing::TestParamInfo<Editing>& info) { return i
 class LineEditingTest : public ProgramTest, public testing::WithParamInterface<Editing> {};
 
 TEST_P(LineEditingTest, KeysMakeTheRow) {
-  Launch();
-  ASSERT_TRUE(PassBanner());
+  ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
   std::size_t mark = s.CursorLine();
-  s.Send("3\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "row a"));
-  mark = s.CursorLine();
   s.Send("010\r");
   ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, mark); }, "row b"));
   const std::size_t typed = s.CursorLine();

@@ -33,12 +33,6 @@ double CpuSecondsOf(pid_t pid) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 enum class Where { kStartBanner, kRow, kMenu, kClosingBanner };
 
 struct Gone {
@@ -64,9 +58,7 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
     ASSERT_TRUE(PassBanner());
   }
   if (where == Where::kRow) {
-    const std::size_t mark = s.CursorLine();
-    s.Send("3\r");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "row a"));
+    ASSERT_TRUE(TypeCount(3));
     const std::size_t typed = s.CursorLine();
     s.Send("010\r");
     ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, typed); }, "row b"));
@@ -143,14 +135,7 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   }
 
   // It still answers, and still ends cleanly.
-  const std::size_t mark = PressAtMenu("1");
-  EXPECT_EQ(s.Lines(mark), Concat({{"->key= 1"},
-                                   TableLines(kRelation),
-                                   {""},
-                                   ComponentsReport({{0, 1, 2}}),
-                                   MenuLines(),
-                                   {"->"}}))
-      << Joined(s.Lines(mark));
+  ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
   EndNormally();
   const auto after = s.ModeNow();
   ASSERT_TRUE(after.has_value());
@@ -282,13 +267,7 @@ TEST_F(InputFloodTest, TenThousandKeysAtTheMenuAreAllEchoed) {
   }
   EXPECT_EQ(seen, keys);
 
-  const std::size_t one = PressAtMenu("1");
-  EXPECT_EQ(s.Lines(one), Concat({{"->key= 1"},
-                                  TableLines(kRelation),
-                                  {""},
-                                  ComponentsReport({{0, 1, 2}}),
-                                  MenuLines(),
-                                  {"->"}}));
+  ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
   EndNormally();
 }
 
@@ -323,13 +302,9 @@ TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedAtTheMenu) {
 }
 
 TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedFromARow) {
-  Launch();
-  ASSERT_TRUE(PassBanner());
+  ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
   std::size_t mark = s.CursorLine();
-  s.Send("3\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "row a"));
-  mark = s.CursorLine();
   s.Send(
       "0\xFF"
       "1\xC0\x80\xE2\x82"
@@ -384,13 +359,7 @@ TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
   EXPECT_TRUE(NoRawControls(s.Output()));
 
   // Still answering; then the break key on its own.
-  const std::size_t one = PressAtMenu("1");
-  EXPECT_EQ(s.Lines(one), Concat({{"->key= 1"},
-                                  TableLines(kRelation),
-                                  {""},
-                                  ComponentsReport({{0, 1, 2}}),
-                                  MenuLines(),
-                                  {"->"}}));
+  ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
   s.Send("\x1c");
   const auto end = s.WaitForEnd();
   ASSERT_TRUE(end.has_value());
