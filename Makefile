@@ -21,7 +21,7 @@ deps:
 	tools/install-test-deps
 
 test: deps $(BUILD)/graphcomp
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Google Benchmark of the analyses against Boost.Graph, in a release build:
 # ours and Boost's side by side in one run, interleaved, medians of five.
