@@ -87,10 +87,12 @@ Graph BoostGraph(const RelationMatrix& matrix) {
   return graph;
 }
 
-void OursConnected(benchmark::State& state, RelationMatrix matrix) {
+// Ours is timed from the matrix to the components.
+template <ComponentList (*Analysis)(const RelationMatrix&, std::int16_t)>
+void OursAnalysis(benchmark::State& state, RelationMatrix matrix) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(matrix);
-    ComponentList components = ConnectedComponents(matrix, kVertices);
+    ComponentList components = Analysis(matrix, kVertices);
     benchmark::DoNotOptimize(components);
   }
 }
@@ -102,14 +104,6 @@ void BoostConnected(benchmark::State& state, const RelationMatrix& matrix) {
     int count = boost::connected_components(graph, labels.data());
     benchmark::DoNotOptimize(count);
     benchmark::ClobberMemory();
-  }
-}
-
-void OursStrong(benchmark::State& state, RelationMatrix matrix) {
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(matrix);
-    ComponentList components = StrongComponents(matrix, kVertices);
-    benchmark::DoNotOptimize(components);
   }
 }
 
@@ -148,11 +142,11 @@ void Register(const std::string& analysis, const std::string& who, const NamedGr
 void RegisterAll() {
   const std::vector<NamedGraph> graphs = BenchGraphs();
   for (const NamedGraph& graph : graphs) {
-    Register("connected", "ours", graph, OursConnected);
+    Register("connected", "ours", graph, OursAnalysis<ConnectedComponents>);
     Register("connected", "boost", graph, BoostConnected);
   }
   for (const NamedGraph& graph : graphs) {
-    Register("strong", "ours", graph, OursStrong);
+    Register("strong", "ours", graph, OursAnalysis<StrongComponents>);
     Register("strong", "boost", graph, BoostStrong);
   }
   for (const NamedGraph& graph : graphs) {

@@ -35,27 +35,28 @@ std::vector<std::vector<int>> Groups(const std::vector<int>& componentOf) {
   return groups;
 }
 
-std::vector<std::vector<int>> ConnectedComponents(const Rows& rows) {
-  boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS> graph(rows.size());
+// The relation as a Boost graph of the given kind: directed, or with the
+// directions ignored.
+template <typename Direction>
+boost::adjacency_list<boost::vecS, boost::vecS, Direction> BoostGraphOf(const Rows& rows) {
+  boost::adjacency_list<boost::vecS, boost::vecS, Direction> graph(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (std::size_t j = 0; j < rows.size(); ++j) {
       if (rows[i][j] == '1') boost::add_edge(i, j, graph);
     }
   }
+  return graph;
+}
+
+std::vector<std::vector<int>> ConnectedComponents(const Rows& rows) {
   std::vector<int> component(rows.size());
-  boost::connected_components(graph, component.data());
+  boost::connected_components(BoostGraphOf<boost::undirectedS>(rows), component.data());
   return Groups(component);
 }
 
 std::vector<std::vector<int>> StrongComponents(const Rows& rows) {
-  boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS> graph(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-      if (rows[i][j] == '1') boost::add_edge(i, j, graph);
-    }
-  }
   std::vector<int> component(rows.size());
-  boost::strong_components(graph, component.data());
+  boost::strong_components(BoostGraphOf<boost::directedS>(rows), component.data());
   return Groups(component);
 }
 

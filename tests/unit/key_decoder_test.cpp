@@ -25,100 +25,83 @@ Keys DecodeAll(std::string_view bytes) {
 
 Keys Scan(KeyCode code) { return {0, code}; }
 
-struct SequenceCase {
-  const char* terminal;
-  std::string bytes;
-  Keys keys;
-};
-
-class KeySequences : public testing::TestWithParam<SequenceCase> {};
-
-TEST_P(KeySequences, DecodeToPcKeys) {
-  EXPECT_EQ(DecodeAll(GetParam().bytes), GetParam().keys) << GetParam().terminal;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, KeySequences,
-    testing::Values(
-        SequenceCase{"xterm up", "\x1b[A", Scan(72)},
-        SequenceCase{"xterm down", "\x1b[B", Scan(80)},
-        SequenceCase{"xterm right", "\x1b[C", Scan(77)},
-        SequenceCase{"xterm left", "\x1b[D", Scan(75)},
-        SequenceCase{"application up", "\x1bOA", Scan(72)},
-        SequenceCase{"application left", "\x1bOD", Scan(75)},
-        SequenceCase{"xterm home", "\x1b[H", Scan(71)},
-        SequenceCase{"xterm end", "\x1b[F", Scan(79)},
-        SequenceCase{"application home", "\x1bOH", Scan(71)},
-        SequenceCase{"application end", "\x1bOF", Scan(79)},
-        SequenceCase{"vt220 home", "\x1b[1~", Scan(71)},
-        SequenceCase{"vt220 end", "\x1b[4~", Scan(79)},
-        SequenceCase{"rxvt home", "\x1b[7~", Scan(71)},
-        SequenceCase{"rxvt end", "\x1b[8~", Scan(79)}, SequenceCase{"insert", "\x1b[2~", Scan(82)},
-        SequenceCase{"delete", "\x1b[3~", Scan(83)}, SequenceCase{"page up", "\x1b[5~", Scan(73)},
-        SequenceCase{"page down", "\x1b[6~", Scan(81)},
-        SequenceCase{"xterm F1", "\x1bOP", Scan(59)}, SequenceCase{"xterm F4", "\x1bOS", Scan(62)},
-        SequenceCase{"linux F1", "\x1b[[A", Scan(59)},
-        SequenceCase{"linux F5", "\x1b[[E", Scan(63)},
-        SequenceCase{"rxvt F1", "\x1b[11~", Scan(59)},
-        SequenceCase{"rxvt F4", "\x1b[14~", Scan(62)}, SequenceCase{"F5", "\x1b[15~", Scan(63)},
-        SequenceCase{"F6", "\x1b[17~", Scan(64)}, SequenceCase{"F10", "\x1b[21~", Scan(68)},
-        SequenceCase{"F11", "\x1b[23~", Scan(133)}, SequenceCase{"F12", "\x1b[24~", Scan(134)},
-        SequenceCase{"shift up, modifier dropped", "\x1b[1;2A", Scan(72)},
-        SequenceCase{"ctrl delete, modifier dropped", "\x1b[3;5~", Scan(83)},
-        SequenceCase{"modified F1", "\x1b[1;5P", Scan(59)},
-        SequenceCase{"rxvt shift up", "\x1b[a", Scan(72)},
-        SequenceCase{"rxvt ctrl delete", "\x1b[3^", Scan(83)},
-        SequenceCase{"unknown tilde key yields nothing", "\x1b[99~", {}},
-        SequenceCase{"unknown final yields nothing", "\x1b[5z", {}},
-        SequenceCase{"private report yields nothing", "\x1b[?1;2c", {}},
-        SequenceCase{"unknown linux key yields nothing", "\x1b[[Z", {}},
-        SequenceCase{"keypad digit in application mode", "\x1bOq", {'1'}},
-        SequenceCase{"keypad enter in application mode", "\x1bOM", {13}},
-        SequenceCase{"sequence then a key", "\x1b[A1", {0, 72, '1'}},
-        SequenceCase{"two sequences", "\x1b[A\x1b[B", {0, 72, 0, 80}}));
-
-struct ByteCase {
+// What a key sends, as a terminal sends it, and the PC keys it stands for.
+struct DecodeCase {
   const char* what;
   std::string bytes;
   Keys keys;
 };
 
-class SingleBytes : public testing::TestWithParam<ByteCase> {};
+class Decoding : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(SingleBytes, DecodeToPcKeys) {
+TEST_P(Decoding, BytesBecomePcKeys) {
   EXPECT_EQ(DecodeAll(GetParam().bytes), GetParam().keys) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keyboard, SingleBytes,
-    testing::Values(ByteCase{"printable", "a1 ~", {'a', '1', ' ', '~'}},
-                    ByteCase{"enter is carriage return", "\r", {13}},
-                    ByteCase{"delete is backspace", "\x7f", {8}}, ByteCase{"backspace", "\b", {8}},
-                    ByteCase{"ctrl-c is a key", "\x03", {3}},
-                    ByteCase{
+    EscapeSequences, Decoding,
+    testing::Values(
+        DecodeCase{"xterm up", "\x1b[A", Scan(72)}, DecodeCase{"xterm down", "\x1b[B", Scan(80)},
+        DecodeCase{"xterm right", "\x1b[C", Scan(77)}, DecodeCase{"xterm left", "\x1b[D", Scan(75)},
+        DecodeCase{"application up", "\x1bOA", Scan(72)},
+        DecodeCase{"application left", "\x1bOD", Scan(75)},
+        DecodeCase{"xterm home", "\x1b[H", Scan(71)}, DecodeCase{"xterm end", "\x1b[F", Scan(79)},
+        DecodeCase{"application home", "\x1bOH", Scan(71)},
+        DecodeCase{"application end", "\x1bOF", Scan(79)},
+        DecodeCase{"vt220 home", "\x1b[1~", Scan(71)}, DecodeCase{"vt220 end", "\x1b[4~", Scan(79)},
+        DecodeCase{"rxvt home", "\x1b[7~", Scan(71)}, DecodeCase{"rxvt end", "\x1b[8~", Scan(79)},
+        DecodeCase{"insert", "\x1b[2~", Scan(82)}, DecodeCase{"delete", "\x1b[3~", Scan(83)},
+        DecodeCase{"page up", "\x1b[5~", Scan(73)}, DecodeCase{"page down", "\x1b[6~", Scan(81)},
+        DecodeCase{"xterm F1", "\x1bOP", Scan(59)}, DecodeCase{"xterm F4", "\x1bOS", Scan(62)},
+        DecodeCase{"linux F1", "\x1b[[A", Scan(59)}, DecodeCase{"linux F5", "\x1b[[E", Scan(63)},
+        DecodeCase{"rxvt F1", "\x1b[11~", Scan(59)}, DecodeCase{"rxvt F4", "\x1b[14~", Scan(62)},
+        DecodeCase{"F5", "\x1b[15~", Scan(63)}, DecodeCase{"F6", "\x1b[17~", Scan(64)},
+        DecodeCase{"F10", "\x1b[21~", Scan(68)}, DecodeCase{"F11", "\x1b[23~", Scan(133)},
+        DecodeCase{"F12", "\x1b[24~", Scan(134)},
+        DecodeCase{"shift up, modifier dropped", "\x1b[1;2A", Scan(72)},
+        DecodeCase{"ctrl delete, modifier dropped", "\x1b[3;5~", Scan(83)},
+        DecodeCase{"modified F1", "\x1b[1;5P", Scan(59)},
+        DecodeCase{"rxvt shift up", "\x1b[a", Scan(72)},
+        DecodeCase{"rxvt ctrl delete", "\x1b[3^", Scan(83)},
+        DecodeCase{"unknown tilde key yields nothing", "\x1b[99~", {}},
+        DecodeCase{"unknown final yields nothing", "\x1b[5z", {}},
+        DecodeCase{"private report yields nothing", "\x1b[?1;2c", {}},
+        DecodeCase{"unknown linux key yields nothing", "\x1b[[Z", {}},
+        DecodeCase{"keypad digit in application mode", "\x1bOq", {'1'}},
+        DecodeCase{"keypad enter in application mode", "\x1bOM", {13}},
+        DecodeCase{"sequence then a key", "\x1b[A1", {0, 72, '1'}},
+        DecodeCase{"two sequences", "\x1b[A\x1b[B", {0, 72, 0, 80}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SingleBytes, Decoding,
+    testing::Values(DecodeCase{"printable", "a1 ~", {'a', '1', ' ', '~'}},
+                    DecodeCase{"enter is carriage return", "\r", {13}},
+                    DecodeCase{"delete is backspace", "\x7f", {8}},
+                    DecodeCase{"backspace", "\b", {8}}, DecodeCase{"ctrl-c is a key", "\x03", {3}},
+                    DecodeCase{
                         "ctrl-@ is a key without a character", std::string("\0a", 2), {0, 3, 'a'}},
-                    ByteCase{"esc then a digit together",
-                             "\x1b"
-                             "1",
-                             {27, '1'}},
-                    ByteCase{"esc then enter together", "\x1b\r", {27, 13}},
-                    ByteCase{"esc esc", "\x1b\x1b", {27, 27}},
-                    ByteCase{"esc then delete", "\x1b\x7f", {27, 8}},
-                    ByteCase{"cyrillic in utf-8 to code page 866",
-                             "\xd0\x9c\xd0\xb5\xd0\xbd\xd1\x8e",
-                             {0x8C, 0xA5, 0xAD, 0xEE}},
-                    ByteCase{"yo", "\xd1\x91", {0xF1}},
-                    ByteCase{"character the code page lacks is dropped",
-                             "x\xe2\x82\xac"
-                             "y",
-                             {'x', 'y'}},
-                    ByteCase{"broken utf-8 is dropped, the next byte kept",
-                             "\xd0"
-                             "a\xff\x80"
-                             "b",
-                             {'a', 'b'}},
-                    ByteCase{"overlong utf-8 is dropped", "\xc0\xaf\xe0\x80\xaf", {}},
-                    ByteCase{"control byte cuts a sequence short", "\x1b[1\r", {13}}));
+                    DecodeCase{"esc then a digit together",
+                               "\x1b"
+                               "1",
+                               {27, '1'}},
+                    DecodeCase{"esc then enter together", "\x1b\r", {27, 13}},
+                    DecodeCase{"esc esc", "\x1b\x1b", {27, 27}},
+                    DecodeCase{"esc then delete", "\x1b\x7f", {27, 8}},
+                    DecodeCase{"cyrillic in utf-8 to code page 866",
+                               "\xd0\x9c\xd0\xb5\xd0\xbd\xd1\x8e",
+                               {0x8C, 0xA5, 0xAD, 0xEE}},
+                    DecodeCase{"yo", "\xd1\x91", {0xF1}},
+                    DecodeCase{"character the code page lacks is dropped",
+                               "x\xe2\x82\xac"
+                               "y",
+                               {'x', 'y'}},
+                    DecodeCase{"broken utf-8 is dropped, the next byte kept",
+                               "\xd0"
+                               "a\xff\x80"
+                               "b",
+                               {'a', 'b'}},
+                    DecodeCase{"overlong utf-8 is dropped", "\xc0\xaf\xe0\x80\xaf", {}},
+                    DecodeCase{"control byte cuts a sequence short", "\x1b[1\r", {13}}));
 
 TEST(KeyDecoder, LoneEscWaitsUntilTheWaitEnds) {
   KeyDecoder decoder;
