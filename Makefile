@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 2) ? 2 : $$1}')
 CMAKE_FLAGS ?=
 
-.PHONY: all configure run test deps bench fuzz sanitize soak format format-check clean
+.PHONY: all configure run test test-build deps bench fuzz sanitize soak format format-check clean
 
 all: $(BUILD)/graphcomp
 
@@ -20,7 +20,13 @@ run: $(BUILD)/graphcomp
 deps:
 	tools/install-test-deps
 
-test: deps $(BUILD)/graphcomp
+# The tests are configured only once their dependencies are installed, so
+# that `make run` builds on a machine with nothing but the compiler and CMake.
+test-build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAPHCOMP_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: test-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Google Benchmark of the analyses against Boost.Graph, in a release build:
@@ -51,5 +57,5 @@ format-check:
 clean:
 	rm -rf $(BUILD) build-*
 
-soak: deps $(BUILD)/graphcomp
+soak: test-build
 	cd $(BUILD) && ctest --output-on-failure -L soak
