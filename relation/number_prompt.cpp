@@ -54,6 +54,15 @@ void WritePromptLine(Console& console, std::int16_t low, std::int16_t high,
   console.EndLine();
 }
 
+// The refusal of a number outside the bounds names the bounds it was given.
+void WriteRangeError(Console& console, std::int16_t low, std::int16_t high) {
+  console.WriteText("owibka: 4islo doljno buty v diapazone ot ");
+  console.WriteNumber(low, 0);
+  console.WriteText("..");
+  console.WriteNumber(high, 0);
+  console.EndLine();
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
@@ -84,8 +93,7 @@ std::int16_t ReadBoundedInt(Console& console, std::int16_t low, std::int16_t hig
       console.WriteText("owibka: nujno vvesty celoe 4islo");
       console.EndLine();
     } else if (*value < low || *value > high) {
-      console.WriteText("owibka: 4islo doljno buty v diapazone ot 1..26");
-      console.EndLine();
+      WriteRangeError(console, low, high);
     } else {
       return static_cast<std::int16_t>(*value);
     }

@@ -89,8 +89,12 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
     EXPECT_TRUE(end.KilledBy(SIGHUP) || end.ExitedWith(1)) << end.Describe();
   }
   EXPECT_LT(end.cpuSeconds, 0.2) << end.Describe();
-  EXPECT_EQ(kill(pid, 0), -1);
-  EXPECT_EQ(errno, ESRCH) << "process " << pid << " is still there";
+  // The harness has reaped the program, so its own pid tells nothing; but the
+  // program leads a process group of its own, and any child it left behind
+  // would still be a member: the group must be empty.
+  errno = 0;
+  EXPECT_EQ(kill(-pid, 0), -1) << "process group " << pid << " still has a member";
+  EXPECT_EQ(errno, ESRCH) << "process group " << pid << " is still there";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,7 @@ TEST(ConsoleInput, OnlyKeysOfTheSameBatchAreWaiting) {
   EXPECT_THROW(console.TakeKey(), ConsoleClosed);
 }
 
-TEST(ConsoleBreak, EndsAtTheNextKeyTakenDiscardingWaitingKeys) {
+TEST(ConsoleBreak, EndsAtTheNextKeyTakenNotAtAWriteBefore) {
   ScriptedConsole console;
   console.QueueBreak();
   console.WriteText("x");  // nothing has been read: no break yet

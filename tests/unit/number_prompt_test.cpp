@@ -72,5 +72,15 @@ TEST(BoundedPrompt, BoundsAreComparedOnTheWholeValue) {
   EXPECT_NE(console.Output().find(kOutOfRange), std::string::npos);
 }
 
+TEST(BoundedPrompt, RefusalNamesTheBoundsItWasGiven) {
+  ScriptedConsole console;
+  console.QueueLine("1");
+  console.QueueLine("$c");
+  EXPECT_EQ(ReadBoundedInt(console, 2, 12, "n "), 12);
+  const std::string prompt = "\r\nn , >=2 <=12\r\n\r\n";
+  EXPECT_EQ(console.Output(),
+            prompt + "1\r\nowibka: 4islo doljno buty v diapazone ot 2..12\r\n" + prompt + "$c\r\n");
+}
+
 }  // namespace
 }  // namespace graphcomp
