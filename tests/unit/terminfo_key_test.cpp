@@ -46,11 +46,11 @@ TEST_P(TerminfoKeys, EachIsOneKeyAndTheNextArrives) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys,
-                         testing::ValuesIn(terminfo::TestedTerminals()),
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys, testing::ValuesIn(terminfo::TestedTerminals()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name;
-                           for (const char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (const char c : info.param)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 

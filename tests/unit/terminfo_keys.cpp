@@ -40,9 +40,9 @@ std::string Unescaped(std::string_view text) {
         continue;
       }
       static const std::map<char, char> kEscapes = {
-          {'E', '\x1b'}, {'e', '\x1b'}, {'n', '\n'}, {'l', '\n'}, {'r', '\r'}, {'t', '\t'},
-          {'b', '\b'},   {'f', '\f'},   {'s', ' '},  {'^', '^'},  {'\\', '\\'}, {',', ','},
-          {':', ':'}};
+          {'E', '\x1b'}, {'e', '\x1b'}, {'n', '\n'}, {'l', '\n'}, {'r', '\r'},
+          {'t', '\t'},   {'b', '\b'},   {'f', '\f'}, {'s', ' '},  {'^', '^'},
+          {'\\', '\\'},  {',', ','},    {':', ':'}};
       const auto known = kEscapes.find(next);
       bytes += known != kEscapes.end() ? known->second : next;
     } else {
@@ -72,8 +72,8 @@ std::vector<KeyString> AllKeyStrings(const std::string& terminal, bool& found) {
     if (line.size() < 3 || line[0] != '\t' || line[1] != 'k' || line.back() != ',') continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
-    keys.push_back({line.substr(1, equals - 1),
-                    Unescaped(std::string_view(line).substr(equals + 1, line.size() - equals - 2))});
+    keys.push_back({line.substr(1, equals - 1), Unescaped(std::string_view(line).substr(
+                                                    equals + 1, line.size() - equals - 2))});
   }
   return keys;
 }
@@ -114,9 +114,12 @@ std::optional<KeyCode> HighFunctionKey(int n, bool vt220Layout) {
   if (!vt220Layout) {
     if (n > 63) return std::nullopt;
     const int row = (n - 1) / 12;
-    constexpr std::array<Held, 6> kRows = {
-        Held{}, Held{true, false, false}, Held{false, true, false},
-        Held{true, true, false}, Held{false, false, true}, Held{true, false, true}};
+    constexpr std::array<Held, 6> kRows = {Held{},
+                                           Held{true, false, false},
+                                           Held{false, true, false},
+                                           Held{true, true, false},
+                                           Held{false, false, true},
+                                           Held{true, false, true}};
     return FunctionKey((n - 1) % 12 + 1, kRows[row]);
   }
   if (n <= 22) return FunctionKey(n - 10, {true, false, false});
@@ -192,11 +195,11 @@ std::vector<KeyString> AllEscapeKeyStrings(const std::string& terminal) {
 
 const std::vector<std::string>& TestedTerminals() {
   static const std::vector<std::string> kTerminals = {
-      "xterm",          "xterm-256color", "rxvt",        "rxvt-unicode-256color",
-      "Eterm",          "mlterm",         "linux",       "screen",
-      "screen-256color", "tmux",          "tmux-256color", "st-256color",
-      "konsole",        "vte-256color",   "gnome-256color", "putty-256color",
-      "alacritty",      "kitty",          "mintty",      "vt220"};
+      "xterm",           "xterm-256color", "rxvt",           "rxvt-unicode-256color",
+      "Eterm",           "mlterm",         "linux",          "screen",
+      "screen-256color", "tmux",           "tmux-256color",  "st-256color",
+      "konsole",         "vte-256color",   "gnome-256color", "putty-256color",
+      "alacritty",       "kitty",          "mintty",         "vt220"};
   return kTerminals;
 }
 
@@ -205,7 +208,7 @@ std::vector<KeyString> EscapeKeyStrings(const std::string& terminal) {
 }
 
 std::optional<std::vector<KeyCode>> PcKeysOf(const KeyString& key,
-                                              const std::vector<KeyString>& all) {
+                                             const std::vector<KeyString>& all) {
   const std::string_view name = key.capability;
   if (name == "kcbt") return Scan(15);
   if (name == "kent") return std::vector<KeyCode>{kKeyEnter};

@@ -31,7 +31,7 @@ std::vector<KeyString> EscapeKeyStrings(const std::string& terminal);
 // and the keypad's Enter. `all` is the terminal's whole list, whose layout of
 // function keys tells what its kf13 and above are.
 std::optional<std::vector<KeyCode>> PcKeysOf(const KeyString& key,
-                                              const std::vector<KeyString>& all);
+                                             const std::vector<KeyString>& all);
 
 // Success when `keys` are exactly one key: a character other than Esc, or 0
 // and the scan code of a known key.
