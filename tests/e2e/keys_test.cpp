@@ -48,7 +48,8 @@ bool IsOneKeyEcho(const std::vector<std::string>& echo) {
   return false;
 }
 
-class TerminfoKeysAtTheMenu : public ProgramTest, public testing::WithParamInterface<std::string> {};
+class TerminfoKeysAtTheMenu : public ProgramTest,
+                              public testing::WithParamInterface<std::string> {};
 
 // One session a terminal: each key string, then "x", in one write.
 TEST_P(TerminfoKeysAtTheMenu, EachIsOneKeyAndTheNextArrives) {
@@ -144,9 +145,8 @@ TEST_P(SlowSequenceTest, GivesItsKeysAndTheLaterKeyArrives) {
   const std::size_t later = s.CursorLine();
   s.Send(GetParam().later);
   ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, later); }, "the menu after the later key"));
-  const std::vector<std::string> expected =
-      Concat({{"->key= 1"}, TableLines(kRelation), {""}, ComponentsReport({{0, 1}}), MenuLines(),
-              {"->"}});
+  const std::vector<std::string> expected = Concat(
+      {{"->key= 1"}, TableLines(kRelation), {""}, ComponentsReport({{0, 1}}), MenuLines(), {"->"}});
   EXPECT_EQ(s.Lines(later), expected) << Joined(s.Lines(later));
   EndNormally();
 }
@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, SlowSequenceTest,
     testing::Values(SlowSequence{"AltBracket", "\x1b[", {"->key = Esc", "key= ["}, "1"},
                     SlowSequence{"AltO", "\x1bO", {"->key = Esc", "key= O"}, "1"},
-                    SlowSequence{"WithAParameter", "\x1b[5", {"->key = Esc", "key= [", "key= 5"},
-                                 "1"}),
+                    SlowSequence{
+                        "WithAParameter", "\x1b[5", {"->key = Esc", "key= [", "key= 5"}, "1"}),
     [](const testing::TestParamInfo<SlowSequence>& info) { return info.param.name; });
 
 }  // namespace
