@@ -1,6 +1,7 @@
 #include "console/key_decoder.h"
 
 #include "console/code_page.h"
+#include "console/key_table.h"
 
 namespace graphcomp {
 namespace {
@@ -8,96 +9,24 @@ namespace {
 constexpr std::uint8_t kEscByte = 0x1B;
 constexpr std::uint8_t kDelByte = 0x7F;
 constexpr std::uint8_t kNulByte = 0x00;
+constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr int kParameterCap = 10000;
 
-void PushScan(KeyCode code, std::vector<KeyCode>& keys) {
-  keys.push_back(kKeyNone);
-  keys.push_back(code);
-}
-
 bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IsParameterByte(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool IsIntermediateByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F; }
 
-// Keys of the VT220 form "ESC [ n ~" by their number n.
-std::optional<KeyCode> TildeKey(int number) {
-  switch (number) {
-    case 1:
-    case 7:
-      return scan::kHome;
-    case 2:
-      return scan::kInsert;
-    case 3:
-      return scan::kDelete;
-    case 4:
-    case 8:
-      return scan::kEnd;
-    case 5:
-      return scan::kPageUp;
-    case 6:
-      return scan::kPageDown;
-    case 23:
-      return scan::kF11;
-    case 24:
-      return scan::kF12;
-    default:
-      break;
-  }
-  if (number >= 11 && number <= 15) return static_cast<KeyCode>(scan::kF1 + number - 11);
-  if (number >= 17 && number <= 21) return static_cast<KeyCode>(scan::kF1 + 5 + number - 17);
-  return std::nullopt;
+// The PC's code for `key` held with `modifiers`: 0 and a scan code, or a
+// character where the PC gives one.
+void PushKey(key_table::PcKey key, key_table::Modifiers modifiers, std::vector<KeyCode>& out) {
+  const key_table::PcCodes& codes = key_table::CodesOf(key);
+  const KeyCode code = key_table::PcCodeOf(key, modifiers);
+  if (!(codes.plainIsCharacter && code == codes.plain)) out.push_back(kKeyNone);
+  out.push_back(code);
 }
 
-// Keys whose sequence is told by its final byte alone, after "ESC [" or
-// "ESC O"; rxvt sends the arrows with Shift or Ctrl as small letters.
-std::optional<KeyCode> LetterKey(std::uint8_t final) {
-  switch (final) {
-    case 'A':
-    case 'a':
-      return scan::kUp;
-    case 'B':
-    case 'b':
-      return scan::kDown;
-    case 'C':
-    case 'c':
-      return scan::kRight;
-    case 'D':
-    case 'd':
-      return scan::kLeft;
-    case 'H':
-      return scan::kHome;
-    case 'F':
-      return scan::kEnd;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      return static_cast<KeyCode>(scan::kF1 + final - 'P');
-    default:
-      return std::nullopt;
-  }
-}
-
-// The numeric keypad in application mode sends "ESC O" and a letter for
-// each key; they type the characters printed on the keys.
-std::optional<KeyCode> KeypadCharacter(std::uint8_t final) {
-  if (final >= 'p' && final <= 'y') return static_cast<KeyCode>('0' + final - 'p');
-  switch (final) {
-    case 'M':
-      return kKeyEnter;
-    case 'j':
-      return '*';
-    case 'k':
-      return '+';
-    case 'l':
-      return ',';
-    case 'm':
-      return '-';
-    case 'n':
-      return '.';
-    case 'o':
-      return '/';
-    default:
-      return std::nullopt;
-  }
+void PushKey(const key_table::KeyOf& row, key_table::Modifiers more, std::vector<KeyCode>& out) {
+  PushKey(row.key, static_cast<key_table::Modifiers>(row.modifiers | more), out);
 }
 
 }  // namespace
@@ -125,10 +54,17 @@ void KeyDecoder::Feed(std::uint8_t byte, std::vector<KeyCode>& keys) {
   }
 }
 
-void KeyDecoder::EndEscapeWait(std::vector<KeyCode>& keys) {
-  if (state_ != State::kEscape) return;
-  keys.push_back(kKeyEsc);
+bool KeyDecoder::Waiting() const {
+  return state_ == State::kEscape || state_ == State::kCsi || state_ == State::kSs3 ||
+         state_ == State::kLinuxFunction;
+}
+
+void KeyDecoder::EndWait(std::vector<KeyCode>& keys) {
+  if (!Waiting()) return;
   state_ = State::kGround;
+  if (overlong_) return;
+  // Only Esc and printable ASCII are ever held: each byte is its own key.
+  keys.insert(keys.end(), held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(heldCount_));
 }
 
 bool KeyDecoder::TakeBreak() {
@@ -139,14 +75,16 @@ bool KeyDecoder::TakeBreak() {
 
 void KeyDecoder::FeedGround(std::uint8_t byte, std::vector<KeyCode>& keys) {
   if (byte == kEscByte) {
-    state_ = State::kEscape;
+    StartSequence(State::kEscape, byte);
   } else if (byte == kBreakByte) {
     breakPressed_ = true;
   } else if (byte == kDelByte) {
     keys.push_back(kKeyBackspace);
+  } else if (byte == kLineFeed) {
+    keys.push_back(kKeyEnter);  // the keypad's Enter under tmux
   } else if (byte == kNulByte) {
     // Ctrl-@ sends NUL; a PC keyboard gives it as a key without a character.
-    PushScan(scan::kCtrlAt, keys);
+    PushKey(key_table::PcKey::kCtrlAt, key_table::kNoModifier, keys);
   } else if (byte < 0x80) {
     keys.push_back(byte);
   } else if (highBytes_) {
@@ -156,36 +94,67 @@ void KeyDecoder::FeedGround(std::uint8_t byte, std::vector<KeyCode>& keys) {
   }
 }
 
+void KeyDecoder::StartSequence(State state, std::uint8_t byte) {
+  if (state == State::kEscape) {
+    heldCount_ = 0;
+    overlong_ = false;
+  }
+  state_ = state;
+  parameters_ = {};
+  parameterCount_ = 0;
+  sawOddByte_ = false;
+  Hold(byte);
+}
+
+void KeyDecoder::Hold(std::uint8_t byte) {
+  if (heldCount_ < held_.size()) {
+    held_[heldCount_++] = byte;
+  } else {
+    overlong_ = true;
+  }
+}
+
 void KeyDecoder::FeedEscape(std::uint8_t byte, std::vector<KeyCode>& keys) {
   if (byte == '[' || byte == 'O') {
-    state_ = byte == '[' ? State::kCsi : State::kSs3;
-    firstParameter_ = 0;
-    inFirstParameter_ = true;
-    sawOddByte_ = false;
-    sawAnyByte_ = false;
+    StartSequence(byte == '[' ? State::kCsi : State::kSs3, byte);
+    return;
+  }
+  state_ = State::kGround;
+  if (const auto row = key_table::Find(key_table::kEscapeKeys, byte)) {
+    PushKey(*row, key_table::kNoModifier, keys);
     return;
   }
   // An Esc that no sequence follows is the Esc key; the byte is a key of its own.
   keys.push_back(kKeyEsc);
-  state_ = State::kGround;
   FeedGround(byte, keys);
 }
 
-void KeyDecoder::FeedCsi(std::uint8_t byte, std::vector<KeyCode>& keys) {
-  if (byte == '[' && !sawAnyByte_) {
-    state_ = State::kLinuxFunction;
-    return;
-  }
-  sawAnyByte_ = true;
+void KeyDecoder::TakeParameterByte(std::uint8_t byte) {
+  if (parameterCount_ == 0) parameterCount_ = 1;
   if (byte >= '0' && byte <= '9') {
-    if (inFirstParameter_ && firstParameter_ < kParameterCap) {
-      firstParameter_ = firstParameter_ * 10 + (byte - '0');
-    }
+    int& parameter = parameters_[parameterCount_ - 1];
+    if (parameter < kParameterCap) parameter = parameter * 10 + (byte - '0');
   } else if (byte == ';') {
-    inFirstParameter_ = false;  // what follows is a modifier, which we drop
-  } else if (byte >= 0x3A && byte <= 0x3F) {
-    sawOddByte_ = true;  // private parameters: a report, not a key
-  } else if (byte >= 0x20 && byte <= 0x2F) {
+    if (parameterCount_ < parameters_.size()) {
+      ++parameterCount_;
+    } else {
+      sawOddByte_ = true;  // more parameters than any key sends
+    }
+  } else {
+    sawOddByte_ = true;  // a private marker or a sub-parameter: a report, not a key
+  }
+}
+
+void KeyDecoder::FeedCsi(std::uint8_t byte, std::vector<KeyCode>& keys) {
+  const bool first = heldCount_ == 2;
+  Hold(byte);
+  if (byte == '[' && first) {
+    state_ = State::kLinuxFunction;
+  } else if (IsParameterByte(byte)) {
+    TakeParameterByte(byte);
+  } else if (byte == '$' && !sawOddByte_) {
+    FinishCsi(byte, keys);  // rxvt's Shift, not an intermediate byte
+  } else if (IsIntermediateByte(byte)) {
     sawOddByte_ = true;
   } else if (IsFinalByte(byte)) {
     FinishCsi(byte, keys);
@@ -194,40 +163,60 @@ void KeyDecoder::FeedCsi(std::uint8_t byte, std::vector<KeyCode>& keys) {
   }
 }
 
+std::uint8_t KeyDecoder::ParameterModifiers(std::size_t index) const {
+  if (index >= parameterCount_ || parameters_[index] < 2) return key_table::kNoModifier;
+  // Bit 8 is Meta, which the PC keyboard lacks.
+  return static_cast<key_table::Modifiers>(
+      (parameters_[index] - 1) & (key_table::kShift | key_table::kAlt | key_table::kCtrl));
+}
+
 void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<KeyCode>& keys) {
   state_ = State::kGround;
-  if (sawOddByte_) return;
-  std::optional<KeyCode> key;
-  if (final == '~' || final == '^' || final == '$' || final == '@') {
-    key = TildeKey(firstParameter_);
-  } else {
-    key = LetterKey(final);
+  if (sawOddByte_ || overlong_) return;
+  if (const auto ending = key_table::Find(key_table::kNumberFinals, final)) {
+    if (parameterCount_ == 0) return;
+    if (const auto row = key_table::Find(key_table::kTildeNumbers, parameters_[0])) {
+      PushKey(*row, static_cast<key_table::Modifiers>(ending->modifiers | ParameterModifiers(1)),
+              keys);
+    }
+    return;
   }
-  if (key) PushScan(*key, keys);
+  if (const auto row = key_table::Find(key_table::kCsiFinals, final)) {
+    PushKey(*row, ParameterModifiers(1), keys);
+  }
 }
 
 void KeyDecoder::FeedLinuxFunction(std::uint8_t byte, std::vector<KeyCode>& keys) {
-  if (byte >= 'A' && byte <= 'E') {
-    state_ = State::kGround;
-    PushScan(static_cast<KeyCode>(scan::kF1 + byte - 'A'), keys);
-  } else if (IsFinalByte(byte)) {
-    state_ = State::kGround;
-  } else {
-    AbandonSequence(byte, keys);
-  }
-}
-
-void KeyDecoder::FeedSs3(std::uint8_t byte, std::vector<KeyCode>& keys) {
-  if (byte >= 0x30 && byte <= 0x3F) return;  // modifiers of old xterms
   if (!IsFinalByte(byte)) {
     AbandonSequence(byte, keys);
     return;
   }
   state_ = State::kGround;
-  if (const auto key = LetterKey(byte)) {
-    PushScan(*key, keys);
-  } else if (const auto character = KeypadCharacter(byte)) {
-    keys.push_back(*character);
+  if (const auto row = key_table::Find(key_table::kLinuxFinals, byte))
+    PushKey(*row, key_table::kNoModifier, keys);
+}
+
+void KeyDecoder::FeedSs3(std::uint8_t byte, std::vector<KeyCode>& keys) {
+  Hold(byte);
+  if (IsParameterByte(byte)) {
+    TakeParameterByte(byte);  // the modifier of xterm-style keys
+  } else if (IsFinalByte(byte)) {
+    FinishSs3(byte, keys);
+  } else {
+    AbandonSequence(byte, keys);
+  }
+}
+
+void KeyDecoder::FinishSs3(std::uint8_t final, std::vector<KeyCode>& keys) {
+  state_ = State::kGround;
+  if (sawOddByte_ || overlong_) return;
+  // "ESC O 5 P" and "ESC O 1 ; 5 P" both say Ctrl: the modifier is the last parameter.
+  const key_table::Modifiers modifiers =
+      parameterCount_ == 0 ? key_table::kNoModifier : ParameterModifiers(parameterCount_ - 1);
+  if (const auto row = key_table::Find(key_table::kSs3Finals, final)) {
+    PushKey(*row, modifiers, keys);
+  } else if (const auto keypad = key_table::Find(key_table::kKeypadCharacters, final)) {
+    keys.push_back(keypad->character);
   }
 }
 

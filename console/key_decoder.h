@@ -1,9 +1,15 @@
 // Turns the bytes that a terminal sends into PC key codes. A pure state
 // machine: the terminal console feeds it what it reads, and a test can feed it
-// any bytes at all.
+// any bytes at all. Which sequence is which key is the data of key_table.h.
+//
+// Its contract: one byte fed gives at most two keys, three key codes (an Esc
+// held back and then a key without a character: 27, 0 and a scan code); a 0
+// key is always followed by a scan code of key_table.h. The end of a wait
+// gives at most kMostHeldBytes keys, Esc and the characters held after it.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,24 +17,6 @@
 #include "console/console.h"
 
 namespace graphcomp {
-
-// Scan codes of the PC keys that terminals send as escape sequences.
-namespace scan {
-inline constexpr KeyCode kCtrlAt = 3;  // Ctrl-@, which terminals send as NUL
-inline constexpr KeyCode kF1 = 59;     // F1..F10 are 59..68
-inline constexpr KeyCode kF11 = 133;
-inline constexpr KeyCode kF12 = 134;
-inline constexpr KeyCode kHome = 71;
-inline constexpr KeyCode kUp = 72;
-inline constexpr KeyCode kPageUp = 73;
-inline constexpr KeyCode kLeft = 75;
-inline constexpr KeyCode kRight = 77;
-inline constexpr KeyCode kEnd = 79;
-inline constexpr KeyCode kDown = 80;
-inline constexpr KeyCode kPageDown = 81;
-inline constexpr KeyCode kInsert = 82;
-inline constexpr KeyCode kDelete = 83;
-}  // namespace scan
 
 // The break key: Ctrl-\, the terminal's quit character.
 inline constexpr std::uint8_t kBreakByte = 0x1C;
@@ -44,14 +32,19 @@ class KeyDecoder {
   // Decodes bytes above 0x7F through `highBytes`.
   explicit KeyDecoder(const HighByteKeys& highBytes) : highBytes_(highBytes) {}
 
+  // The most bytes of an unfinished sequence that are kept to be given back
+  // as keys; no key sends a longer one.
+  static constexpr std::size_t kMostHeldBytes = 16;
+
   // Decodes one byte, appending the keys it completes to `keys`.
   void Feed(std::uint8_t byte, std::vector<KeyCode>& keys);
 
-  // True when the last byte fed was an Esc that could still begin a
-  // sequence: only a short wait tells a lone Esc from one.
-  bool AwaitingEscape() const { return state_ == State::kEscape; }
-  // The wait ran out: the Esc was the Esc key.
-  void EndEscapeWait(std::vector<KeyCode>& keys);
+  // True when the bytes fed end in an Esc or in a sequence not yet finished:
+  // only a short wait tells whether the rest of a key's sequence is coming.
+  bool Waiting() const;
+  // The wait ran out with nothing more: the bytes held are the keys they are,
+  // the Esc key first and then the characters typed after it.
+  void EndWait(std::vector<KeyCode>& keys);
 
   // Whether the break key has come since the last call; clears it.
   bool TakeBreak();
@@ -65,21 +58,31 @@ class KeyDecoder {
   void FeedLinuxFunction(std::uint8_t byte, std::vector<KeyCode>& keys);
   void FeedSs3(std::uint8_t byte, std::vector<KeyCode>& keys);
   void FeedUtf8(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void StartSequence(State state, std::uint8_t byte);
+  void Hold(std::uint8_t byte);
+  // A parameter byte of "ESC [" or "ESC O": digits, ";" and private markers.
+  void TakeParameterByte(std::uint8_t byte);
   // A byte that cannot go on the sequence under way: the sequence is dropped
   // and the byte read afresh.
   void AbandonSequence(std::uint8_t byte, std::vector<KeyCode>& keys);
   void StartUtf8(std::uint8_t lead);
   void FinishCsi(std::uint8_t final, std::vector<KeyCode>& keys);
+  void FinishSs3(std::uint8_t final, std::vector<KeyCode>& keys);
+  // The modifiers that xterm's parameter `index` (1 + the modifier bits) gives.
+  std::uint8_t ParameterModifiers(std::size_t index) const;
 
   State state_ = State::kGround;
   bool breakPressed_ = false;
   std::optional<HighByteKeys> highBytes_;
 
-  // The sequence under way.
-  int firstParameter_ = 0;
-  bool inFirstParameter_ = true;
+  // The sequence under way: its bytes from the Esc on, and its parameters.
+  static constexpr std::size_t kMostParameters = 4;
+  std::array<std::uint8_t, kMostHeldBytes> held_{};
+  std::size_t heldCount_ = 0;
+  bool overlong_ = false;  // longer than any key's: no key, nothing to give back
+  std::array<int, kMostParameters> parameters_{};
+  std::size_t parameterCount_ = 0;
   bool sawOddByte_ = false;  // a private marker or intermediate: no key of ours
-  bool sawAnyByte_ = false;
 
   // The UTF-8 character under way.
   char32_t utf8Value_ = 0;

@@ -244,8 +244,10 @@ void TerminalConsole::Fetch(KeyQueue& keys, bool wait) {
   for (;;) {
     if (BreakSeen()) return;
     ReadInput(wait && keys.empty() && decoded_.empty() ? -1 : 0);
-    while (decoder_.AwaitingEscape() && !BreakSeen()) {
-      if (!ReadInput(kEscapeWaitMs)) decoder_.EndEscapeWait(decoded_);
+    // An Esc or an unfinished sequence that stands for the wait with nothing
+    // more arriving is given up: its bytes are the keys they are.
+    while (decoder_.Waiting() && !BreakSeen()) {
+      if (!ReadInput(kEscapeWaitMs)) decoder_.EndWait(decoded_);
     }
     if (decoder_.TakeBreak()) breakPressed_ = true;
     keys.insert(keys.end(), decoded_.begin(), decoded_.end());

@@ -5,11 +5,12 @@
 // - the bytes decoded in one piece and cut into reads, each read into a
 //   fresh key list, give the same keys and the same break key;
 // - the keys are a finite series: no byte completes more than three key codes
-//   (an Esc held back and a key of its own), and the end of the wait for a
-//   lone Esc adds at most one;
-// - every 0 key is followed by the scan code of a key we know;
+//   (an Esc held back and a key of its own), and the end of the wait adds at
+//   most the bytes an unfinished sequence may hold, none of them a 0 key;
+// - every 0 key is followed by a scan code of the key table;
 // - the break byte is reported whenever it was sent, and only then;
-// - the decoder awaits an Esc only right after an Esc byte.
+// - the decoder waits only after a byte that can be part of a sequence (Esc
+//   or printable ASCII), and never after the wait has ended.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -22,6 +23,7 @@
 
 #include "console/charset.h"
 #include "console/key_decoder.h"
+#include "console/key_table.h"
 
 namespace {
 
@@ -30,18 +32,6 @@ using graphcomp::KeyDecoder;
 
 constexpr std::uint8_t kEscByte = 0x1B;
 constexpr std::uint8_t kBreakByte = 0x1C;  // Ctrl-\, the terminal's quit character
-
-// Ctrl-@, F1..F10, Home, Up, PageUp, Left, Right, End, Down, PageDown, Insert,
-// Delete, F11, F12.
-constexpr std::array<bool, 256> KnownScanCodes() {
-  std::array<bool, 256> known{};
-  for (const int code : {3,  59, 60, 61, 62, 63, 64, 65, 66, 67,  68, 71,
-                         72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134}) {
-    known[code] = true;
-  }
-  return known;
-}
-constexpr std::array<bool, 256> kKnownScanCodes = KnownScanCodes();
 
 [[noreturn]] void Fail(const char* what, std::size_t at) {
   std::fprintf(stderr, "key decoder: %s (at %zu)\n", what, at);
@@ -76,14 +66,19 @@ Decoded DecodeWhole(int charset, std::span<const std::uint8_t> bytes) {
     // The most is an Esc that turned out to stand alone, then a key without a
     // character: 27, 0 and its scan code.
     if (result.keys.size() - before > 3) Fail("one byte completed more than three key codes", i);
-    if (decoder.AwaitingEscape() && bytes[i] != kEscByte) {
-      Fail("awaiting an Esc after a byte that is not one", i);
+    if (decoder.Waiting() && bytes[i] != kEscByte && (bytes[i] < 0x20 || bytes[i] > 0x7E)) {
+      Fail("waiting after a byte that cannot be part of a sequence", i);
     }
   }
   const std::size_t before = result.keys.size();
-  decoder.EndEscapeWait(result.keys);
-  if (result.keys.size() - before > 1) Fail("the end of the Esc wait gave more than one key", 0);
-  if (decoder.AwaitingEscape()) Fail("still awaiting an Esc after the wait ended", 0);
+  decoder.EndWait(result.keys);
+  if (result.keys.size() - before > KeyDecoder::kMostHeldBytes) {
+    Fail("the end of the wait gave more keys than a sequence holds", 0);
+  }
+  for (std::size_t i = before; i < result.keys.size(); ++i) {
+    if (result.keys[i] == graphcomp::kKeyNone) Fail("the end of the wait gave a 0 key", i);
+  }
+  if (decoder.Waiting()) Fail("still waiting after the wait ended", 0);
   result.breakPressed = decoder.TakeBreak();
   if (decoder.TakeBreak()) Fail("the break key was reported twice", 0);
   return result;
@@ -105,7 +100,7 @@ Decoded DecodeInReads(int charset, std::span<const std::uint8_t> bytes, unsigned
     if (decoder.TakeBreak()) result.breakPressed = true;
   }
   std::vector<KeyCode> last;
-  decoder.EndEscapeWait(last);
+  decoder.EndWait(last);
   result.keys.insert(result.keys.end(), last.begin(), last.end());
   if (decoder.TakeBreak()) result.breakPressed = true;
   return result;
@@ -115,7 +110,7 @@ void CheckKeys(const std::vector<KeyCode>& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != graphcomp::kKeyNone) continue;
     if (i + 1 == keys.size()) Fail("a 0 key with no scan code after it", i);
-    if (!kKnownScanCodes[keys[i + 1]]) {
+    if (!graphcomp::key_table::IsScanCode(keys[i + 1])) {
       std::fprintf(stderr, "key decoder: 0 key followed by %d\n", keys[i + 1]);
       Fail("a 0 key followed by an unknown scan code", i);
     }

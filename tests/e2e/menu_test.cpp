@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"EscThenEnter", "\x1b\r", {"->key = Esc", "key= "}, Outcome::kTable},
         MenuCase{"UpArrow", "\x1b[A", {"->key=  ", "key= H"}, Outcome::kTable},
         MenuCase{"UpArrowApplicationMode", "\x1bOA", {"->key=  ", "key= H"}, Outcome::kTable},
-        MenuCase{"CtrlUpArrow", "\x1b[1;5A", {"->key=  ", "key= H"}, Outcome::kTable},
+        MenuCase{"CtrlUpArrow", "\x1b[1;5A", {"->key=  ", "key= \u041d"}, Outcome::kTable},
         MenuCase{"HomeVt220", "\x1b[1~", {"->key=  ", "key= G"}, Outcome::kTable},
         MenuCase{"F1LinuxConsole", "\x1b[[A", {"->key=  ", "key= ;"}, Outcome::kTable},
         MenuCase{"F5", "\x1b[15~", {"->key=  ", "key= ?"}, Outcome::kTable},

@@ -325,7 +325,8 @@ TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedFromARow) {
 using EveryByteTest = ProgramTest;
 
 // Every key value but the break key, in one write: every one is echoed, the
-// control codes as PC glyphs (CR, LF, BS and BEL act), and the program goes on.
+// control codes as PC glyphs (CR, BS and BEL act; LF is Enter), and the
+// program goes on.
 TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
   ASSERT_TRUE(StartWith(kRelation));
   PtySession& s = Session();
@@ -342,10 +343,7 @@ TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
       case 27:
         expected.emplace_back("key = Esc");
         break;
-      case '\n':
-        expected.emplace_back("key= ");
-        expected.emplace_back();
-        break;
+      case '\n':  // a line feed is Enter, 13: the keypad's Enter under tmux
       case '\r':
       case '\b':
       case '\a':

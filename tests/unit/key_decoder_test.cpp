@@ -19,7 +19,7 @@ Keys Decode(KeyDecoder& decoder, std::string_view bytes) {
 Keys DecodeAll(std::string_view bytes) {
   KeyDecoder decoder;
   Keys keys = Decode(decoder, bytes);
-  decoder.EndEscapeWait(keys);
+  decoder.EndWait(keys);
   return keys;
 }
 
@@ -30,6 +30,7 @@ struct DecodeCase {
   const char* what;
   std::string bytes;
   Keys keys;
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Decoding : public testing::TestWithParam<DecodeCase> {};
@@ -58,24 +59,90 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"F5", "\x1b[15~", Scan(63)}, DecodeCase{"F6", "\x1b[17~", Scan(64)},
         DecodeCase{"F10", "\x1b[21~", Scan(68)}, DecodeCase{"F11", "\x1b[23~", Scan(133)},
         DecodeCase{"F12", "\x1b[24~", Scan(134)},
-        DecodeCase{"shift up, modifier dropped", "\x1b[1;2A", Scan(72)},
-        DecodeCase{"ctrl delete, modifier dropped", "\x1b[3;5~", Scan(83)},
-        DecodeCase{"modified F1", "\x1b[1;5P", Scan(59)},
-        DecodeCase{"rxvt shift up", "\x1b[a", Scan(72)},
-        DecodeCase{"rxvt ctrl delete", "\x1b[3^", Scan(83)},
         DecodeCase{"unknown tilde key yields nothing", "\x1b[99~", {}},
         DecodeCase{"unknown final yields nothing", "\x1b[5z", {}},
         DecodeCase{"private report yields nothing", "\x1b[?1;2c", {}},
         DecodeCase{"unknown linux key yields nothing", "\x1b[[Z", {}},
         DecodeCase{"keypad digit in application mode", "\x1bOq", {'1'}},
         DecodeCase{"keypad enter in application mode", "\x1bOM", {13}},
+        DecodeCase{"keypad plus", "\x1bOk", {'+'}}, DecodeCase{"keypad minus", "\x1bOm", {'-'}},
+        DecodeCase{"keypad times", "\x1bOj", {'*'}}, DecodeCase{"keypad slash", "\x1bOo", {'/'}},
+        DecodeCase{"keypad point", "\x1bOn", {'.'}}, DecodeCase{"keypad zero", "\x1bOp", {'0'}},
+        DecodeCase{"keypad nine", "\x1bOy", {'9'}},
+        DecodeCase{"keypad middle key", "\x1b[E", Scan(76)},
+        DecodeCase{"linux keypad middle key", "\x1b[G", Scan(76)},
         DecodeCase{"sequence then a key", "\x1b[A1", {0, 72, '1'}},
-        DecodeCase{"two sequences", "\x1b[A\x1b[B", {0, 72, 0, 80}}));
+        DecodeCase{"two sequences", "\x1b[A\x1b[B", {0, 72, 0, 80}},
+        DecodeCase{"device report with a dollar yields nothing", "\x1b[?1;2$yx", {'x'}},
+        DecodeCase{"intermediate byte then final yields nothing", "\x1b[1 qx", {'x'}},
+        DecodeCase{"sequence longer than any key yields nothing",
+                   "\x1b[1;2;3;4;5;6;7;8;9;10;11~x",
+                   {'x'}}));
+
+// Keys held with Shift, Ctrl or Alt give the PC's code for the combination,
+// or the plain key's where the PC has none; Alt counts before Ctrl before
+// Shift.
+INSTANTIATE_TEST_SUITE_P(
+    ModifiedKeys, Decoding,
+    testing::Values(DecodeCase{"xterm shift up: the PC has no code", "\x1b[1;2A", Scan(72)},
+                    DecodeCase{"xterm ctrl up", "\x1b[1;5A", Scan(141)},
+                    DecodeCase{"xterm alt left", "\x1b[1;3D", Scan(155)},
+                    DecodeCase{"xterm ctrl-shift right: ctrl counts", "\x1b[1;6C", Scan(116)},
+                    DecodeCase{"xterm ctrl-alt down: alt counts", "\x1b[1;7B", Scan(160)},
+                    DecodeCase{"xterm meta up: no PC modifier", "\x1b[1;9A", Scan(72)},
+                    DecodeCase{"xterm ctrl home", "\x1b[1;5H", Scan(119)},
+                    DecodeCase{"xterm alt end", "\x1b[1;3F", Scan(159)},
+                    DecodeCase{"xterm ctrl delete", "\x1b[3;5~", Scan(147)},
+                    DecodeCase{"xterm alt insert", "\x1b[2;3~", Scan(162)},
+                    DecodeCase{"xterm ctrl page up", "\x1b[5;5~", Scan(132)},
+                    DecodeCase{"xterm alt page down", "\x1b[6;3~", Scan(161)},
+                    DecodeCase{"xterm shift F1", "\x1b[1;2P", Scan(84)},
+                    DecodeCase{"xterm ctrl F1", "\x1b[1;5P", Scan(94)},
+                    DecodeCase{"xterm alt-shift F4: alt counts", "\x1b[1;4S", Scan(107)},
+                    DecodeCase{"konsole shift F1", "\x1bO2P", Scan(84)},
+                    DecodeCase{"gnome ctrl F2", "\x1bO1;5Q", Scan(95)},
+                    DecodeCase{"shift F5", "\x1b[15;2~", Scan(88)},
+                    DecodeCase{"ctrl F10", "\x1b[21;5~", Scan(103)},
+                    DecodeCase{"alt F6", "\x1b[17;3~", Scan(109)},
+                    DecodeCase{"shift F11", "\x1b[23;2~", Scan(135)},
+                    DecodeCase{"ctrl F12", "\x1b[24;5~", Scan(138)},
+                    DecodeCase{"alt F11", "\x1b[23;3~", Scan(139)},
+                    DecodeCase{"shift tab", "\x1b[Z", Scan(15)},
+                    DecodeCase{"linux shift tab", "\x1b\t", Scan(15)},
+                    DecodeCase{"rxvt shift up", "\x1b[a", Scan(72)},
+                    DecodeCase{"rxvt shift left", "\x1b[d", Scan(75)},
+                    DecodeCase{"rxvt ctrl up", "\x1bOa", Scan(141)},
+                    DecodeCase{"rxvt ctrl right", "\x1bOc", Scan(116)},
+                    DecodeCase{"rxvt ctrl delete", "\x1b[3^", Scan(147)},
+                    DecodeCase{"rxvt ctrl-shift page up", "\x1b[5@", Scan(132)},
+                    DecodeCase{"rxvt ctrl F1", "\x1b[11^", Scan(94)},
+                    DecodeCase{"rxvt shift F11", "\x1b[23$", Scan(135)},
+                    DecodeCase{"rxvt ctrl-shift F12", "\x1b[24@", Scan(138)},
+                    DecodeCase{"linux and rxvt shift F3", "\x1b[25~", Scan(86)},
+                    DecodeCase{"linux and rxvt shift F4", "\x1b[26~", Scan(87)},
+                    DecodeCase{"linux and rxvt shift F5", "\x1b[28~", Scan(88)},
+                    DecodeCase{"linux and rxvt shift F6", "\x1b[29~", Scan(89)},
+                    DecodeCase{"linux and rxvt shift F7", "\x1b[31~", Scan(90)},
+                    DecodeCase{"linux and rxvt shift F10", "\x1b[34~", Scan(93)},
+                    DecodeCase{"rxvt ctrl-shift F3: ctrl counts", "\x1b[25^", Scan(96)}));
+
+// rxvt ends its Shift-modified keys with "$": the sequence ends there, and
+// the key typed next is a key of its own.
+INSTANTIATE_TEST_SUITE_P(RxvtShiftKeys, Decoding,
+                         testing::Values(DecodeCase{"shift insert", "\x1b[2$x", {0, 82, 'x'}},
+                                         DecodeCase{"shift delete", "\x1b[3$x", {0, 83, 'x'}},
+                                         DecodeCase{"shift page up", "\x1b[5$x", {0, 73, 'x'}},
+                                         DecodeCase{"shift page down", "\x1b[6$0", {0, 81, '0'}},
+                                         DecodeCase{"shift home", "\x1b[7$1", {0, 71, '1'}},
+                                         DecodeCase{"shift end", "\x1b[8$~", {0, 79, '~'}},
+                                         DecodeCase{"shift F11", "\x1b[23$\r", {0, 135, 13}},
+                                         DecodeCase{"shift F12", "\x1b[24$$", {0, 136, '$'}}));
 
 INSTANTIATE_TEST_SUITE_P(
     SingleBytes, Decoding,
     testing::Values(DecodeCase{"printable", "a1 ~", {'a', '1', ' ', '~'}},
                     DecodeCase{"enter is carriage return", "\r", {13}},
+                    DecodeCase{"line feed is the keypad's enter", "\n", {13}},
                     DecodeCase{"delete is backspace", "\x7f", {8}},
                     DecodeCase{"backspace", "\b", {8}}, DecodeCase{"ctrl-c is a key", "\x03", {3}},
                     DecodeCase{
@@ -107,13 +174,47 @@ TEST(KeyDecoder, LoneEscWaitsUntilTheWaitEnds) {
   KeyDecoder decoder;
   Keys keys = Decode(decoder, "\x1b");
   EXPECT_TRUE(keys.empty());
-  EXPECT_TRUE(decoder.AwaitingEscape());
-  decoder.EndEscapeWait(keys);
+  EXPECT_TRUE(decoder.Waiting());
+  decoder.EndWait(keys);
   EXPECT_EQ(keys, Keys{27});
-  EXPECT_FALSE(decoder.AwaitingEscape());
+  EXPECT_FALSE(decoder.Waiting());
   // After the wait a "[" is an ordinary key, not the start of a sequence.
   EXPECT_EQ(Decode(decoder, "[A"), (Keys{'[', 'A'}));
 }
+
+// An unfinished sequence that stands for the wait is given up: its bytes are
+// the keys they are, Esc first, and what follows is read afresh.
+struct UnfinishedCase {
+  const char* what;
+  std::string bytes;
+  Keys keys;
+  friend void PrintTo(const UnfinishedCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class UnfinishedSequence : public testing::TestWithParam<UnfinishedCase> {};
+
+TEST_P(UnfinishedSequence, GivesItsBytesWhenTheWaitEnds) {
+  KeyDecoder decoder;
+  Keys keys = Decode(decoder, GetParam().bytes);
+  EXPECT_TRUE(keys.empty()) << GetParam().what;
+  EXPECT_TRUE(decoder.Waiting()) << GetParam().what;
+  decoder.EndWait(keys);
+  EXPECT_EQ(keys, GetParam().keys) << GetParam().what;
+  EXPECT_FALSE(decoder.Waiting()) << GetParam().what;
+  EXPECT_EQ(Decode(decoder, "12"), (Keys{'1', '2'})) << GetParam().what;
+  EXPECT_FALSE(decoder.Waiting()) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, UnfinishedSequence,
+    testing::Values(UnfinishedCase{"alt-[", "\x1b[", {27, '['}},
+                    UnfinishedCase{"alt-O", "\x1bO", {27, 'O'}},
+                    UnfinishedCase{"with a parameter", "\x1b[1", {27, '[', '1'}},
+                    UnfinishedCase{"with a modifier", "\x1b[1;5", {27, '[', '1', ';', '5'}},
+                    UnfinishedCase{"ss3 with a modifier", "\x1bO5", {27, 'O', '5'}},
+                    UnfinishedCase{"linux function key", "\x1b[[", {27, '[', '['}},
+                    UnfinishedCase{"with an intermediate", "\x1b[1 ", {27, '[', '1', ' '}},
+                    UnfinishedCase{"a report too long to be a key", "\x1b[1;2;3;4;5;6;7;8;9", {}}));
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsDecodesTheSame) {
   const std::string bytes = "x\x1b[15~\x1bOP\x1b[1;2D\x1b[[B\xd0\x9cy";

@@ -1,0 +1,71 @@
+// Every key string that the terminfo database records for the terminals we
+// support, through the decoder: each is exactly one key, the PC's key where
+// its capability names it, and the key typed after it arrives unharmed.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "tests/unit/terminfo_keys.h"
+
+namespace graphcomp {
+namespace {
+
+using Keys = std::vector<KeyCode>;
+
+Keys DecodeAll(const std::string& bytes) {
+  KeyDecoder decoder;
+  Keys keys;
+  for (const char byte : bytes) decoder.Feed(static_cast<std::uint8_t>(byte), keys);
+  decoder.EndWait(keys);
+  return keys;
+}
+
+// Typed right after a key's sequence: bytes that a sequence could take as
+// its final byte, a parameter, an intermediate, or the start of one more.
+const std::string kNextKeys = "x1~$;A\r[O";
+
+class TerminfoKeys : public testing::TestWithParam<std::string> {};
+
+TEST_P(TerminfoKeys, EachIsOneKeyAndTheNextArrives) {
+  const std::vector<terminfo::KeyString> all = terminfo::EscapeKeyStrings(GetParam());
+  for (const terminfo::KeyString& key : all) {
+    SCOPED_TRACE(key.capability + "=" + terminfo::Printable(key.bytes));
+    const Keys alone = DecodeAll(key.bytes);
+    ASSERT_TRUE(terminfo::IsOneKey(alone));
+    if (const auto expected = terminfo::PcKeysOf(key, all)) {
+      EXPECT_EQ(alone, *expected);
+    }
+    for (const char next : kNextKeys) {
+      Keys expected = alone;
+      expected.push_back(next);
+      EXPECT_EQ(DecodeAll(key.bytes + next), expected) << "followed by " << next;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys, testing::ValuesIn(terminfo::TestedTerminals()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (const char c : info.param)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+// The navigation and function keys that every terminal has must be there:
+// a terminal whose entry lost them would pass the test above with nothing.
+TEST(TerminfoKeys, EveryTerminalHasItsPlainKeys) {
+  for (const std::string& terminal : terminfo::TestedTerminals()) {
+    const std::vector<terminfo::KeyString> all = terminfo::EscapeKeyStrings(terminal);
+    for (const char* name : {"kcuu1", "kcud1", "kcuf1", "kcub1", "kf1", "kf2", "kf3", "kf4"}) {
+      bool present = false;
+      for (const terminfo::KeyString& key : all) present = present || key.capability == name;
+      EXPECT_TRUE(present) << terminal << " lacks " << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace graphcomp
