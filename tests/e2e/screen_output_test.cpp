@@ -109,9 +109,7 @@ struct LongLine {
   friend void PrintTo(const LongLine& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintLongLine(const testing::TestParamInfo<LongLine>& info) {
-  return info.param.name;
-}
+std::string PrintLongLine(const testing::TestParamInfo<LongLine>& info) { return info.param.name; }
 
 class ResizeDuringALineTest : public ProgramTest, public testing::WithParamInterface<LongLine> {};
 
@@ -124,10 +122,11 @@ testing::AssertionResult ShowsTheLine(const PtySession& s, const std::string& te
   const std::size_t rowsAbove = text.size() / static_cast<std::size_t>(columns);
   const std::size_t first = s.CursorLine() - rowsAbove;
   const auto expected = Wrapped({text}, columns);
-  if (TrimmedLines(s, first) != expected || s.Cursor().col != static_cast<int>(text.size() % columns)) {
-    return testing::AssertionFailure() << "the line |" << text << "| is not shown from line "
-                                       << first << " on:\n"
-                                       << s.DumpScreen();
+  if (TrimmedLines(s, first) != expected ||
+      s.Cursor().col != static_cast<int>(text.size() % columns)) {
+    return testing::AssertionFailure()
+           << "the line |" << text << "| is not shown from line " << first << " on:\n"
+           << s.DumpScreen();
   }
   if (start != 0 && first != start) {
     return testing::AssertionFailure()
@@ -172,8 +171,8 @@ TEST_P(ResizeDuringALineTest, EditingFollowsTheLineOnTheScreen) {
   const std::vector<std::string> cleared = TrimmedLines(s, start);
   EXPECT_EQ(cleared, std::vector<std::string>{""}) << s.DumpScreen();
   for (std::size_t line = start + 1; line < start + 4; ++line) {
-    EXPECT_EQ(s.Line(line).find_first_not_of(' '), std::string::npos)
-        << "line " << line << "\n" << s.DumpScreen();
+    EXPECT_EQ(s.Line(line).find_first_not_of(' '), std::string::npos) << "line " << line << "\n"
+                                                                      << s.DumpScreen();
   }
   // And the row typed anew is the one taken: the ruler of row b follows.
   s.Send("010\r");
@@ -186,15 +185,14 @@ TEST_P(ResizeDuringALineTest, EditingFollowsTheLineOnTheScreen) {
   EXPECT_EQ(TrimmedLines(s, start).front(), "010");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, ResizeDuringALineTest,
-    testing::Values(LongLine{"WiderPastTheBreak", 40, 80, 60, 25},
-                    LongLine{"WiderToTheLengthOfTheLine", 40, 60, 60, 25},
-                    LongLine{"NarrowerThanTheLine", 80, 40, 60, 25},
-                    LongLine{"NarrowerOverThreeRows", 100, 30, 95, 70},
-                    LongLine{"NarrowerStillHoldingTheLine", 80, 60, 30, 10},
-                    LongLine{"WiderOnOneRow", 40, 80, 30, 10}),
-    PrintLongLine);
+INSTANTIATE_TEST_SUITE_P(Widths, ResizeDuringALineTest,
+                         testing::Values(LongLine{"WiderPastTheBreak", 40, 80, 60, 25},
+                                         LongLine{"WiderToTheLengthOfTheLine", 40, 60, 60, 25},
+                                         LongLine{"NarrowerThanTheLine", 80, 40, 60, 25},
+                                         LongLine{"NarrowerOverThreeRows", 100, 30, 95, 70},
+                                         LongLine{"NarrowerStillHoldingTheLine", 80, 60, 30, 10},
+                                         LongLine{"WiderOnOneRow", 40, 80, 30, 10}),
+                         PrintLongLine);
 
 enum class StopAt { kMenu, kRow, kLongRow };
 
@@ -210,7 +208,8 @@ std::string PrintStop(const testing::TestParamInfo<Stop>& info) { return info.pa
 class StopAndContinueTest : public ProgramTest, public testing::WithParamInterface<Stop> {};
 
 // What a shell writes on the terminal while the program is stopped.
-constexpr std::string_view kShellLines = "\n[1]+  Stopped                 graphcomp\n$ fg\ngraphcomp\n";
+constexpr std::string_view kShellLines =
+    "\n[1]+  Stopped                 graphcomp\n$ fg\ngraphcomp\n";
 
 TEST_P(StopAndContinueTest, TheLineComesBackBelowTheShellsLines) {
   const Stop& c = GetParam();
@@ -265,12 +264,11 @@ TEST_P(StopAndContinueTest, TheLineComesBackBelowTheShellsLines) {
   EXPECT_FALSE(SameMode(*mode, s.ModeBefore())) << "raw mode was not taken again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, StopAndContinueTest,
-                         testing::Values(Stop{"AtTheMenu", StopAt::kMenu, ""},
-                                         Stop{"InARow", StopAt::kRow, "01"},
-                                         Stop{"InARowOverTwoScreenLines", StopAt::kLongRow,
-                                              std::string(100, '1')}),
-                         PrintStop);
+INSTANTIATE_TEST_SUITE_P(
+    Places, StopAndContinueTest,
+    testing::Values(Stop{"AtTheMenu", StopAt::kMenu, ""}, Stop{"InARow", StopAt::kRow, "01"},
+                    Stop{"InARowOverTwoScreenLines", StopAt::kLongRow, std::string(100, '1')}),
+    PrintStop);
 
 }  // namespace
 }  // namespace graphcomp::e2e
