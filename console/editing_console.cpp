@@ -15,7 +15,6 @@ std::string PadLeft(std::string item, int width) {
 void EditingConsole::ClearScreen() {
   EndIfBroken();
   ShowClear();
-  Flush();
 }
 
 void EditingConsole::WriteText(std::string_view text) { Write(text); }
@@ -30,12 +29,11 @@ void EditingConsole::EndLine() { Write("\r\n"); }
 
 std::string EditingConsole::ReadLine() {
   for (;;) {
-    const EditStep step = editor_.Press(NextKeyOfLine());
+    const EditStep step = editor_.Press(TakeKey());
     if (step.erase > 0) ShowErase(step.erase);
     if (!step.echo.empty()) Show(step.echo);
     if (step.done) break;
   }
-  Flush();
   std::string line = editor_.FinishLine();
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
@@ -60,22 +58,17 @@ KeyCode EditingConsole::TakeKey() {
 void EditingConsole::WaitForKey() {
   EndIfBroken();
   while (keys_.empty()) {
+    // Whatever was written since the last wait goes out in one piece, and
+    // before the console waits: the user sees the screen that asks for the key.
+    Flush();
     Fetch(keys_, true);
     EndIfBroken();
   }
 }
 
-KeyCode EditingConsole::NextKeyOfLine() {
-  // The echo of keys typed ahead goes out in one piece; it is sent before
-  // the console waits for more.
-  if (keys_.empty()) Flush();
-  return TakeKey();
-}
-
 void EditingConsole::Write(std::string_view bytes) {
   EndIfBroken();
   Show(bytes);
-  Flush();
 }
 
 void EditingConsole::EndIfBroken() {

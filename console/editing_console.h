@@ -38,7 +38,9 @@ class EditingConsole : public Console {
   virtual void ShowErase(int cells) = 0;
   // Queue the clearing of the screen.
   virtual void ShowClear() = 0;
-  // Send what is queued for the screen, in one piece.
+  // Send what is queued for the screen, in one piece. The console calls it
+  // before it waits for a key and at the break key; a concrete console also
+  // sends what is left when it closes.
   virtual void Flush() {}
   // Move the keys that have arrived into `keys`. With `wait`, block until at
   // least one has, or the break key has come.
@@ -52,7 +54,6 @@ class EditingConsole : public Console {
   // After the break key the next key taken or write ends the program.
   void EndIfBroken();
   void Write(std::string_view bytes);
-  KeyCode NextKeyOfLine();
 
   KeyQueue keys_;
   LineEditor editor_;

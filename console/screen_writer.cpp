@@ -1,7 +1,6 @@
 #include "console/screen_writer.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -12,33 +11,38 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kBackspace = '\b';
 constexpr char kBell = '\a';
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kCursorUp = "\x1b[A";
 
-std::string MoveToColumn(int column) { return "\x1b[" + std::to_string(column + 1) + "G"; }
+// A VT100 has no move to a column: back to the first, then forward.
+std::string MoveToColumn(int column) {
+  std::string move(1, kCarriageReturn);
+  if (column > 0) move += "\x1b[" + std::to_string(column) + "C";
+  return move;
+}
 
 }  // namespace
 
 ScreenWriter::ScreenWriter(TerminalCharset charset, int width)
     : charset_(std::move(charset)), width_(std::max(width, 1)) {}
 
-void ScreenWriter::SetWidth(int width) {
-  width_ = std::max(width, 1);
-  column_ = std::min(column_, width_ - 1);
-}
-
 void ScreenWriter::Put(std::string_view bytes, std::string& out) {
   for (const char c : bytes) {
     switch (c) {
       case kCarriageReturn:
         out += kCarriageReturn;
-        column_ = 0;
+        line_.clear();
         break;
       case kLineFeed:
-        out += kLineFeed;  // output processing is off: the column stays
+        // Output processing is off: the column stays, over blank cells.
+        out += kLineFeed;
+        line_.assign(static_cast<std::size_t>(Column()), ' ');
         break;
       case kBackspace:
-        if (column_ > 0) {
+        // The cell stays on the screen, but is no longer before the cursor.
+        if (Column() > 0) {
           out += kBackspace;
-          --column_;
+          line_.pop_back();
         }
         break;
       case kBell:
@@ -52,29 +56,52 @@ void ScreenWriter::Put(std::string_view bytes, std::string& out) {
 
 void ScreenWriter::PutGlyph(unsigned char byte, std::string& out) {
   out += charset_.Glyph(byte);
-  if (++column_ < width_) return;
+  line_.push_back(static_cast<char>(byte));
   // A PC screen moves to the next line at once; a terminal would wait for
   // the next character, so the move is made here.
-  out += "\r\n";
-  column_ = 0;
+  if (Column() == 0) out += kLineEnd;
 }
 
 void ScreenWriter::Erase(int cells, std::string& out) {
-  for (int i = 0; i < cells; ++i) {
-    if (column_ > 0) {
+  for (int i = 0; i < cells && !line_.empty(); ++i) {
+    const bool atLineStart = Column() == 0;
+    line_.pop_back();
+    if (!atLineStart) {
       out += "\b \b";
-      --column_;
       continue;
     }
-    // The cell is the last one of the line above, where the text wrapped.
-    column_ = width_ - 1;
-    out += "\x1b[A" + MoveToColumn(column_) + " " + MoveToColumn(column_);
+    // The cell is the last one of the screen line above, where the text
+    // wrapped. After the blank the terminal waits to wrap; the move back
+    // to the column ends that wait.
+    const std::string back = MoveToColumn(width_ - 1);
+    out += kCursorUp + back + " " + back;
   }
 }
 
 void ScreenWriter::Clear(std::string& out) {
   out += "\x1b[H\x1b[2J";
-  column_ = 0;
+  line_.clear();
+}
+
+void ScreenWriter::Resize(int width, std::string& out) {
+  const int before = width_;
+  width_ = std::max(width, 1);
+  // A line on one screen line that still fits stays where it is on every
+  // terminal. Any other line is drawn again: some terminals keep the cells
+  // where they were written and clip the cursor to the new width, others
+  // reflow the lines, and the console cannot tell which it is on. On a fresh
+  // line the text and the cursor stand where the console counts them, so
+  // every erase after it meets its cell.
+  const auto length = static_cast<int>(line_.size());
+  if (length < std::min(before, width_)) return;
+  DrawAgain(width_, out);
+}
+
+void ScreenWriter::DrawAgain(int width, std::string& out) {
+  width_ = std::max(width, 1);
+  out += kLineEnd;
+  const std::string line = std::exchange(line_, std::string());
+  for (const char c : line) PutGlyph(static_cast<unsigned char>(c), out);
 }
 
 }  // namespace graphcomp

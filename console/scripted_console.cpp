@@ -27,6 +27,12 @@ void ScriptedConsole::ShowClear() {
   clearedAt_ = output_.size();
 }
 
+void ScriptedConsole::Flush() {
+  if (sentUpTo_ == output_.size()) return;
+  sent_.push_back(output_.substr(sentUpTo_));
+  sentUpTo_ = output_.size();
+}
+
 void ScriptedConsole::Fetch(KeyQueue& keys, bool wait) {
   if (!wait) return;  // only the current batch is waiting
   if (batches_.empty()) throw ConsoleClosed();

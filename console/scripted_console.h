@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/editing_console.h"
 
@@ -28,6 +29,9 @@ class ScriptedConsole : public EditingConsole {
   // The bytes written since the screen was last cleared.
   std::string_view OutputSinceClear() const { return std::string_view(output_).substr(clearedAt_); }
   int ClearCount() const { return clears_; }
+  // The pieces in which the output was sent to the screen, one per flush
+  // that had something to send; what is still queued is in none of them.
+  const std::vector<std::string>& Sent() const { return sent_; }
   // Whether every queued batch has arrived.
   bool ScriptDone() const { return batches_.empty(); }
 
@@ -35,6 +39,7 @@ class ScriptedConsole : public EditingConsole {
   void Show(std::string_view bytes) override;
   void ShowErase(int cells) override;
   void ShowClear() override;
+  void Flush() override;
   // Once the script has run out, a wait for a key ends the program with
   // ConsoleClosed, as a terminal that goes away does.
   void Fetch(KeyQueue& keys, bool wait) override;
@@ -49,6 +54,8 @@ class ScriptedConsole : public EditingConsole {
   std::deque<Batch> batches_;
   std::string output_;
   std::size_t clearedAt_ = 0;
+  std::vector<std::string> sent_;
+  std::size_t sentUpTo_ = 0;
   int clears_ = 0;
   bool breakSeen_ = false;
 };

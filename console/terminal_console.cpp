@@ -29,6 +29,9 @@ struct SignalShared {
   volatile std::sig_atomic_t wakeWriteFd = -1;
   volatile std::sig_atomic_t breakRequested = 0;
   volatile std::sig_atomic_t resized = 0;
+  // The program went on after a stop: what the shell wrote meanwhile stands
+  // below the program's last line.
+  volatile std::sig_atomic_t continued = 0;
 };
 SignalShared gShared;
 
@@ -82,7 +85,8 @@ void OnResize(int /*signal*/) {
 void OnContinue(int /*signal*/) {
   const int savedErrno = errno;
   TakeRawMode();
-  gShared.resized = 1;
+  gShared.continued = 1;
+  WakeConsole();
   errno = savedErrno;
 }
 
@@ -163,14 +167,21 @@ TerminalConsole::TerminalConsole(int fd, const termios& saved, TerminalCharset c
   gShared.saved = saved_;
   gShared.raw = RawModeOf(saved_);
   gShared.breakRequested = 0;
+  gShared.resized = 0;
+  gShared.continued = 0;
   gShared.fd = fd_;
   if (pipe2(wakePipe_.data(), O_CLOEXEC | O_NONBLOCK) == 0) gShared.wakeWriteFd = wakePipe_[1];
   InstallHandlers();
   TakeRawMode();
-  TakeScreenWidth();
+  screen_.Resize(ScreenWidth(), pending_);
 }
 
 TerminalConsole::~TerminalConsole() {
+  try {
+    Flush();
+  } catch (const ConsoleClosed&) {
+    // The terminal is gone: nothing more can reach it.
+  }
   tcsetattr(fd_, TCSADRAIN, &saved_);
   gShared.fd = -1;
   RemoveHandlers();
@@ -181,24 +192,39 @@ TerminalConsole::~TerminalConsole() {
   close(fd_);
 }
 
-void TerminalConsole::TakeScreenWidth() {
-  gShared.resized = 0;
+int TerminalConsole::ScreenWidth() const {
   winsize size{};
   const bool known = ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
-  screen_.SetWidth(known ? size.ws_col : kDefaultWidth);
+  return known ? size.ws_col : kDefaultWidth;
+}
+
+void TerminalConsole::CatchUpWithTerminal() {
+  // Each flag is cleared before the size is read: a signal that comes
+  // meanwhile raises it again and is answered next time.
+  if (gShared.continued != 0) {
+    gShared.continued = 0;
+    gShared.resized = 0;
+    screen_.DrawAgain(ScreenWidth(), pending_);
+  } else if (gShared.resized != 0) {
+    gShared.resized = 0;
+    screen_.Resize(ScreenWidth(), pending_);
+  }
 }
 
 void TerminalConsole::Show(std::string_view bytes) {
-  if (gShared.resized) TakeScreenWidth();
+  CatchUpWithTerminal();
   screen_.Put(bytes, pending_);
 }
 
 void TerminalConsole::ShowErase(int cells) {
-  if (gShared.resized) TakeScreenWidth();
+  CatchUpWithTerminal();
   screen_.Erase(cells, pending_);
 }
 
-void TerminalConsole::ShowClear() { screen_.Clear(pending_); }
+void TerminalConsole::ShowClear() {
+  CatchUpWithTerminal();
+  screen_.Clear(pending_);
+}
 
 void TerminalConsole::Flush() {
   std::string_view rest = pending_;
@@ -260,6 +286,10 @@ void TerminalConsole::DrainWakePipe() {
   std::array<char, 64> bytes{};
   while (read(wakePipe_[0], bytes.data(), bytes.size()) > 0) {
   }
+  // A continue or a resize woke the console, most often while it waits for
+  // a key: the line is drawn again now, not at the next key.
+  CatchUpWithTerminal();
+  Flush();
 }
 
 bool TerminalConsole::BreakSeen() { return breakPressed_ || gShared.breakRequested != 0; }

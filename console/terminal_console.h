@@ -44,7 +44,12 @@ class TerminalConsole : public EditingConsole {
   // Waits up to `timeoutMs` (-1: without end) for bytes and decodes what
   // came. False when nothing came.
   bool ReadInput(int timeoutMs);
-  void TakeScreenWidth();
+  // The terminal's width now, or 80 when it does not say.
+  int ScreenWidth() const;
+  // Answers a resize or a continue that the signal handlers have noted, by
+  // queueing what puts the cursor's line right.
+  void CatchUpWithTerminal();
+  // Empties the wake pipe and answers what woke the console.
   void DrainWakePipe();
 
   int fd_;

@@ -288,7 +288,8 @@ void PtySession::Start(const Options& options) {
   }
 
   // Everything the children need is made before the fork.
-  std::vector<std::string> argStrings{GRAPHCOMP_BINARY};
+  std::vector<std::string> argStrings = options.runUnder;
+  argStrings.emplace_back(GRAPHCOMP_BINARY);
   argStrings.insert(argStrings.end(), options.arguments.begin(), options.arguments.end());
   std::vector<std::string> envStrings{"TERM=xterm-256color", "LC_ALL=C.UTF-8"};
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -310,7 +311,7 @@ void PtySession::Start(const Options& options) {
   if (leaderPid_ == 0) {
     close(master_);
     close(events[0]);
-    RunLeader(slave_, events[1], GRAPHCOMP_BINARY, argv.data(), envp.data(), options.hangupBlocked);
+    RunLeader(slave_, events[1], argv[0], argv.data(), envp.data(), options.hangupBlocked);
   }
   close(events[1]);
   leaderEvents_ = events[0];
@@ -509,6 +510,11 @@ void PtySession::Resize(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
   vterm_set_size(vt_, rows, columns);
+}
+
+void PtySession::WriteAsOtherProcess(std::string_view bytes) {
+  WriteAll(slave_, bytes.data(), bytes.size());
+  Drain();
 }
 
 void PtySession::CloseTerminal() {

@@ -73,6 +73,9 @@ class PtySession {
     // Starts the program with SIGHUP blocked, as some launchers leave it: it
     // must then see the terminal's hangup in its reads alone.
     bool hangupBlocked = false;
+    // A command that runs the program, given before its path and arguments
+    // (such as a tracer); the first word is an absolute path.
+    std::vector<std::string> runUnder;
   };
 
   // Starts the program; failures to start are test failures.
@@ -115,6 +118,10 @@ class PtySession {
   // Changes the window size as a terminal emulator does: the pty's size
   // (which sends SIGWINCH to the foreground group) and the rendering.
   void Resize(int columns, int rows);
+  // Writes `bytes` to the terminal as another process on it does (the
+  // shell, while the program is stopped): they reach the screen through the
+  // terminal's own output processing.
+  void WriteAsOtherProcess(std::string_view bytes);
   // Closes the terminal's master side: the terminal goes away.
   void CloseTerminal();
 

@@ -128,6 +128,7 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
         << "while stopped: " << DescribeMode(*stopped)
         << "\nbefore the start: " << DescribeMode(s.ModeBefore());
 
+    const std::size_t menuLine = s.CursorLine();
     s.Signal(SIGCONT);
     ASSERT_TRUE(s.WaitForContinue());
     EXPECT_TRUE(s.WaitUntil(
@@ -136,6 +137,13 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
           return now && SameMode(*now, *running);
         },
         "raw mode again"));
+    // The prompt is drawn again on the next line.
+    EXPECT_TRUE(s.WaitUntil(
+        [&] {
+          return s.CursorLine() == menuLine + 1 && s.Line(menuLine + 1) == kMenuPrompt &&
+                 s.Cursor().col == 2;
+        },
+        "the menu prompt drawn again"));
   }
 
   // It still answers, and still ends cleanly.

@@ -79,6 +79,63 @@ TEST(ConsoleBreak, EchoOfALineComesBeforeTheBreak) {
   EXPECT_EQ(console.Output(), "01^C\r\n");
 }
 
+// Everything written before the console waits for a key reaches the screen
+// in one piece, sent just before the wait; nothing is sent while keys wait.
+TEST(ConsoleFlush, WhatIsWrittenGoesOutInOnePieceBeforeEachWait) {
+  ScriptedConsole console;
+  console.QueueKeys("ab");
+  console.QueueLine("01");
+  console.ClearScreen();
+  console.WriteText("menu");
+  console.WriteNumber(26, 3);
+  console.EndLine();
+  console.WriteText("->");
+  EXPECT_TRUE(console.Sent().empty());
+  console.WaitForKey();
+  EXPECT_EQ(console.Sent(), std::vector<std::string>{"menu 26\r\n->"});
+  // Keys that are waiting are taken without a send.
+  EXPECT_TRUE(console.KeyWaiting());
+  EXPECT_EQ(console.TakeKey(), 'a');
+  console.WriteText("key= a");
+  EXPECT_EQ(console.TakeKey(), 'b');
+  console.WriteText("key= b");
+  EXPECT_FALSE(console.KeyWaiting());
+  EXPECT_EQ(console.Sent().size(), 1u);
+  // A line typed ahead is echoed in one piece with what came before it.
+  EXPECT_EQ(console.ReadLine(), "01");
+  EXPECT_EQ(console.Sent(), (std::vector<std::string>{"menu 26\r\n->", "key= akey= b"}));
+  console.WriteText("row b");
+  EXPECT_THROW(console.TakeKey(), ConsoleClosed);
+  EXPECT_EQ(console.Sent(),
+            (std::vector<std::string>{"menu 26\r\n->", "key= akey= b", "01\r\nrow b"}));
+}
+
+TEST(ConsoleFlush, TheBreakGoesOutWithWhatWasWrittenBeforeIt) {
+  struct Case {
+    std::string name;
+    std::string typedBefore;  // arrived before the break
+    bool inALine;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {"at a key", "", false, {"prompt", "^C\r\n"}},
+      // The echo of what came first went out before the wait.
+      {"in a line", "01", true, {"prompt", "01", "^C\r\n"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console;
+    if (!c.typedBefore.empty()) console.QueueKeys(c.typedBefore);
+    console.QueueBreak();
+    console.WriteText("prompt");
+    if (c.inALine) {
+      EXPECT_THROW(console.ReadLine(), BreakPressed) << c.name;
+    } else {
+      EXPECT_THROW(console.TakeKey(), BreakPressed) << c.name;
+    }
+    EXPECT_EQ(console.Sent(), c.sent) << c.name;
+  }
+}
+
 TEST(ConsoleScreen, ClearStartsAFreshScreen) {
   ScriptedConsole console;
   console.WriteText("old");

@@ -65,26 +65,151 @@ TEST(ScreenWriter, WrapsAtOnceAfterTheLastColumn) {
 }
 
 TEST(ScreenWriter, EraseGoesBackAcrossAWrappedLine) {
-  ScreenWriter screen(TerminalCharset::Utf8(), 5);
-  std::string out;
-  screen.Put("abcdef", out);
-  out.clear();
-  screen.Erase(2, out);
-  EXPECT_EQ(out, "\b \b\x1b[A\x1b[5G \x1b[5G");
-  EXPECT_EQ(screen.Column(), 4);
-  out.clear();
-  screen.Erase(1, out);
-  EXPECT_EQ(out, "\b \b");
-  EXPECT_EQ(screen.Column(), 3);
+  // Up, back to the first column and forward to the last: a VT100 has
+  // no move to a column.
+  const std::string back = "\r\x1b[4C";
+  const std::string upToLast = "\x1b[A" + back;
+  struct Case {
+    int width;
+    std::string typed;
+    int cells;
+    std::string shown;
+    int column;
+  };
+  const Case cases[] = {
+      {5, "abcdef", 1, "\b \b", 0},
+      {5, "abcdef", 2, "\b \b" + upToLast + " " + back, 4},
+      {5, "abcdef", 3, "\b \b" + upToLast + " " + back + "\b \b", 3},
+      {5, "abcde", 1, upToLast + " " + back, 4},  // the cursor already on the next line
+      {5, "abcdefghijk", 7,
+       "\b \b" + upToLast + " " + back + "\b \b\b \b\b \b\b \b" + upToLast + " " + back, 4},
+      {1, "ab", 2, "\x1b[A\r \r\x1b[A\r \r", 0},  // one column: no move forward
+      {5, "ab", 5, "\b \b\b \b", 0},              // not past the start of the line
+  };
+  for (const Case& c : cases) {
+    ScreenWriter screen(TerminalCharset::Utf8(), c.width);
+    Render(screen, c.typed);
+    std::string out;
+    screen.Erase(c.cells, out);
+    EXPECT_EQ(out, c.shown) << c.typed << " less " << c.cells;
+    EXPECT_EQ(screen.Column(), c.column) << c.typed << " less " << c.cells;
+  }
 }
 
-TEST(ScreenWriter, NarrowerScreenKeepsTheCursorOnIt) {
+TEST(ScreenWriter, KeepsTheCellsOfTheCursorsLineUpToTheCursor) {
+  struct Case {
+    std::string bytes;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"->", "->"},
+      {"old\r\nnew", "new"},
+      {"abc\r", ""},
+      {"abc\n", "   "},  // a line feed keeps the column over blank cells
+      {"ke \b", "ke"},
+      {"abcde\b", "abcde"},  // a backspace does not go back past the wrap
+      {"\b\bab", "ab"},
+      {std::string(12, 'x') + "y", std::string(12, 'x') + "y"},  // across the wrap
+      {"a\x01\a", "a\x01"},
+  };
+  for (const Case& c : cases) {
+    ScreenWriter screen(TerminalCharset::Utf8(), 5);
+    Render(screen, c.bytes);
+    EXPECT_EQ(screen.Line(), c.line) << c.bytes;
+  }
+  ScreenWriter screen(TerminalCharset::Utf8(), 5);
+  Render(screen, "abcdefg");
+  std::string out;
+  screen.Erase(3, out);
+  EXPECT_EQ(screen.Line(), "abcd");
+  screen.Clear(out);
+  EXPECT_EQ(screen.Line(), "");
+}
+
+TEST(ScreenWriter, ResizeDrawsTheLineAgainUnlessItStaysOnOneScreenLine) {
+  struct Case {
+    int before;
+    int after;
+    std::string typed;
+    std::string shown;
+    int column;
+  };
+  const Case cases[] = {
+      {40, 80, "", "", 0},
+      {40, 80, std::string(30, 'a'), "", 30},
+      {80, 40, std::string(39, 'a'), "", 39},
+      {80, 40, std::string(40, 'a'), "\r\n" + std::string(40, 'a') + "\r\n", 0},
+      {40, 80, std::string(40, 'a'), "\r\n" + std::string(40, 'a'), 40},  // wrapped before
+      {6, 10, "abcdefgh", "\r\nabcdefgh", 8},
+      {10, 3, "abcdefgh", "\r\nabc\r\ndef\r\ngh", 2},
+      {10, 0, "ab", "\r\na\r\nb\r\n", 0},  // at least one column
+  };
+  for (const Case& c : cases) {
+    ScreenWriter screen(TerminalCharset::Utf8(), c.before);
+    Render(screen, c.typed);
+    std::string out;
+    screen.Resize(c.after, out);
+    EXPECT_EQ(out, c.shown) << c.before << " to " << c.after << ": " << c.typed;
+    EXPECT_EQ(screen.Width(), std::max(c.after, 1));
+    EXPECT_EQ(screen.Column(), c.column) << c.before << " to " << c.after << ": " << c.typed;
+    EXPECT_EQ(screen.Line(), c.typed);
+  }
+}
+
+TEST(ScreenWriter, AnEraseAfterAResizeMeetsTheCellItErases) {
+  ScreenWriter screen(TerminalCharset::Utf8(), 4);
+  Render(screen, "abcdef");  // "abcd" and "ef"
+  std::string out;
+  screen.Resize(8, out);
+  EXPECT_EQ(out, "\r\nabcdef");
+  out.clear();
+  screen.Erase(3, out);  // on the fresh line: no move up
+  EXPECT_EQ(out, "\b \b\b \b\b \b");
+  EXPECT_EQ(Render(screen, "xyz12"), "xyz12\r\n");
+  EXPECT_EQ(screen.Column(), 0);
+}
+
+TEST(ScreenWriter, DrawAgainStartsANewLineWithTheGlyphs) {
   ScreenWriter screen(TerminalCharset::Utf8(), 80);
-  Render(screen, std::string(60, 'x'));
-  screen.SetWidth(40);
-  EXPECT_EQ(screen.Column(), 39);
-  screen.SetWidth(0);
-  EXPECT_EQ(screen.Width(), 1);
+  Render(screen, "row\r\n->\x8C\x01");
+  std::string out;
+  screen.DrawAgain(3, out);
+  EXPECT_EQ(out, "\r\n->\u041C\r\n\u263A");
+  EXPECT_EQ(screen.Column(), 1);
+  EXPECT_EQ(screen.Line(), "->\x8C\x01");
+  out.clear();
+  ScreenWriter empty(TerminalCharset::Utf8(), 80);
+  empty.DrawAgain(80, out);
+  EXPECT_EQ(out, "\r\n");
+}
+
+// The escape sequences of a VT100: cursor up (A), forward (C), home (H) and
+// erase (J); each with at most one number.
+testing::AssertionResult OnlyVt100Sequences(std::string_view out) {
+  for (std::size_t i = out.find('\x1b'); i != std::string_view::npos; i = out.find('\x1b', i + 1)) {
+    std::size_t k = i + 1;
+    if (k >= out.size() || out[k] != '[') return testing::AssertionFailure() << "ESC without [";
+    ++k;
+    while (k < out.size() && out[k] >= '0' && out[k] <= '9') ++k;
+    if (k >= out.size() || std::string_view("ACHJ").find(out[k]) == std::string_view::npos) {
+      return testing::AssertionFailure() << "the sequence " << out.substr(i + 1, k - i);
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(ScreenWriter, SendsOnlyWhatAVt100Has) {
+  ScreenWriter screen(TerminalCharset::Utf8(), 7);
+  std::string out;
+  screen.Put("one line\r\nand a longer one", out);
+  screen.Erase(12, out);
+  screen.Resize(3, out);
+  screen.Erase(4, out);
+  screen.DrawAgain(20, out);
+  screen.Clear(out);
+  screen.Put("x", out);
+  EXPECT_NE(out.find("\x1b[A"), std::string::npos);
+  EXPECT_TRUE(OnlyVt100Sequences(out));
 }
 
 TEST(TerminalCharset, OtherCodesetsThroughIconv) {

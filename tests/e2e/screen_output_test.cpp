@@ -1,0 +1,274 @@
+// How the program's output reaches the terminal: in few writes, the line
+// being edited kept right when the window changes size, and drawn again
+// when the program is continued after a stop.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_screens.h"
+
+namespace graphcomp::e2e {
+namespace {
+
+// 26 rows: vertex i leads to i + 2 and to i * 3.
+Rows TwentySixRows() {
+  Rows rows(26, std::string(26, '0'));
+  for (std::size_t i = 0; i < 26; ++i) {
+    rows[i][(i + 2) % 26] = '1';
+    rows[i][(i * 3) % 26] = '1';
+  }
+  return rows;
+}
+
+// The transcript lines from `from` on, without the blanks that erasing left
+// at their ends.
+std::vector<std::string> TrimmedLines(const PtySession& s, std::size_t from) {
+  std::vector<std::string> lines = s.Lines(from);
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  return lines;
+}
+
+// The write calls in a trace of `strace -e trace=write`, from the first one
+// whose bytes begin with `first` up to the one before the first whose bytes
+// begin with `next`. Nothing when either is missing.
+std::optional<int> WritesBetween(const std::string& traceFile, const std::string& first,
+                                 const std::string& next) {
+  std::ifstream trace(traceFile);
+  std::string line;
+  std::optional<int> count;
+  while (std::getline(trace, line)) {
+    if (line.find("write(") == std::string::npos) continue;
+    if (line.find("\"" + next) != std::string::npos) return count;
+    if (!count && line.find("\"" + first) != std::string::npos) count = 0;
+    if (count) ++*count;
+  }
+  return std::nullopt;
+}
+
+using ScreenWritesTest = ProgramTest;
+
+// A menu pass draws the echo, a table of 31 lines of up to 107 characters and
+// the menu: it must reach a slow terminal in one piece, not in hundreds.
+TEST_F(ScreenWritesTest, OneMenuPassAtTwentySixVerticesTakesAtMostThreeWrites) {
+  if (access("/usr/bin/strace", X_OK) != 0) {
+    FAIL() << "strace is needed to count the writes: tools/install-test-deps installs it";
+  }
+  const std::string trace =
+      testing::TempDir() + "graphcomp-writes-" + std::to_string(getpid()) + ".trace";
+  PtySession::Options options;
+  options.runUnder = {"/usr/bin/strace", "-f", "-e", "trace=write", "-s", "16", "-o", trace};
+  const Rows rows = TwentySixRows();
+  ASSERT_TRUE(StartWith(rows, options));
+  PtySession& s = Session();
+  const std::size_t mark = PressAtMenu("x");
+  EXPECT_EQ(s.Lines(mark),
+            Concat({{"->key= x"}, Wrapped(TableLines(rows), 80), {""}, MenuLines(), {"->"}}))
+      << Joined(s.Lines(mark));
+  EndNormally();
+  const std::optional<int> writes = WritesBetween(trace, "key= ", "key = Esc");
+  std::remove(trace.c_str());
+  ASSERT_TRUE(writes.has_value()) << "no menu pass found in the trace " << trace;
+  std::cout << "[ figure ] one menu pass at 26 vertices: " << *writes << " write calls\n";
+  RecordProperty("menu_pass_writes", *writes);
+  EXPECT_LE(*writes, 3);
+}
+
+// The time from a menu key to the whole screen after it, as a figure in the
+// test log; nothing asserts on it.
+TEST_F(ScreenWritesTest, KeyToScreenTimeOfAMenuPassIsLogged) {
+  const Rows rows = TwentySixRows();
+  ASSERT_TRUE(StartWith(rows));
+  std::vector<double> millis;
+  for (int pass = 0; pass < 21; ++pass) {
+    const auto start = Clock::now();
+    PressAtMenu("x");
+    ASSERT_TRUE(AtMenu(Session()));
+    millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(millis.begin(), millis.end());
+  std::cout << "[ figure ] menu key to the whole screen at 26 vertices: median "
+            << millis[millis.size() / 2] << " ms, fastest " << millis.front() << " ms, slowest "
+            << millis.back() << " ms over " << millis.size() << " passes\n";
+  RecordProperty("key_to_screen_median_ms", std::to_string(millis[millis.size() / 2]));
+  EndNormally();
+}
+
+struct LongLine {
+  std::string name;
+  int columnsBefore;
+  int columnsAfter;
+  std::size_t typed;
+  std::size_t backspaces;
+  friend void PrintTo(const LongLine& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string PrintLongLine(const testing::TestParamInfo<LongLine>& info) { return info.param.name; }
+
+class ResizeDuringALineTest : public ProgramTest, public testing::WithParamInterface<LongLine> {};
+
+// The line typed so far, from its first screen line on, as it should show at
+// `columns`; the cursor right after it. The line may start on a fresh screen
+// line after a resize, but it must stay there while it is edited.
+testing::AssertionResult ShowsTheLine(const PtySession& s, const std::string& text,
+                                      std::size_t& start) {
+  const int columns = s.Columns();
+  const std::size_t rowsAbove = text.size() / static_cast<std::size_t>(columns);
+  const std::size_t first = s.CursorLine() - rowsAbove;
+  const auto expected = Wrapped({text}, columns);
+  if (TrimmedLines(s, first) != expected ||
+      s.Cursor().col != static_cast<int>(text.size() % columns)) {
+    return testing::AssertionFailure()
+           << "the line |" << text << "| is not shown from line " << first << " on:\n"
+           << s.DumpScreen();
+  }
+  if (start != 0 && first != start) {
+    return testing::AssertionFailure()
+           << "the line moved from line " << start << " to " << first << "\n"
+           << s.DumpScreen();
+  }
+  start = first;
+  return testing::AssertionSuccess();
+}
+
+TEST_P(ResizeDuringALineTest, EditingFollowsTheLineOnTheScreen) {
+  const LongLine& c = GetParam();
+  ASSERT_TRUE(StartAtFirstRow(3));
+  PtySession& s = Session();
+  if (c.columnsBefore != s.Columns()) s.Resize(c.columnsBefore, 25);
+  const std::size_t mark = s.CursorLine();
+  std::string text;
+  for (std::size_t i = 0; i < c.typed; ++i) text += static_cast<char>('A' + i % 26);
+  s.Send(text);
+  std::size_t start = 0;
+  ASSERT_TRUE(s.WaitUntil([&] { return ShowsTheLine(s, text, start); }, "the typed line"));
+  ASSERT_EQ(start, mark);
+
+  s.Resize(c.columnsAfter, 25);
+  start = 0;
+  for (std::size_t i = 1; i <= c.backspaces; ++i) {
+    SCOPED_TRACE("after backspace " + std::to_string(i));
+    s.Send("\x7f");
+    text.pop_back();
+    ASSERT_TRUE(s.WaitUntil([&] { return ShowsTheLine(s, text, start); }, "the shorter line"))
+        << ShowsTheLine(s, text, start);
+  }
+  s.Send("xyz");
+  text += "xyz";
+  ASSERT_TRUE(s.WaitUntil([&] { return ShowsTheLine(s, text, start); }, "the typed xyz"))
+      << ShowsTheLine(s, text, start);
+
+  // Esc takes every character off the screen.
+  s.Send("\x1b");
+  ASSERT_TRUE(s.WaitUntil([&] { return s.CursorLine() == start && s.Cursor().col == 0; },
+                          "the cursor at the start of the line"));
+  const std::vector<std::string> cleared = TrimmedLines(s, start);
+  EXPECT_EQ(cleared, std::vector<std::string>{""}) << s.DumpScreen();
+  for (std::size_t line = start + 1; line < start + 4; ++line) {
+    EXPECT_EQ(s.Line(line).find_first_not_of(' '), std::string::npos) << "line " << line << "\n"
+                                                                      << s.DumpScreen();
+  }
+  // And the row typed anew is the one taken: the ruler of row b follows.
+  s.Send("010\r");
+  ASSERT_TRUE(s.WaitUntil(
+      [&] {
+        return s.CursorLine() > start + 2 && s.Cursor().col == 0 &&
+               s.Line(s.CursorLine() - 1) == Ruler(3);
+      },
+      "the ruler of row b"));
+  EXPECT_EQ(TrimmedLines(s, start).front(), "010");
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ResizeDuringALineTest,
+                         testing::Values(LongLine{"WiderPastTheBreak", 40, 80, 60, 25},
+                                         LongLine{"WiderToTheLengthOfTheLine", 40, 60, 60, 25},
+                                         LongLine{"NarrowerThanTheLine", 80, 40, 60, 25},
+                                         LongLine{"NarrowerOverThreeRows", 100, 30, 95, 70},
+                                         LongLine{"NarrowerStillHoldingTheLine", 80, 60, 30, 10},
+                                         LongLine{"WiderOnOneRow", 40, 80, 30, 10}),
+                         PrintLongLine);
+
+enum class StopAt { kMenu, kRow, kLongRow };
+
+struct Stop {
+  std::string name;
+  StopAt where;
+  std::string typed;  // in a row
+  friend void PrintTo(const Stop& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string PrintStop(const testing::TestParamInfo<Stop>& info) { return info.param.name; }
+
+class StopAndContinueTest : public ProgramTest, public testing::WithParamInterface<Stop> {};
+
+// What a shell writes on the terminal while the program is stopped.
+constexpr std::string_view kShellLines =
+    "\n[1]+  Stopped                 graphcomp\n$ fg\ngraphcomp\n";
+
+TEST_P(StopAndContinueTest, TheLineComesBackBelowTheShellsLines) {
+  const Stop& c = GetParam();
+  const Rows rows = {"010", "001", "100"};
+  PtySession& s = Launch();
+  ASSERT_TRUE(PassBanner());
+  std::string shown = "->";
+  if (c.where == StopAt::kMenu) {
+    ASSERT_TRUE(EnterRelation(rows));
+  } else {
+    ASSERT_TRUE(TypeCount(3));
+    s.Send(c.typed);
+    shown = c.typed;
+    ASSERT_TRUE(s.WaitUntil(
+        [&] {
+          return s.Cursor().col == static_cast<int>(c.typed.size() % s.Columns()) &&
+                 TrimmedLines(s, s.CursorLine() - c.typed.size() / s.Columns()) ==
+                     Wrapped({c.typed}, s.Columns());
+        },
+        "the echo of the typed text"));
+  }
+  s.Signal(SIGTSTP);
+  ASSERT_TRUE(s.WaitForStop());
+  s.WriteAsOtherProcess(kShellLines);
+  const std::size_t shellEnd = s.CursorLine();
+  ASSERT_EQ(s.Line(shellEnd - 1), "graphcomp") << s.DumpScreen();
+  s.Signal(SIGCONT);
+  ASSERT_TRUE(s.WaitForContinue());
+  const std::size_t rowsOfLine = shown.size() / static_cast<std::size_t>(s.Columns());
+  ASSERT_TRUE(s.WaitUntil(
+      [&] {
+        return s.CursorLine() > shellEnd &&
+               TrimmedLines(s, s.CursorLine() - rowsOfLine) == Wrapped({shown}, s.Columns()) &&
+               s.Cursor().col == static_cast<int>(shown.size() % s.Columns());
+      },
+      "the line drawn again"));
+  // A new line is started: nothing is drawn over the shell's lines.
+  EXPECT_EQ(s.Line(shellEnd - 1), "graphcomp");
+  EXPECT_EQ(s.CursorLine() - rowsOfLine, shellEnd + 1) << s.DumpScreen();
+
+  // Typing goes on where the line stands.
+  if (c.where == StopAt::kMenu) {
+    ExpectComponentsOnKeyOne(rows, {{0, 1, 2}});
+  } else {
+    const std::size_t start = s.CursorLine() - rowsOfLine;
+    s.Send(std::string(c.typed.size(), '\x7f') + "010\r");
+    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, start); }, "row b"));
+    EXPECT_EQ(TrimmedLines(s, start).front(), "010") << s.DumpScreen();
+  }
+  const auto mode = s.ModeNow();
+  ASSERT_TRUE(mode.has_value());
+  EXPECT_FALSE(SameMode(*mode, s.ModeBefore())) << "raw mode was not taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, StopAndContinueTest,
+    testing::Values(Stop{"AtTheMenu", StopAt::kMenu, ""}, Stop{"InARow", StopAt::kRow, "01"},
+                    Stop{"InARowOverTwoScreenLines", StopAt::kLongRow, std::string(100, '1')}),
+    PrintStop);
+
+}  // namespace
+}  // namespace graphcomp::e2e
