@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -270,15 +271,29 @@ void TerminalConsole::Fetch(KeyQueue& keys, bool wait) {
   for (;;) {
     if (BreakSeen()) return;
     ReadInput(wait && keys.empty() && decoded_.empty() ? -1 : 0);
-    // An Esc or an unfinished sequence that stands for the wait with nothing
-    // more arriving is given up: its bytes are the keys they are.
-    while (decoder_.Waiting() && !BreakSeen()) {
-      if (!ReadInput(kEscapeWaitMs)) decoder_.EndWait(decoded_);
-    }
+    WaitOutUnfinishedSequence();
     if (decoder_.TakeBreak()) breakPressed_ = true;
     keys.insert(keys.end(), decoded_.begin(), decoded_.end());
     decoded_.clear();
     if (!wait || !keys.empty() || BreakSeen()) return;
+  }
+}
+
+void TerminalConsole::WaitOutUnfinishedSequence() {
+  // An Esc or an unfinished sequence that stands for the wait with nothing
+  // more arriving is given up: its bytes are the keys they are. A signal
+  // (a resize, a continue) that wakes the console meanwhile is no byte, so
+  // it neither ends the wait early nor starts it again.
+  using std::chrono::steady_clock;
+  const auto wait = std::chrono::milliseconds(kEscapeWaitMs);
+  auto deadline = steady_clock::now() + wait;
+  while (decoder_.Waiting() && !BreakSeen()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now());
+    if (left.count() <= 0) {
+      decoder_.EndWait(decoded_);
+      return;
+    }
+    if (ReadInput(static_cast<int>(left.count()))) deadline = steady_clock::now() + wait;
   }
 }
 

@@ -44,6 +44,9 @@ class TerminalConsole : public EditingConsole {
   // Waits up to `timeoutMs` (-1: without end) for bytes and decodes what
   // came. False when nothing came.
   bool ReadInput(int timeoutMs);
+  // Reads on while the decoder waits to tell a lone Esc from a sequence,
+  // until the pause has passed with nothing arriving.
+  void WaitOutUnfinishedSequence();
   // The terminal's width now, or 80 when it does not say.
   int ScreenWidth() const;
   // Answers a resize or a continue that the signal handlers have noted, by
