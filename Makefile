@@ -78,6 +78,8 @@ uninstall:
 # The Debian package, built as Debian builds its packages: with the flags of
 # dpkg-buildflags, for the prefix /usr. The .deb is left in $(PACKAGE_BUILD).
 PACKAGE_BUILD ?= build-package
+# Every hardening flag that Debian has (hardening=+all), bindnow included.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package:
 	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 		LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
