@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 2) ? 2 : $$1}')
 CMAKE_FLAGS ?=
 
-.PHONY: all configure run test test-build deps bench fuzz sanitize soak format format-check clean
+.PHONY: all configure run test test-build deps bench fuzz sanitize soak format format-check clean \
+	install uninstall package
 
 all: $(BUILD)/graphcomp
 
@@ -23,7 +24,8 @@ deps:
 # The tests are configured only once their dependencies are installed, so
 # that `make run` builds on a machine with nothing but the compiler and CMake.
 test-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAPHCOMP_TESTS=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAPHCOMP_TESTS=ON \
+		-DGRAPHCOMP_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: test-build
@@ -53,6 +55,39 @@ format:
 
 format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+
+# Installs the program and its manual page under PREFIX (staged under DESTDIR
+# when it is set), by CMake's install rules; `make uninstall` removes every
+# file that the last install wrote, as CMake's install manifest lists them
+# (under the same DESTDIR, which the manifest leaves out),
+# and the program's own folder (share/doc/graphcomp) once it is empty.
+PREFIX ?= /usr/local
+DESTDIR ?=
+install: $(BUILD)/graphcomp
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || \
+		{ echo "nothing to uninstall: $(BUILD)/install_manifest.txt is missing" >&2; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+		file="$(DESTDIR)$$file"; echo "removing $$file"; rm -f -- "$$file"; \
+		case $$file in */graphcomp/*) rmdir -- "$${file%/*}" 2>/dev/null || :;; esac; \
+	done <$(BUILD)/install_manifest.txt
+	rm -f $(BUILD)/install_manifest.txt
+
+# The Debian package, built as Debian builds its packages: with the flags of
+# dpkg-buildflags, for the prefix /usr. The .deb is left in $(PACKAGE_BUILD).
+PACKAGE_BUILD ?= build-package
+# Every hardening flag that Debian has (hardening=+all), bindnow included.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+		cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+		-DGRAPHCOMP_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/*.deb
 
 clean:
 	rm -rf $(BUILD) build-*
