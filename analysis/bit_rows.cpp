@@ -4,14 +4,22 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace graphcomp {
 namespace {
 
-static_assert(RelationMatrix::kRowStride == 32, "a row packs as two 16-byte or four 8-byte loads");
+// The cells that one 64-bit word holds.
+constexpr int kCellsPerWord = 8;
+
+// The vector packers collect the compare results of eight rows into each byte
+// of a column, so a column is kRowGroups bytes.
+constexpr int kRowsPerByte = 8;
+constexpr int kRowGroups = kBitRowWidth / kRowsPerByte;
 
 // Byte i of the word is cell i of the group, whatever the byte order of the
 // target.
@@ -49,8 +57,9 @@ VertexSet KeepIfBelow(int bit, int vertexCount) {
 
 VertexSet PackRowPortable(const char* row) {
   VertexSet bits = 0;
-  for (int group = 0; group < RelationMatrix::kRowStride / 8; ++group) {
-    bits |= OnesAmongEightCells(LoadEightCells(row + 8 * group)) << (8 * group);
+  for (int group = 0; group < RelationMatrix::kRowStride / kCellsPerWord; ++group) {
+    bits |= OnesAmongEightCells(LoadEightCells(row + kCellsPerWord * group))
+            << (kCellsPerWord * group);
   }
   return bits;
 }
@@ -77,7 +86,7 @@ VertexSet EdgeBits(RowEdges edges) {
 // Four vectors; a struct, since std::array would drop the vector type's
 // alignment attributes.
 struct FourVectors {
-  __m128i part[4];
+  __m128i part[kRowGroups];
 };
 
 // Byte j of vector g (sixteen columns of rows 8g..8g+7, one bit per row)
@@ -92,6 +101,49 @@ FourVectors ColumnWords(const FourVectors& groups) {
 }
 #endif
 
+#if defined(__x86_64__)
+// The AVX2 packers are compiled for AVX2 function by function, so that the
+// rest of the program still runs on any x86-64; they are called only where
+// HasAvx2() holds.
+#define GRAPHCOMP_AVX2 __attribute__((target("avx2,bmi,bmi2")))
+
+// One 32-byte load and one compare take in a whole row: a byte of all ones
+// per edge, where SSE2 needs two of each and the portable path four words.
+GRAPHCOMP_AVX2 __m256i CompareRowAvx2(const char* row, __m256i ones) {
+  return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row)), ones);
+}
+
+GRAPHCOMP_AVX2 VertexSet EdgeBitsAvx2(__m256i edges) {
+  return static_cast<VertexSet>(_mm256_movemask_epi8(edges));
+}
+
+// All ones in the 32-bit lanes of the rows in use: rows first..first+7.
+GRAPHCOMP_AVX2 __m256i RowsInUse(int first, int vertexCount) {
+  const __m256i rowNumbers =
+      _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(vertexCount), rowNumbers);
+}
+
+// The rows of bits as four vectors of eight rows each.
+struct FourRowGroups {
+  __m256i group[kRowGroups];
+};
+
+// ORs `extra` into the rows, then clears every bit outside rows and columns
+// 1..vertexCount: only the square in use counts, the other cells can hold
+// anything.
+GRAPHCOMP_AVX2 void KeepSquareInUse(BitRows& rows, int vertexCount, const FourRowGroups& extra) {
+  const __m256i columns = _mm256_set1_epi32(static_cast<int>(AllVertices(vertexCount)));
+#pragma GCC unroll 4
+  for (int group = 0; group < kRowGroups; ++group) {
+    auto* words = reinterpret_cast<__m256i*>(&rows[kRowsPerByte * group]);
+    const __m256i inUse = _mm256_and_si256(columns, RowsInUse(kRowsPerByte * group, vertexCount));
+    const __m256i packed = _mm256_or_si256(_mm256_loadu_si256(words), extra.group[group]);
+    _mm256_storeu_si256(words, _mm256_and_si256(packed, inUse));
+  }
+}
+#endif
+
 }  // namespace
 
 BitRows PackRowsPortable(const RelationMatrix& matrix, int vertexCount) {
@@ -100,14 +152,14 @@ BitRows PackRowsPortable(const RelationMatrix& matrix, int vertexCount) {
   for (int row = 0; row < kMaxVertices; ++row) {
     rows[row] = PackRowPortable(matrix.Row(row + 1)) & columns & KeepIfBelow(row, vertexCount);
   }
-  for (int row = kMaxVertices; row < 32; ++row) rows[row] = 0;
+  for (int row = kMaxVertices; row < kBitRowWidth; ++row) rows[row] = 0;
   return rows;
 }
 
 BitRows PackNeighboursPortable(const RelationMatrix& matrix, int vertexCount) {
   BitRows neighbours = PackRowsPortable(matrix, vertexCount);
   const BitRows predecessors = Transpose(neighbours);
-  for (int v = 0; v < 32; ++v) neighbours[v] |= predecessors[v];
+  for (int bit = 0; bit < kBitRowWidth; ++bit) neighbours[bit] |= predecessors[bit];
   return neighbours;
 }
 
@@ -120,7 +172,7 @@ BitRows PackRowsSse2(const RelationMatrix& matrix, int vertexCount) {
     rows[row] =
         EdgeBits(CompareRow(matrix.Row(row + 1), ones)) & columns & KeepIfBelow(row, vertexCount);
   }
-  for (int row = kMaxVertices; row < 32; ++row) rows[row] = 0;
+  for (int row = kMaxVertices; row < kBitRowWidth; ++row) rows[row] = 0;
   return rows;
 }
 
@@ -132,13 +184,13 @@ BitRows PackNeighboursSse2(const RelationMatrix& matrix, int vertexCount) {
   BitRows neighbours;
   FourVectors columnsLow;
   FourVectors columnsHigh;
-  for (int group = 0; group < 4; ++group) {
+  for (int group = 0; group < kRowGroups; ++group) {
     __m128i low = _mm_setzero_si128();
     __m128i high = _mm_setzero_si128();
-    const int first = 8 * group;
+    const int first = kRowsPerByte * group;
     // From the highest row down: each doubling moves the rows already added
     // up one bit, and subtracting the all-ones compare bytes adds the new row.
-    for (int row = std::min(first + 8, kMaxVertices) - 1; row >= first; --row) {
+    for (int row = std::min(first + kRowsPerByte, kMaxVertices) - 1; row >= first; --row) {
       const RowEdges edges = CompareRow(matrix.Row(row + 1), ones);
       neighbours[row] = EdgeBits(edges);
       low = _mm_sub_epi8(_mm_add_epi8(low, low), edges.low);
@@ -147,7 +199,7 @@ BitRows PackNeighboursSse2(const RelationMatrix& matrix, int vertexCount) {
     columnsLow.part[group] = low;
     columnsHigh.part[group] = high;
   }
-  for (int row = kMaxVertices; row < 32; ++row) neighbours[row] = 0;
+  for (int row = kMaxVertices; row < kBitRowWidth; ++row) neighbours[row] = 0;
   const FourVectors predecessorsLow = ColumnWords(columnsLow);
   const FourVectors predecessorsHigh = ColumnWords(columnsHigh);
 
@@ -156,10 +208,11 @@ BitRows PackNeighboursSse2(const RelationMatrix& matrix, int vertexCount) {
   const __m128i columns = _mm_set1_epi32(static_cast<int>(AllVertices(vertexCount)));
   const __m128i count = _mm_set1_epi32(vertexCount);
   __m128i rowNumbers = _mm_setr_epi32(0, 1, 2, 3);
-  for (int quad = 0; quad < 8; ++quad, rowNumbers = _mm_add_epi32(rowNumbers, _mm_set1_epi32(4))) {
+  for (int quad = 0; quad < kBitRowWidth / 4;
+       ++quad, rowNumbers = _mm_add_epi32(rowNumbers, _mm_set1_epi32(4))) {
     auto* words = reinterpret_cast<__m128i*>(&neighbours[4 * quad]);
     const __m128i predecessors =
-        quad < 4 ? predecessorsLow.part[quad] : predecessorsHigh.part[quad - 4];
+        quad < kRowGroups ? predecessorsLow.part[quad] : predecessorsHigh.part[quad - kRowGroups];
     const __m128i inUse = _mm_and_si128(columns, _mm_cmplt_epi32(rowNumbers, count));
     _mm_storeu_si128(words,
                      _mm_and_si128(_mm_or_si128(_mm_loadu_si128(words), predecessors), inUse));
@@ -168,7 +221,81 @@ BitRows PackNeighboursSse2(const RelationMatrix& matrix, int vertexCount) {
 }
 #endif
 
+#if defined(__x86_64__)
+// Every row is compared and its edge bits stored first, then the square in
+// use is cut out with four vector ANDs: three instructions per row, where
+// masking each row on its own would double that.
+GRAPHCOMP_AVX2 BitRows PackRowsAvx2(const RelationMatrix& matrix, int vertexCount) {
+  const __m256i ones = _mm256_set1_epi8('1');
+  BitRows rows;
+#pragma GCC unroll 26
+  for (int row = 0; row < kMaxVertices; ++row) {
+    rows[row] = EdgeBitsAvx2(CompareRowAvx2(matrix.Row(row + 1), ones));
+  }
+  for (int row = kMaxVertices; row < kBitRowWidth; ++row) rows[row] = 0;
+  KeepSquareInUse(rows, vertexCount, {});
+  return rows;
+}
+
+// As PackNeighboursSse2, with a whole row per vector: the compare results of
+// eight rows collected into one byte per column, four such vectors for the
+// 32 rows, and their bytes interleaved into one word per column.
+GRAPHCOMP_AVX2 BitRows PackNeighboursAvx2(const RelationMatrix& matrix, int vertexCount) {
+  const __m256i ones = _mm256_set1_epi8('1');
+  BitRows neighbours;
+  __m256i groups[kRowGroups];
+#pragma GCC unroll 4
+  for (int group = 0; group < kRowGroups; ++group) {
+    __m256i collected = _mm256_setzero_si256();
+    const int first = kRowsPerByte * group;
+    // From the highest row down: each doubling moves the rows already added
+    // up one bit, and subtracting the all-ones compare bytes adds the new row.
+#pragma GCC unroll 8
+    for (int row = first + kRowsPerByte - 1; row >= first; --row) {
+      if (row >= kMaxVertices) continue;
+      const __m256i edges = CompareRowAvx2(matrix.Row(row + 1), ones);
+      neighbours[row] = EdgeBitsAvx2(edges);
+      collected = _mm256_sub_epi8(_mm256_add_epi8(collected, collected), edges);
+    }
+    groups[group] = collected;
+  }
+  for (int row = kMaxVertices; row < kBitRowWidth; ++row) neighbours[row] = 0;
+
+  // The unpacks work within each 16-byte half, so the words come out as
+  // columns 0-3 and 16-19, 4-7 and 20-23, 8-11 and 24-27, 12-15 and 28-31;
+  // the cross-half permutes put them back in column order.
+  const __m256i low01 = _mm256_unpacklo_epi8(groups[0], groups[1]);
+  const __m256i low23 = _mm256_unpacklo_epi8(groups[2], groups[3]);
+  const __m256i high01 = _mm256_unpackhi_epi8(groups[0], groups[1]);
+  const __m256i high23 = _mm256_unpackhi_epi8(groups[2], groups[3]);
+  const __m256i columns0to3 = _mm256_unpacklo_epi16(low01, low23);
+  const __m256i columns4to7 = _mm256_unpackhi_epi16(low01, low23);
+  const __m256i columns8to11 = _mm256_unpacklo_epi16(high01, high23);
+  const __m256i columns12to15 = _mm256_unpackhi_epi16(high01, high23);
+  const FourRowGroups predecessors = {
+      {_mm256_permute2x128_si256(columns0to3, columns4to7, 0x20),
+       _mm256_permute2x128_si256(columns8to11, columns12to15, 0x20),
+       _mm256_permute2x128_si256(columns0to3, columns4to7, 0x31),
+       _mm256_permute2x128_si256(columns8to11, columns12to15, 0x31)}};
+  KeepSquareInUse(neighbours, vertexCount, predecessors);
+  return neighbours;
+}
+#endif
+
+bool HasAvx2() {
+#if defined(__x86_64__)
+  // The answers were found once, when the program started.
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2");
+#else
+  return false;
+#endif
+}
+
 BitRows PackRows(const RelationMatrix& matrix, int vertexCount) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return PackRowsAvx2(matrix, vertexCount);
+#endif
 #if defined(__SSE2__)
   return PackRowsSse2(matrix, vertexCount);
 #else
@@ -177,6 +304,9 @@ BitRows PackRows(const RelationMatrix& matrix, int vertexCount) {
 }
 
 BitRows PackNeighbours(const RelationMatrix& matrix, int vertexCount) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return PackNeighboursAvx2(matrix, vertexCount);
+#endif
 #if defined(__SSE2__)
   return PackNeighboursSse2(matrix, vertexCount);
 #else
@@ -188,9 +318,9 @@ BitRows PackNeighbours(const RelationMatrix& matrix, int vertexCount) {
 // half of every block row trades places with the lower half of its partner
 // row, which is 80 word operations instead of one per edge.
 BitRows Transpose(BitRows rows) {
-  VertexSet lowHalf = 0x0000FFFF;
-  for (int width = 16; width != 0; width >>= 1, lowHalf ^= lowHalf << width) {
-    for (int k = 0; k < 32; k = ((k | width) + 1) & ~width) {
+  VertexSet lowHalf = AllVertices(kBitRowWidth / 2);
+  for (int width = kBitRowWidth / 2; width != 0; width >>= 1, lowHalf ^= lowHalf << width) {
+    for (int k = 0; k < kBitRowWidth; k = ((k | width) + 1) & ~width) {
       const VertexSet swapped = ((rows[k] >> width) ^ rows[k | width]) & lowHalf;
       rows[k | width] ^= swapped;
       rows[k] ^= swapped << width;

@@ -1,28 +1,41 @@
-// The relation packed as one 32-bit word per vertex. With at most 26 vertices
-// a set of vertices fits one word, so a step along the edges of a whole set
-// is a handful of AND/OR operations instead of a loop over matrix cells.
+// The relation packed as one machine word per vertex: bit rows. With at most
+// 26 vertices a set of vertices fits one word, so a step along the edges of a
+// whole set is a handful of AND/OR operations instead of a loop over matrix
+// cells.
+//
+// Cost: packing reads the 26 rows of the matrix once, one load per row with
+// AVX2, two with SSE2, four portably; everything else here is a few word
+// operations per row. Bits past the vertex count are always zero.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "relation/relation.h"
 
 namespace graphcomp {
 
-// Bit v - 1 stands for vertex v.
+// A set of vertices: bit b (0-based) stands for vertex b + 1.
 using VertexSet = std::uint32_t;
 
-// Entry v - 1 is a set of vertices belonging to vertex v (its successors, say).
-// The array has 32 entries, not 26, so that a square bit-matrix transpose
-// applies; entries and bits past the vertex count are always zero.
-using BitRows = std::array<VertexSet, 32>;
+// The bits of one row, which is also how many rows a square bit matrix has.
+inline constexpr int kBitRowWidth = std::numeric_limits<VertexSet>::digits;
+static_assert(kMaxVertices <= kBitRowWidth, "every vertex needs a bit of its own");
+static_assert(RelationMatrix::kRowStride == kBitRowWidth,
+              "a row of cells packs byte for bit into one row of bits");
+
+// Entry b is a set of vertices belonging to the vertex of bit b (its
+// successors, say). The array is square, kBitRowWidth entries rather than 26,
+// so that a bit-matrix transpose applies; entries and bits past the vertex
+// count are always zero.
+using BitRows = std::array<VertexSet, kBitRowWidth>;
 
 // The vertices 1..vertexCount.
 constexpr VertexSet AllVertices(int vertexCount) {
-  return vertexCount >= 32 ? ~VertexSet{0} : (VertexSet{1} << vertexCount) - 1;
+  return vertexCount >= kBitRowWidth ? ~VertexSet{0} : (VertexSet{1} << vertexCount) - 1;
 }
 
 // Bit numbers are unsigned so that, used as indices, they need no sign
@@ -40,12 +53,17 @@ constexpr int UsableVertexCount(std::int16_t vertexCount) {
 // The successors of each vertex: rows and columns 1..vertexCount (0 to 26)
 // of the matrix, where a cell is an edge exactly when it holds '1'.
 //
-// Each packer comes in a portable version for targets without SSE2 and an
-// SSE2 one; both stay callable so that each can be checked against the
-// other, and the unsuffixed name picks the fastest the target has.
+// Each packer comes in a portable version, the reference the others are
+// tested against, an SSE2 one and an AVX2 one; all that the target can run
+// stay callable so that each can be checked against the portable one. The
+// unsuffixed name picks the fastest the processor running it has.
 BitRows PackRowsPortable(const RelationMatrix& matrix, int vertexCount);
 #if defined(__SSE2__)
 BitRows PackRowsSse2(const RelationMatrix& matrix, int vertexCount);
+#endif
+#if defined(__x86_64__)
+// Only where HasAvx2() says so.
+BitRows PackRowsAvx2(const RelationMatrix& matrix, int vertexCount);
 #endif
 BitRows PackRows(const RelationMatrix& matrix, int vertexCount);
 
@@ -55,7 +73,16 @@ BitRows PackNeighboursPortable(const RelationMatrix& matrix, int vertexCount);
 #if defined(__SSE2__)
 BitRows PackNeighboursSse2(const RelationMatrix& matrix, int vertexCount);
 #endif
+#if defined(__x86_64__)
+// Only where HasAvx2() says so.
+BitRows PackNeighboursAvx2(const RelationMatrix& matrix, int vertexCount);
+#endif
 BitRows PackNeighbours(const RelationMatrix& matrix, int vertexCount);
+
+// Whether the processor running the program has AVX2 and the BMI1/BMI2 bit
+// instructions, which the AVX2 paths may use too. False on other
+// architectures.
+bool HasAvx2();
 
 // The transposed bit matrix: where `rows` holds successors, the result holds
 // predecessors.

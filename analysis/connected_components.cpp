@@ -7,9 +7,9 @@
 namespace graphcomp {
 namespace {
 
-// Labels every vertex reachable from `vertex` (a bit number) by following an
-// edge from vertex to i or from i to vertex, given each vertex's neighbours in
-// both directions; the result is the set of labelled vertices.
+// Labels every vertex reachable from the vertex of bit `start` by following
+// an edge either way, given each vertex's neighbours in both directions; the
+// result is the set of labelled vertices.
 //
 // A frontier flood waits for a memory load at every vertex it expands, so it
 // starts with one upward sweep instead: passing the vertices in increasing
@@ -17,10 +17,10 @@ namespace {
 // on the labels. A path that climbs through the vertex numbers is done in one
 // pass; whatever the sweep labelled behind itself is finished by a frontier,
 // so every vertex is still expanded once.
-VertexSet MarkReachable(const BitRows& neighbours, unsigned vertex) {
-  VertexSet reached = SingleVertex(vertex);
+VertexSet MarkReachable(const BitRows& neighbours, unsigned start) {
+  VertexSet reached = SingleVertex(start);
   VertexSet expanded = 0;
-  for (unsigned bit = vertex; bit < neighbours.size() && (reached >> bit) != 0; ++bit) {
+  for (unsigned bit = start; bit < neighbours.size() && (reached >> bit) != 0; ++bit) {
     // A select rather than a branch, which would be mispredicted on every
     // irregular graph; the chain from one vertex to the next is an OR and a
     // conditional move.

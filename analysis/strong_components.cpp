@@ -1,4 +1,5 @@
 #include <array>
+#include <cassert>
 
 #include "analysis/bit_rows.h"
 #include "analysis/component_writer.h"
@@ -11,17 +12,19 @@ namespace {
 // lowest vertex, trying successors in increasing order and never leaving the
 // component, first reaches its vertices.
 void AddInSearchOrder(ComponentWriter& writer, const BitRows& out, VertexSet component) {
-  std::array<unsigned, 32> path;
+  std::array<unsigned, kBitRowWidth> path;
   int pathLength = 0;
-  auto reach = [&](unsigned vertex) {
-    writer.Add(vertex);
-    path[pathLength++] = vertex;
-    component &= ~SingleVertex(vertex);
+  auto reach = [&](unsigned bit) {
+    writer.Add(bit);
+    path[pathLength++] = bit;
+    component &= ~SingleVertex(bit);
   };
   reach(LowestBit(component));
-  // A strong component is reachable from any of its vertices, so the path
-  // cannot run empty before the last vertex is reached.
-  while (component != 0 && pathLength > 0) {
+  while (component != 0) {
+    // A strong component is reachable from any of its vertices, so the path
+    // cannot run empty before the last vertex is reached.
+    assert(pathLength > 0 && "the search left part of a strong component unreached");
+    if (pathLength == 0) break;
     const VertexSet next = out[path[pathLength - 1]] & component;
     if (next != 0) {
       reach(LowestBit(next));
@@ -32,10 +35,27 @@ void AddInSearchOrder(ComponentWriter& writer, const BitRows& out, VertexSet com
   writer.EndComponent();
 }
 
+// The vertices that cannot lie on a cycle because no edge but a self-loop
+// leaves them, or none but a self-loop enters them: each is a component of
+// its own. Taking them out before the search leaves the other components and
+// the order of a search inside each unchanged, and saves the search a root
+// for each sink of a sparse graph, or for every vertex of one without edges.
+// A few word operations per row, with no branch.
+VertexSet OnCycleNever(const BitRows& out, VertexSet all) {
+  VertexSet sinks = 0;
+  VertexSet entered = 0;
+  for (unsigned bit = 0; bit < kMaxVertices; ++bit) {
+    const VertexSet others = out[bit] & ~SingleVertex(bit);
+    sinks |= static_cast<VertexSet>(others == 0) << bit;
+    entered |= others;
+  }
+  return (sinks | ~entered) & all;
+}
+
 // A path-based (Gabow) depth-first search for the strongly connected
 // components, trying successors in increasing order, so linear in the size of
 // the graph. Its groups are the algorithm's stack of tentative components,
-// each a set of vertices with the vertex first reached in it, in the order in
+// each a set of vertices with the bit first reached in it, in the order in
 // which they were opened; an edge back into an open group merges every group
 // above it at once.
 class StrongSearch {
@@ -43,93 +63,99 @@ class StrongSearch {
   explicit StrongSearch(const BitRows& out) : out_(out) {}
 
   void Run(int vertexCount) {
-    const VertexSet all = AllVertices(vertexCount);
-    for (VertexSet roots = all; roots != 0; roots &= ~visited_) SearchFrom(LowestBit(roots), all);
+    all_ = AllVertices(vertexCount);
+    VertexSet visited = OnCycleNever(out_, all_);
+    for (VertexSet roots = all_ & ~visited; roots != 0; roots = all_ & ~visited) {
+      visited = SearchFrom(LowestBit(roots), visited);
+    }
   }
 
   // Components in ascending order of their lowest vertex, each in the order
   // of a search from that vertex that stays inside the component.
   void AddComponents(ComponentWriter& writer) const {
-    for (VertexSet lowest = lowestVertices_; lowest != 0; lowest &= lowest - 1) {
-      const unsigned vertex = LowestBit(lowest);
-      const VertexSet component = componentByLowest_[vertex];
-      if (component == SingleVertex(vertex)) {
-        writer.Add(vertex);
+    for (VertexSet unlisted = all_; unlisted != 0;) {
+      const unsigned lowest = LowestBit(unlisted);
+      if ((lowestOfLarger_ & SingleVertex(lowest)) == 0) {
+        writer.Add(lowest);
         writer.EndComponent();
-      } else if (firstReachedByLowest_[vertex] == vertex) {
+        unlisted &= unlisted - 1;  // the lowest bit, without waiting for its number
+        continue;
+      }
+      const VertexSet component = componentByLowest_[lowest];
+      if (firstReachedByLowest_[lowest] == lowest) {
         AddInReachOrder(writer, component);
       } else {
         AddInSearchOrder(writer, out_, component);
       }
+      unlisted &= ~component;
     }
   }
 
  private:
-  // The current vertex, its successors, the top group and the sets live in
-  // locals so that the loop runs in registers; only the stacks below them
-  // are arrays.
-  void SearchFrom(unsigned root, VertexSet all) {
-    VertexSet visited = visited_;
-    VertexSet open = open_;
+  // Searches from `root` until every group it opened is filed; returns the
+  // visited set. The current bit, its successors, the top group and the sets
+  // live in locals so that the loop runs in registers; only the stacks below
+  // them are arrays. No group is open between roots: the root's group is the
+  // bottom one and is filed last.
+  VertexSet SearchFrom(unsigned root, VertexSet visited) {
+    VertexSet open = 0;
     unsigned reachedCount = reachedCount_;
-    auto reach = [&](unsigned vertex) {
-      visited |= SingleVertex(vertex);
-      open |= SingleVertex(vertex);
-      reachedAt_[vertex] = reachedCount;
-      reachedOrder_[reachedCount++] = vertex;
+    auto reach = [&](unsigned bit) {
+      visited |= SingleVertex(bit);
+      open |= SingleVertex(bit);
+      reachedAt_[bit] = reachedCount;
+      reachedOrder_[reachedCount++] = bit;
     };
-    unsigned vertex = root;
-    VertexSet successors = out_[vertex];
-    reach(vertex);
-    VertexSet top = SingleVertex(vertex);
-    unsigned topFirst = vertex;
+    unsigned bit = root;
+    VertexSet successors = out_[bit];
+    reach(bit);
+    VertexSet top = SingleVertex(bit);
+    unsigned topFirst = bit;
     unsigned depth = 0;
     unsigned groupsBelow = 0;
     for (;;) {
       const VertexSet unvisited = successors & ~visited;
       if (unvisited != 0) {
-        pathVertex_[depth] = vertex;
-        pathSuccessors_[depth++] = successors;
+        path_[depth++] = bit;
         groupBelow_[groupsBelow] = top;
         groupFirstBelow_[groupsBelow++] = topFirst;
-        vertex = LowestBit(unvisited);
-        successors = out_[vertex];
-        reach(vertex);
-        top = SingleVertex(vertex);
-        topFirst = vertex;
-        // The open vertices all lie in the groups, so the bottom group
-        // always covers them and the merging stops there. Edges to open
-        // vertices reached later (below this vertex) never merge anything,
-        // so looking once, now, is enough.
+        bit = LowestBit(unvisited);
+        successors = out_[bit];
+        reach(bit);
+        top = SingleVertex(bit);
+        topFirst = bit;
+        // The open bits all lie in the groups, so the bottom group always
+        // covers them and the merging stops there. Edges to open bits
+        // reached later (below this one) never merge anything, so looking
+        // once, now, is enough.
         const VertexSet openSuccessors = successors & open;
         while ((openSuccessors & ~top) != 0) {
+          assert(groupsBelow > 0 && "an open successor lies in no group");
           top |= groupBelow_[--groupsBelow];
           topFirst = groupFirstBelow_[groupsBelow];
         }
         continue;
       }
-      if (visited == all) {
+      if (visited == all_) {
         // With nothing left to reach, no edge can merge groups any more, so
         // the walk back would only finish each group on the stack in turn.
         FileAllGroups(top, topFirst, groupsBelow);
-        open = 0;
         break;
       }
-      if (topFirst == vertex) {
+      if (topFirst == bit) {
         open &= ~top;
-        File(top, vertex);
+        File(top, bit);
         if (groupsBelow > 0) {
           top = groupBelow_[--groupsBelow];
           topFirst = groupFirstBelow_[groupsBelow];
         }
       }
       if (depth == 0) break;
-      vertex = pathVertex_[--depth];
-      successors = pathSuccessors_[depth];
+      bit = path_[--depth];
+      successors = out_[bit];
     }
-    visited_ = visited;
-    open_ = open;
     reachedCount_ = reachedCount;
+    return visited;
   }
 
   void FileAllGroups(VertexSet top, unsigned topFirst, unsigned groupsBelow) {
@@ -140,11 +166,14 @@ class StrongSearch {
     }
   }
 
+  // A single vertex needs no filing: every vertex of no larger component is
+  // listed as one of its own.
   void File(VertexSet component, unsigned firstReached) {
+    if ((component & (component - 1)) == 0) return;
     const unsigned lowest = LowestBit(component);
     componentByLowest_[lowest] = component;
     firstReachedByLowest_[lowest] = firstReached;
-    lowestVertices_ |= SingleVertex(lowest);
+    lowestOfLarger_ |= SingleVertex(lowest);
   }
 
   // When the search entered a component at its lowest vertex, it went on
@@ -163,26 +192,23 @@ class StrongSearch {
   }
 
   const BitRows& out_;
-  VertexSet visited_ = 0;
-  // Visited vertices not yet assigned to a finished component.
-  VertexSet open_ = 0;
-  // The depth-first path below the current vertex, and the groups below the
+  VertexSet all_ = 0;
+  // The depth-first path below the current bit, and the groups below the
   // top one. Only the entries below the current depths are ever read.
-  std::array<unsigned, 32> pathVertex_;
-  std::array<VertexSet, 32> pathSuccessors_;
-  std::array<VertexSet, 32> groupBelow_;
-  std::array<unsigned, 32> groupFirstBelow_;
-  // Search order: the position at which each vertex was reached, and the
-  // vertex reached at each position.
-  std::array<unsigned, 32> reachedAt_;
-  std::array<unsigned, 32> reachedOrder_;
+  std::array<unsigned, kBitRowWidth> path_;
+  std::array<VertexSet, kBitRowWidth> groupBelow_;
+  std::array<unsigned, kBitRowWidth> groupFirstBelow_;
+  // Search order: the position at which each bit was reached, and the bit
+  // reached at each position.
+  std::array<unsigned, kBitRowWidth> reachedAt_;
+  std::array<unsigned, kBitRowWidth> reachedOrder_;
   unsigned reachedCount_ = 0;
-  // Finished components, filed under the bit of their lowest vertex, so that
-  // they can be listed in ascending order without sorting; only the entries
-  // of lowestVertices_ are ever read.
-  VertexSet lowestVertices_ = 0;
-  std::array<VertexSet, 32> componentByLowest_;
-  std::array<unsigned, 32> firstReachedByLowest_;
+  // Finished components of two or more vertices, filed under their lowest
+  // bit, so that they can be listed in ascending order without sorting; only
+  // the entries of lowestOfLarger_ are ever read.
+  VertexSet lowestOfLarger_ = 0;
+  std::array<VertexSet, kBitRowWidth> componentByLowest_;
+  std::array<unsigned, kBitRowWidth> firstReachedByLowest_;
 };
 
 }  // namespace

@@ -5,13 +5,9 @@
 // favours Boost. The run ends with a table of the ratios.
 #include <benchmark/benchmark.h>
 
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/connected_components.hpp>
-#include <boost/graph/strong_components.hpp>
 #include <iomanip>
 #include <map>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,73 +15,26 @@
 #include "analysis/components.h"
 #include "console/scripted_console.h"
 #include "relation/relation.h"
+#include "tests/analysis/boost_oracle.h"
+#include "tests/analysis/test_graphs.h"
 
 namespace graphcomp {
 namespace {
 
 constexpr std::int16_t kVertices = kMaxVertices;
 
-struct NamedGraph {
-  std::string name;
-  RelationMatrix matrix;
-};
+using test::NamedGraph;
 
-RelationMatrix NoEdges() {
-  RelationMatrix matrix;
-  matrix.Fill('0');
-  return matrix;
-}
-
-RelationMatrix Chain() {
-  RelationMatrix matrix = NoEdges();
-  for (int v = 1; v < kVertices; ++v) matrix.At(v, v + 1) = '1';
-  return matrix;
-}
-
-RelationMatrix Cycle() {
-  RelationMatrix matrix = Chain();
-  matrix.At(kVertices, 1) = '1';
-  return matrix;
-}
-
-RelationMatrix Random(double edgeProbability) {
-  std::mt19937 random(2024);
-  std::bernoulli_distribution edge(edgeProbability);
-  RelationMatrix matrix = NoEdges();
-  for (int from = 1; from <= kVertices; ++from) {
-    for (int to = 1; to <= kVertices; ++to) {
-      if (from != to && edge(random)) matrix.At(from, to) = '1';
-    }
-  }
-  return matrix;
-}
-
-RelationMatrix Complete() {
-  RelationMatrix matrix;
-  matrix.Fill('1');
-  for (int v = 1; v <= kVertices; ++v) matrix.At(v, v) = '0';
-  return matrix;
-}
-
-std::vector<NamedGraph> BenchGraphs() {
-  return {{"no_edges", NoEdges()}, {"chain", Chain()},    {"cycle", Cycle()},
-          {"p0.1", Random(0.1)},   {"p0.3", Random(0.3)}, {"p0.9", Random(0.9)},
-          {"complete", Complete()}};
-}
-
-using Undirected = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
-using Directed = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+std::vector<NamedGraph> BenchGraphs() { return test::ShapedGraphs(); }
 
 template <typename Graph>
 Graph BoostGraph(const RelationMatrix& matrix) {
-  Graph graph(kVertices);
-  for (int from = 1; from <= kVertices; ++from) {
-    for (int to = 1; to <= kVertices; ++to) {
-      if (matrix.At(from, to) == '1') boost::add_edge(from - 1, to - 1, graph);
-    }
-  }
-  return graph;
+  return test::BoostGraphOf<Graph>(
+      kVertices, [&matrix](int from, int to) { return matrix.At(from + 1, to + 1) == '1'; });
 }
+
+using Undirected = test::BoostUndirected;
+using Directed = test::BoostDirected;
 
 // Ours is timed from the matrix to the components.
 template <ComponentList (*Analysis)(const RelationMatrix&, std::int16_t)>
@@ -177,7 +126,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
     out << "\n"
-        << Column("analysis", 10) << Column("graph", 10) << Column("ours ns", 10)
+        << Column("analysis", 10) << Column("graph", 14) << Column("ours ns", 10)
         << Column("boost ns", 10) << "boost/ours\n";
     for (const char* analysis : {"connected", "strong"}) {
       for (const NamedGraph& graph : BenchGraphs()) PrintRatio(out, analysis, graph.name);
@@ -199,7 +148,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto ours = nanoseconds_.find(analysis + "/ours/" + graph);
     const auto boost = nanoseconds_.find(analysis + "/boost/" + graph);
     if (ours == nanoseconds_.end() || boost == nanoseconds_.end()) return;
-    out << Column(analysis, 10) << Column(graph, 10) << Column(Fixed(ours->second, 1), 10)
+    out << Column(analysis, 10) << Column(graph, 14) << Column(Fixed(ours->second, 1), 10)
         << Column(Fixed(boost->second, 1), 10) << Fixed(boost->second / ours->second, 1) << "x\n";
   }
 

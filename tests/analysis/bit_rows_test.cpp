@@ -60,11 +60,18 @@ struct PackerCase {
   const char* name;
   Packer pack;
   Packer reference;
+  // The AVX2 packers run only on processors that have it.
+  bool needsAvx2 = false;
 };
 
 void PrintTo(const PackerCase& packer, std::ostream* out) { *out << packer.name; }
 
-class PackerTest : public ::testing::TestWithParam<PackerCase> {};
+class PackerTest : public ::testing::TestWithParam<PackerCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().needsAvx2 && !HasAvx2()) GTEST_SKIP() << "this processor lacks AVX2";
+  }
+};
 
 TEST_P(PackerTest, MatchesCellByCellForEveryVertexCount) {
   std::mt19937 random(20240611);
@@ -84,22 +91,28 @@ TEST_P(PackerTest, AllOnesFillExactlyTheSquareInUse) {
   matrix.Fill('1');
   for (int vertexCount = 0; vertexCount <= kMaxVertices; ++vertexCount) {
     const BitRows rows = GetParam().pack(matrix, vertexCount);
-    for (int row = 0; row < 32; ++row) {
+    for (int row = 0; row < kBitRowWidth; ++row) {
       EXPECT_EQ(rows[row], row < vertexCount ? AllVertices(vertexCount) : 0u)
           << vertexCount << " vertices, row " << row;
     }
   }
 }
 
+// The portable packers against the cell-by-cell reading; every faster one
+// against the portable one.
 constexpr PackerCase kPackers[] = {
     {"RowsPortable", PackRowsPortable, PackCellByCell},
     {"NeighboursPortable", PackNeighboursPortable, NeighboursCellByCell},
 #if defined(__SSE2__)
-    {"RowsSse2", PackRowsSse2, PackCellByCell},
-    {"NeighboursSse2", PackNeighboursSse2, NeighboursCellByCell},
+    {"RowsSse2", PackRowsSse2, PackRowsPortable},
+    {"NeighboursSse2", PackNeighboursSse2, PackNeighboursPortable},
 #endif
-    {"Rows", PackRows, PackCellByCell},
-    {"Neighbours", PackNeighbours, NeighboursCellByCell},
+#if defined(__x86_64__)
+    {"RowsAvx2", PackRowsAvx2, PackRowsPortable, true},
+    {"NeighboursAvx2", PackNeighboursAvx2, PackNeighboursPortable, true},
+#endif
+    {"Rows", PackRows, PackRowsPortable},
+    {"Neighbours", PackNeighbours, PackNeighboursPortable},
 };
 
 INSTANTIATE_TEST_SUITE_P(Packers, PackerTest, ::testing::ValuesIn(kPackers),
@@ -111,8 +124,8 @@ TEST(TransposeTest, SwapsRowsAndColumnsOfAFullMatrix) {
     BitRows rows{};
     for (VertexSet& row : rows) row = static_cast<VertexSet>(random());
     const BitRows transposed = Transpose(rows);
-    for (int i = 0; i < 32; ++i) {
-      for (int j = 0; j < 32; ++j) {
+    for (int i = 0; i < kBitRowWidth; ++i) {
+      for (int j = 0; j < kBitRowWidth; ++j) {
         ASSERT_EQ((transposed[i] >> j) & 1, (rows[j] >> i) & 1)
             << "sample " << sample << ", bit " << i << "," << j;
       }

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/connected_components.hpp>
-#include <boost/graph/strong_components.hpp>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/analysis/boost_oracle.h"
 #include "tests/analysis/test_graphs.h"
 
 namespace graphcomp {
@@ -23,48 +21,18 @@ using test::Components;
 using test::Describe;
 using test::RandomMatrix;
 
-template <typename Graph>
-Graph BoostGraph(const RelationMatrix& matrix, int vertexCount) {
-  Graph graph(vertexCount);
-  for (int from = 1; from <= vertexCount; ++from) {
-    for (int to = 1; to <= vertexCount; ++to) {
-      if (matrix.At(from, to) == '1') boost::add_edge(from - 1, to - 1, graph);
-    }
-  }
-  return graph;
+// The matrix's cells as Boost's 0-based edge predicate.
+auto EdgesOf(const RelationMatrix& matrix) {
+  return [&matrix](int from, int to) { return matrix.At(from + 1, to + 1) == '1'; };
 }
 
-// Boost's labels as vertex sets, each ascending, in ascending order of their
-// lowest vertex.
-Components PartitionByLabel(const std::vector<int>& labels) {
-  Components components;
-  std::vector<int> slotOfLabel(labels.size(), -1);
-  for (std::size_t v = 0; v < labels.size(); ++v) {
-    int& slot = slotOfLabel[labels[v]];
-    if (slot < 0) {
-      slot = static_cast<int>(components.size());
-      components.emplace_back();
-    }
-    components[slot].push_back(static_cast<int>(v) + 1);
-  }
-  return components;
-}
-
+// Boost's answers in vertex numbers.
 Components BoostConnected(const RelationMatrix& matrix, int vertexCount) {
-  using Undirected = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
-  const Undirected graph = BoostGraph<Undirected>(matrix, vertexCount);
-  std::vector<int> labels(vertexCount);
-  boost::connected_components(graph, labels.data());
-  return PartitionByLabel(labels);
+  return test::Offset(test::BoostConnected(vertexCount, EdgesOf(matrix)), 1);
 }
 
 Components BoostStrong(const RelationMatrix& matrix, int vertexCount) {
-  using Directed = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
-  const Directed graph = BoostGraph<Directed>(matrix, vertexCount);
-  std::vector<int> labels(vertexCount);
-  boost::strong_components(
-      graph, boost::make_iterator_property_map(labels.begin(), get(boost::vertex_index, graph)));
-  return PartitionByLabel(labels);
+  return test::Offset(test::BoostStrong(vertexCount, EdgesOf(matrix)), 1);
 }
 
 void SearchWithin(const RelationMatrix& matrix, const std::vector<int>& component, int vertex,
@@ -123,17 +91,21 @@ TEST_P(AgreesWithBoost, ConnectedComponentsAreBoostsAscending) {
   });
 }
 
+// Boost's strong components, each in the order of a search from its lowest
+// vertex: the same sets, and (as Boost's are listed by lowest vertex) in the
+// same order.
+void ExpectStrongAsBoostInSearchOrder(const RelationMatrix& matrix, int vertexCount) {
+  const Components ours =
+      AsVectors(StrongComponents(matrix, static_cast<std::int16_t>(vertexCount)));
+  const Components boost = BoostStrong(matrix, vertexCount);
+  ASSERT_EQ(Sorted(ours), boost);
+  for (std::size_t k = 0; k < ours.size(); ++k) {
+    EXPECT_EQ(ours[k], SearchOrder(matrix, boost[k])) << "component " << k + 1;
+  }
+}
+
 TEST_P(AgreesWithBoost, StrongComponentsAreBoostsInSearchOrder) {
-  ForEachRandomGraph([](const RelationMatrix& matrix, int vertexCount) {
-    const Components ours =
-        AsVectors(StrongComponents(matrix, static_cast<std::int16_t>(vertexCount)));
-    const Components boost = BoostStrong(matrix, vertexCount);
-    // Same sets, and (as Boost's are listed by lowest vertex) in the same order.
-    ASSERT_EQ(Sorted(ours), boost);
-    for (std::size_t k = 0; k < ours.size(); ++k) {
-      EXPECT_EQ(ours[k], SearchOrder(matrix, boost[k])) << "component " << k + 1;
-    }
-  });
+  ForEachRandomGraph(ExpectStrongAsBoostInSearchOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, AgreesWithBoost,
@@ -143,6 +115,28 @@ INSTANTIATE_TEST_SUITE_P(Densities, AgreesWithBoost,
                                            Density{"P70", 0.7}, Density{"P90", 0.9},
                                            Density{"Complete", 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The shapes the benchmarks time, whole and cut to each smaller vertex count
+// (which leaves edges into the vertices cut off as cells outside the square).
+class ShapesAgreeWithBoost : public ::testing::TestWithParam<test::NamedGraph> {};
+
+TEST_P(ShapesAgreeWithBoost, InBothAnalyses) {
+  const RelationMatrix& matrix = GetParam().matrix;
+  for (int vertexCount = 1; vertexCount <= kMaxVertices; ++vertexCount) {
+    SCOPED_TRACE(Describe(matrix, vertexCount));
+    EXPECT_EQ(AsVectors(ConnectedComponents(matrix, static_cast<std::int16_t>(vertexCount))),
+              BoostConnected(matrix, vertexCount));
+    ExpectStrongAsBoostInSearchOrder(matrix, vertexCount);
+  }
+}
+
+std::string TestName(std::string name) {
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapesAgreeWithBoost, ::testing::ValuesIn(test::ShapedGraphs()),
+                         [](const auto& info) { return TestName(info.param.name); });
 
 // The matrix with every cell outside rows and columns 1..vertexCount set to
 // `outside`, and every no-edge cell inside set to `absent`.

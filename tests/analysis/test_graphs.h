@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -64,6 +65,103 @@ inline Components AsVectors(const ComponentList& list) {
     components.emplace_back(component.begin(), component.end());
   }
   return components;
+}
+
+// The shapes the analyses are timed on, each over all 26 vertices: the
+// extremes of density, and the shapes that make components hard to find (many
+// small ones, one long one, one vertex everything passes through).
+struct NamedGraph {
+  std::string name;
+  RelationMatrix matrix;
+};
+
+// Names the graph in test lists and failure messages.
+inline void PrintTo(const NamedGraph& graph, std::ostream* out) { *out << graph.name; }
+
+inline RelationMatrix NoEdges() {
+  RelationMatrix matrix;
+  matrix.Fill('0');
+  return matrix;
+}
+
+// a->b->...->z.
+inline RelationMatrix Chain() {
+  RelationMatrix matrix = NoEdges();
+  for (int v = 1; v < kMaxVertices; ++v) matrix.At(v, v + 1) = '1';
+  return matrix;
+}
+
+inline RelationMatrix Cycle() {
+  RelationMatrix matrix = Chain();
+  matrix.At(kMaxVertices, 1) = '1';
+  return matrix;
+}
+
+// The cycle with an edge from every third vertex to the one five ahead, and
+// one back from every seventh to the one four behind.
+inline RelationMatrix CycleWithChords() {
+  RelationMatrix matrix = Cycle();
+  for (int v = 1; v <= kMaxVertices; v += 3) matrix.At(v, (v + 4) % kMaxVertices + 1) = '1';
+  for (int v = 7; v <= kMaxVertices; v += 7) matrix.At(v, v - 4) = '1';
+  return matrix;
+}
+
+// Thirteen strong components a<->b, c<->d, ..., y<->z.
+inline RelationMatrix TwoCycles() {
+  RelationMatrix matrix = NoEdges();
+  for (int v = 1; v < kMaxVertices; v += 2) {
+    matrix.At(v, v + 1) = '1';
+    matrix.At(v + 1, v) = '1';
+  }
+  return matrix;
+}
+
+// Every vertex has an edge to m and one from m.
+inline RelationMatrix Star() {
+  constexpr int kHub = 13;
+  RelationMatrix matrix = NoEdges();
+  for (int v = 1; v <= kMaxVertices; ++v) {
+    if (v == kHub) continue;
+    matrix.At(v, kHub) = '1';
+    matrix.At(kHub, v) = '1';
+  }
+  return matrix;
+}
+
+// Each edge between distinct vertices with the given probability, from a
+// fixed seed so that every run times the same graph.
+inline RelationMatrix RandomGraph(double edgeProbability) {
+  std::mt19937 random(2024);
+  std::bernoulli_distribution edge(edgeProbability);
+  RelationMatrix matrix = NoEdges();
+  for (int from = 1; from <= kMaxVertices; ++from) {
+    for (int to = 1; to <= kMaxVertices; ++to) {
+      if (from != to && edge(random)) matrix.At(from, to) = '1';
+    }
+  }
+  return matrix;
+}
+
+inline RelationMatrix Complete() {
+  RelationMatrix matrix;
+  matrix.Fill('1');
+  for (int v = 1; v <= kMaxVertices; ++v) matrix.At(v, v) = '0';
+  return matrix;
+}
+
+inline std::vector<NamedGraph> ShapedGraphs() {
+  return {{"no_edges", NoEdges()},
+          {"chain", Chain()},
+          {"cycle", Cycle()},
+          {"two_cycles", TwoCycles()},
+          {"chorded_cycle", CycleWithChords()},
+          {"star", Star()},
+          {"p0.05", RandomGraph(0.05)},
+          {"p0.1", RandomGraph(0.1)},
+          {"p0.15", RandomGraph(0.15)},
+          {"p0.3", RandomGraph(0.3)},
+          {"p0.9", RandomGraph(0.9)},
+          {"complete", Complete()}};
 }
 
 // The graph in matrix form, for failure messages.

@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/connected_components.hpp>
-#include <boost/graph/strong_components.hpp>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/analysis/boost_oracle.h"
 #include "tests/e2e/program_screens.h"
 
 namespace graphcomp::e2e {
@@ -22,42 +19,19 @@ namespace {
 constexpr int kRelations = 1000;
 constexpr long kMemoryMarginKiB = 1024;
 
-// Groups vertices by a component number per vertex, the groups in order of
-// their lowest vertex and each group's vertices in increasing order.
-std::vector<std::vector<int>> Groups(const std::vector<int>& componentOf) {
-  std::map<int, std::size_t> order;
-  std::vector<std::vector<int>> groups;
-  for (std::size_t v = 0; v < componentOf.size(); ++v) {
-    auto [it, added] = order.emplace(componentOf[v], groups.size());
-    if (added) groups.emplace_back();
-    groups[it->second].push_back(static_cast<int>(v));
-  }
-  return groups;
-}
-
-// The relation as a Boost graph of the given kind: directed, or with the
-// directions ignored.
-template <typename Direction>
-boost::adjacency_list<boost::vecS, boost::vecS, Direction> BoostGraphOf(const Rows& rows) {
-  boost::adjacency_list<boost::vecS, boost::vecS, Direction> graph(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-      if (rows[i][j] == '1') boost::add_edge(i, j, graph);
-    }
-  }
-  return graph;
+// Boost's answers on the relation's rows, as 0-based vertex indices.
+auto EdgesOf(const Rows& rows) {
+  return [&rows](int from, int to) {
+    return rows[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] == '1';
+  };
 }
 
 std::vector<std::vector<int>> ConnectedComponents(const Rows& rows) {
-  std::vector<int> component(rows.size());
-  boost::connected_components(BoostGraphOf<boost::undirectedS>(rows), component.data());
-  return Groups(component);
+  return test::BoostConnected(static_cast<int>(rows.size()), EdgesOf(rows));
 }
 
 std::vector<std::vector<int>> StrongComponents(const Rows& rows) {
-  std::vector<int> component(rows.size());
-  boost::strong_components(BoostGraphOf<boost::directedS>(rows), component.data());
-  return Groups(component);
+  return test::BoostStrong(static_cast<int>(rows.size()), EdgesOf(rows));
 }
 
 // A strong component's letters as the report lists them: its lowest vertex,
