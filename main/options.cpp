@@ -58,7 +58,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
         return Refused("option '--format' needs a format: text, json or dot");
       }
       const auto format = FormatNamed(name);
-      if (!format) return Refused("unknown format '" + std::string(name) + "', want text, json or dot");
+      if (!format)
+        return Refused("unknown format '" + std::string(name) + "', want text, json or dot");
       options.format = *format;
       formatGiven = true;
     } else if (argument == "--help" || argument == "--version") {

@@ -230,8 +230,8 @@ FileText ReadAll(int fd) {
     file.text.append(buffer, static_cast<std::size_t>(count));
   }
   if (file.text.size() > kMaxRelationFileBytes) {
-    file.error = "the file is over 1 MiB, want at most " + std::to_string(kMaxRelationFileBytes) +
-                 " bytes";
+    file.error =
+        "the file is over 1 MiB, want at most " + std::to_string(kMaxRelationFileBytes) + " bytes";
   }
   return file;
 }
@@ -284,9 +284,9 @@ LoadedRelations LoadRelationFile(const std::string& path) {
   if (!file.error.empty()) return {.relations = {}, .error = path + ": " + file.error};
   RelationFileContents contents = ReadRelations(file.text);
   if (contents.error) {
-    return {.relations = {},
-            .error = path + ":" + std::to_string(contents.error->line) + ": " +
-                     contents.error->what};
+    return {
+        .relations = {},
+        .error = path + ":" + std::to_string(contents.error->line) + ": " + contents.error->what};
   }
   return {.relations = std::move(contents.relations), .error = {}};
 }
