@@ -56,8 +56,8 @@ std::vector<Graph> SampleGraphs() {
   for (int vertexCount = 1; vertexCount <= kMaxVertices; vertexCount += 3) {
     for (const double density : {0.05, 0.15, 0.3, 0.6}) {
       const bool loops = vertexCount % 2 == 0;
-      graphs.push_back(
-          {RandomMatrix(random, vertexCount, density, loops), static_cast<std::int16_t>(vertexCount)});
+      graphs.push_back({RandomMatrix(random, vertexCount, density, loops),
+                        static_cast<std::int16_t>(vertexCount)});
     }
   }
   return graphs;
@@ -227,7 +227,8 @@ TEST(ComponentsDotTest, DotDrawsEveryVertexEdgeClusterAndColour) {
       colourOf[name] = objects[i].at("fillcolor");
     }
     std::string expectedNames;
-    for (int vertex = 1; vertex <= graph.vertexCount; ++vertex) expectedNames += VertexLetter(vertex);
+    for (int vertex = 1; vertex <= graph.vertexCount; ++vertex)
+      expectedNames += VertexLetter(vertex);
     std::string names;
     for (const auto& [gvid, name] : nameOfNode) names += name;
     EXPECT_EQ(SortedLetters(names), expectedNames);

@@ -65,27 +65,35 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GoodCase{"as typed", "2\n01\n10\n", {{1, {"01", "10"}}}},
         GoodCase{"no line end at the end", "2\n01\n10", {{1, {"01", "10"}}}},
-        GoodCase{"CR LF and a byte order mark", "\xEF\xBB\xBF" "2\r\n11\r\n00\r\n",
+        GoodCase{"CR LF and a byte order mark",
+                 "\xEF\xBB\xBF"
+                 "2\r\n11\r\n00\r\n",
                  {{1, {"11", "00"}}}},
         GoodCase{"comments and blank lines anywhere",
                  "# a triangle\n\n  3  # vertices\n# row a\n011\n\n\t\n010 # b\n100\n# end\n",
                  {{3, {"011", "010", "100"}}}},
-        GoodCase{"blanks and tabs between cells", "3\n0 1 1\n\t1\t0 0 \n 0  0  1\n",
+        GoodCase{"blanks and tabs between cells",
+                 "3\n0 1 1\n\t1\t0 0 \n 0  0  1\n",
                  {{1, {"011", "100", "001"}}}},
         GoodCase{"a hexadecimal count", "$3\n111\n111\n111\n", {{1, {"111", "111", "111"}}}},
         GoodCase{"a count with a sign and spaces", "  +1 \n1\n", {{1, {"1"}}}},
         GoodCase{"UTF-8 in comments", "1 # один\n0 # ☺\n", {{1, {"0"}}}},
-        GoodCase{"several relations", "1\n1\n2\n00\n01\n\n1\n0\n",
+        GoodCase{"several relations",
+                 "1\n1\n2\n00\n01\n\n1\n0\n",
                  {{1, {"1"}}, {3, {"00", "01"}}, {7, {"0"}}}},
         GoodCase{"26 vertices",
-                 "26\n" + [] {
-                   std::string rows;
-                   for (int i = 0; i < 26; ++i) rows += std::string(26, i % 2 ? '1' : '0') + "\n";
-                   return rows;
-                 }(),
-                 {{1, [] {
+                 "26\n" +
+                     [] {
+                       std::string rows;
+                       for (int i = 0; i < 26; ++i)
+                         rows += std::string(26, i % 2 ? '1' : '0') + "\n";
+                       return rows;
+                     }(),
+                 {{1,
+                   [] {
                      std::vector<std::string> rows;
-                     for (int i = 0; i < 26; ++i) rows.push_back(std::string(26, i % 2 ? '1' : '0'));
+                     for (int i = 0; i < 26; ++i)
+                       rows.push_back(std::string(26, i % 2 ? '1' : '0'));
                      return rows;
                    }()}}}),
     [](const auto& info) {
@@ -121,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"one cell", "3\n000\n0\n", 3, "row b has 1 cell, want 3"},
         BadCase{"letter in a row", "4\n0100\n0010\n0x00\n", 4,
                 "cell 2 of row c is 'x', want 0 or 1"},
-        BadCase{"a cell counted past blanks", "3\n0 0 2\n", 2, "cell 3 of row a is '2', want 0 or 1"},
+        BadCase{"a cell counted past blanks", "3\n0 0 2\n", 2,
+                "cell 3 of row a is '2', want 0 or 1"},
         BadCase{"a non-ASCII cell", "2\n0é\n", 2, "cell 2 of row a is U+00E9, want 0 or 1"},
         BadCase{"a control byte in a cell", std::string("2\n0\x01\n", 5), 2,
                 "cell 2 of row a is U+0001, want 0 or 1"},
@@ -130,10 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"count zero", "\n\n0\n", 3, "count 0 is outside 1..26"},
         BadCase{"count in hexadecimal too large", "$1B\n", 1, "count $1B is outside 1..26"},
         BadCase{"count negative", "-1\n", 1, "count -1 is outside 1..26"},
-        BadCase{"count not a number", "four\n", 1, "'four' is not a vertex count, want a number 1..26"},
+        BadCase{"count not a number", "four\n", 1,
+                "'four' is not a vertex count, want a number 1..26"},
         BadCase{"count and row on one line", "2 01\n", 1,
                 "'2 01' is not a vertex count, want a number 1..26"},
-        BadCase{"an extra row read as a count", "2\n01\n10\n110\n", 4, "count 110 is outside 1..26"},
+        BadCase{"an extra row read as a count", "2\n01\n10\n110\n", 4,
+                "count 110 is outside 1..26"},
         BadCase{"file ends inside a relation", "1\n0\n\n\n\n\n4\n0100\n0010\n# more?\n", 10,
                 "the file ends after 2 of 4 rows of the relation that starts on line 7"},
         BadCase{"file ends after the count", "1\n0\n3", 3,
@@ -147,8 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "byte 0xE9 at column 6 is not UTF-8, want UTF-8 text"},
         BadCase{"an overlong UTF-8 form", "1 # \xC0\xAF\n0\n", 1,
                 "byte 0xC0 at column 5 is not UTF-8, want UTF-8 text"},
-        BadCase{"a byte order mark past the start", "1\n\xEF\xBB\xBF" "0\n", 2,
-                "cell 1 of row a is U+FEFF, want 0 or 1"}),
+        BadCase{"a byte order mark past the start",
+                "1\n\xEF\xBB\xBF"
+                "0\n",
+                2, "cell 1 of row a is U+FEFF, want 0 or 1"}),
     [](const auto& info) {
       std::string name;
       for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
@@ -212,7 +225,8 @@ TEST_F(RelationFileOnDisk, LoadsTheRelationsOfAFile) {
 TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {
   const std::string bad = Make("bad", "2\n01\n1\n");
   const std::string big = Make("big", std::string(kMaxRelationFileBytes + 1, '\n'));
-  const std::string justFits = Make("fits", std::string(kMaxRelationFileBytes - 4, '\n') + "1\n0\n");
+  const std::string justFits =
+      Make("fits", std::string(kMaxRelationFileBytes - 4, '\n') + "1\n0\n");
   const std::string missing = Folder() + "/missing";
   struct Case {
     std::string path;

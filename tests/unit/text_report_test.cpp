@@ -92,12 +92,11 @@ std::vector<std::vector<std::string>> SampleRelations() {
 }
 
 FileRelation FromRows(const std::vector<std::string>& rows) {
-  const RelationFileContents contents =
-      ReadRelations(std::to_string(rows.size()) + "\n" + [&] {
-        std::string text;
-        for (const auto& row : rows) text += row + "\n";
-        return text;
-      }());
+  const RelationFileContents contents = ReadRelations(std::to_string(rows.size()) + "\n" + [&] {
+    std::string text;
+    for (const auto& row : rows) text += row + "\n";
+    return text;
+  }());
   EXPECT_FALSE(contents.error);
   return contents.relations.at(0);
 }
