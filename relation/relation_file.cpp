@@ -76,7 +76,7 @@ char32_t DecodeUtf8(std::string_view character) {
 // code point otherwise, so that no control byte reaches the user's terminal.
 std::string Quoted(std::string_view character) {
   const char32_t code = DecodeUtf8(character);
-  if (code > ' ' && code < 0x7F) return "'" + std::string(character) + "'";
+  if (code > ' ' && code < 0x7F) return std::string{'\'', static_cast<char>(code), '\''};
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
   return text;
@@ -136,8 +136,12 @@ class RelationReader {
   void TakeCount(std::string_view content) {
     const auto count = ParseInteger(content);
     if (!count) {
-      Fail("'" + std::string(content) + "' is not a vertex count, want a number 1.." +
-           std::to_string(kMaxVertices));
+      // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about
+      // a one-character literal followed by a string at -O3.
+      std::string what(1, '\'');
+      what += content;
+      what += "' is not a vertex count, want a number 1.." + std::to_string(kMaxVertices);
+      Fail(what);
       return;
     }
     if (*count < 1 || *count > kMaxVertices) {

@@ -102,8 +102,8 @@ TEST_F(StartedOnAFile, ShowsTheTableAfterTheBannerAndTheKeysWorkOnIt) {
   std::string expected;
   for (const std::string& line : screens) expected += line + "\n";
   const std::string reportFile = scratch.Path("report");
-  const std::string command = std::string("'") + GRAPHCOMP_BINARY + "' --report '" + file +
-                              "' > '" + reportFile + "'";
+  const std::string command =
+      std::string("'") + GRAPHCOMP_BINARY + "' --report '" + file + "' > '" + reportFile + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadWhole(reportFile), expected);
 
@@ -157,7 +157,7 @@ struct Finished {
 // Runs the program as a shell runs `graphcomp ARGS < input > output`, with
 // output "/dev/full" when given.
 Finished RunProgram(const Scratch& scratch, const std::vector<std::string>& arguments,
-               const std::string& input = "", const std::string& output = "") {
+                    const std::string& input = "", const std::string& output = "") {
   const std::string inPath = scratch.Make("stdin", input);
   const std::string outPath = output.empty() ? scratch.Path("stdout") : output;
   const std::string errPath = scratch.Path("stderr");
@@ -225,9 +225,11 @@ TEST(ReportCommandTest, BadInputLeavesStandardOutputEmpty) {
 TEST(ReportCommandTest, AnOutputThatCannotBeWrittenIsAnError) {
   Scratch scratch;
   const std::string good = scratch.Make("good", "2\n01\n10\n");
-  const std::vector<std::vector<std::string>> commands = {
-      {"--help"}, {"--version"}, {"--report", good}, {"--report", "--format", "json", good},
-      {"--report", "--format", "dot", good}};
+  const std::vector<std::vector<std::string>> commands = {{"--help"},
+                                                          {"--version"},
+                                                          {"--report", good},
+                                                          {"--report", "--format", "json", good},
+                                                          {"--report", "--format", "dot", good}};
   for (const auto& arguments : commands) {
     const Finished run = RunProgram(scratch, arguments, "", "/dev/full");
     SCOPED_TRACE(arguments.front() + " " + arguments.back());
@@ -239,7 +241,8 @@ TEST(ReportCommandTest, AnOutputThatCannotBeWrittenIsAnError) {
 TEST(ReportCommandTest, JsonOfEveryRelationOfEveryFileInOrder) {
   Scratch scratch;
   const std::string first = scratch.Make("first", "\xEF\xBB\xBF# two\n1\n1\n2\n01\n00\n");
-  const Finished run = RunProgram(scratch, {"--report", "--format", "json", first, "-"}, "3\n010\n001\n100\n");
+  const Finished run =
+      RunProgram(scratch, {"--report", "--format", "json", first, "-"}, "3\n010\n001\n100\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   std::vector<nlohmann::json> objects;
@@ -275,7 +278,8 @@ TEST(ReportCommandTest, DotDrawsOneGraphPerRelationWithItsClusters) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string dotFile = scratch.Make("graphs.dot", run.out);
   const std::string layoutFile = scratch.Path("layout.json");
-  ASSERT_EQ(std::system(("'" + *dot + "' -Tjson '" + dotFile + "' > '" + layoutFile + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("'" + *dot + "' -Tjson '" + dotFile + "' > '" + layoutFile + "'").c_str()),
+            0);
   std::istringstream layouts(ReadWhole(layoutFile));
   std::vector<int> clusters;
   std::vector<std::string> names;
