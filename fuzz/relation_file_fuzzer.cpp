@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int to = 1; to <= graphcomp::kMaxVertices; ++to) {
         const char cell = relation.matrix.At(from, to);
         const bool inside = from <= relation.vertexCount && to <= relation.vertexCount;
-        if (inside ? cell != '0' && cell != '1' : cell != '0') Fail("a cell that is not 0 or 1", text);
+        if (inside ? cell != '0' && cell != '1' : cell != '0')
+          Fail("a cell that is not 0 or 1", text);
       }
     }
   }
