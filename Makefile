@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 2) ? 2 : $$1}')
 CMAKE_FLAGS ?=
 
 .PHONY: all configure run test test-build deps bench fuzz sanitize soak format format-check clean \
-	install uninstall package
+	install uninstall package picture
 
 all: $(BUILD)/graphcomp
 
@@ -38,8 +38,14 @@ BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=t
 bench:
 	EXTRA_PACKAGES=libbenchmark-dev tools/install-test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGRAPHCOMP_TESTS=OFF -DGRAPHCOMP_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target graphcomp_bench
+	cmake --build build-bench -j $(JOBS) --target graphcomp_bench graphcomp
 	./build-bench/bench/graphcomp_bench $(BENCH_ARGS)
+	bench/report-vs-networkx build-bench/graphcomp
+
+# The picture of the README's example relation, drawn by Graphviz from the
+# program's own --format dot.
+picture: $(BUILD)/graphcomp
+	./$(BUILD)/graphcomp --report --format dot docs/example.txt | dot -Tsvg -o docs/components.svg
 
 # Every fuzz target for FUZZ_SECONDS seconds each.
 FUZZ_SECONDS ?= 30

@@ -1,32 +1,58 @@
-// The program's entry: its few command-line options, the terminal console,
-// and the exit codes of the ways the program can end.
+// The program's entry: the command line, the terminal console or the
+// reports, and the exit codes of the ways the program can end.
 #include <langinfo.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "analysis/component_formats.h"
+#include "console/stream_console.h"
 #include "console/terminal_console.h"
+#include "main/options.h"
 #include "main/program.h"
+#include "relation/relation_file.h"
 
 namespace {
 
 constexpr int kExitNormal = 0;
 constexpr int kExitNoTerminal = 1;
 constexpr int kExitTerminalGone = 1;
+constexpr int kExitWriteError = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitBadInput = 2;
 constexpr int kExitBreak = 255;
 
-constexpr const char* kVersion = "graphcomp 1.0.0";
+constexpr const char* kVersion = "graphcomp " GRAPHCOMP_VERSION "\n";
 
 constexpr const char* kUsage =
-    "Usage: graphcomp [--help | --version]\n"
+    "Usage: graphcomp [FILE]\n"
+    "       graphcomp --report [--format text|json|dot] [FILE...]\n"
+    "       graphcomp --help | --version\n"
     "\n"
     "Finds the connected and the strongly connected components of a directed\n"
     "graph of up to 26 vertices (a to z). Type the number of vertices, then for\n"
     "each vertex one line of 0 and 1: the vertices its edges lead to.\n"
+    "\n"
+    "  FILE               start with the relation of FILE in place of the first\n"
+    "                     one typed (the file holds exactly one relation)\n"
+    "  --report           no terminal: for each relation of each FILE (standard\n"
+    "                     input when none is named) write its reports to\n"
+    "                     standard output\n"
+    "  --format text      the table and the reports of keys 1 and 2 (default)\n"
+    "  --format json      one JSON object per relation, one per line\n"
+    "  --format dot       a Graphviz digraph per relation (dot -Tsvg draws it)\n"
+    "  --help, --version  this text, the version\n"
+    "\n"
+    "A relation file holds the lines that are typed: the vertex count, then one\n"
+    "row of 0 and 1 per vertex; '#' starts a comment, blank lines are skipped,\n"
+    "several relations may follow one another. '-' is standard input.\n"
     "\n"
     "Menu keys:  1  connected components     2  strongly connected components\n"
     "            3  enter the relation anew  Esc  leave (then Enter)\n"
@@ -35,18 +61,40 @@ constexpr const char* kUsage =
     "            Ctrl-F  bring back the rest of the previous line\n"
     "Break key:  Ctrl-\\ ends the program at once (exit code 255).\n"
     "\n"
-    "The program runs on the terminal (/dev/tty) and reads no files.\n";
+    "The program runs on the terminal (/dev/tty).\n";
 
-int RunOnTerminal() {
+void SayError(const std::string& what) { std::fprintf(stderr, "graphcomp: %s\n", what.c_str()); }
+
+// Everything written to standard output is out, or the status of a failed
+// write with the system's reason.
+int FinishOutput() {
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && std::cout && !std::ferror(stdout)) return kExitNormal;
+  SayError(std::string("write error: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
+  return kExitWriteError;
+}
+
+int WriteText(const char* text) {
+  errno = 0;
+  std::fputs(text, stdout);
+  return FinishOutput();
+}
+
+int RunOnTerminal(const graphcomp::FileRelation* first) {
   std::setlocale(LC_CTYPE, "");
   std::string error;
   auto console = graphcomp::TerminalConsole::Open(nl_langinfo(CODESET), error);
   if (!console) {
-    std::fprintf(stderr, "graphcomp: %s; it needs a terminal to run on\n", error.c_str());
+    SayError(error + "; it needs a terminal to run on");
     return kExitNoTerminal;
   }
   try {
-    graphcomp::RunProgram(*console);
+    if (first) {
+      graphcomp::RunProgram(*console, first->matrix, first->vertexCount);
+    } else {
+      graphcomp::RunProgram(*console);
+    }
   } catch (const graphcomp::BreakPressed&) {
     return kExitBreak;
   } catch (const graphcomp::ConsoleClosed&) {
@@ -55,23 +103,81 @@ int RunOnTerminal() {
   return kExitNormal;
 }
 
+// The relations of every file, in order; false, after the message, at the
+// first file that is wrong.
+bool LoadAll(const std::vector<std::string>& files, std::vector<graphcomp::FileRelation>& all) {
+  for (const std::string& file : files) {
+    graphcomp::LoadedRelations loaded = graphcomp::LoadRelationFile(file);
+    if (!loaded.error.empty()) {
+      SayError(loaded.error);
+      return false;
+    }
+    all.insert(all.end(), loaded.relations.begin(), loaded.relations.end());
+  }
+  return true;
+}
+
+int RunWithFile(const std::string& file) {
+  std::vector<graphcomp::FileRelation> relations;
+  if (!LoadAll({file}, relations)) return kExitBadInput;
+  if (relations.size() != 1) {
+    SayError(file + ":" + std::to_string(relations[1].line) +
+             ": a second relation starts here, want exactly one");
+    return kExitBadInput;
+  }
+  return RunOnTerminal(&relations.front());
+}
+
+void WriteReports(graphcomp::ReportFormat format,
+                  const std::vector<graphcomp::FileRelation>& relations) {
+  std::setlocale(LC_CTYPE, "");
+  graphcomp::StreamConsole console(std::cout, nl_langinfo(CODESET));
+  int number = 0;
+  for (const graphcomp::FileRelation& relation : relations) {
+    switch (format) {
+      case graphcomp::ReportFormat::kText:
+        graphcomp::ShowReports(console, relation.matrix, relation.vertexCount);
+        break;
+      case graphcomp::ReportFormat::kJson:
+        std::cout << graphcomp::ComponentsJsonLine(relation.matrix, relation.vertexCount);
+        break;
+      case graphcomp::ReportFormat::kDot:
+        std::cout << graphcomp::ComponentsDot(relation.matrix, relation.vertexCount, ++number);
+        break;
+    }
+  }
+}
+
+int RunReports(const graphcomp::Options& options) {
+  std::vector<std::string> files = options.files;
+  if (files.empty()) files.emplace_back("-");
+  std::vector<graphcomp::FileRelation> relations;
+  if (!LoadAll(files, relations)) return kExitBadInput;
+  errno = 0;
+  WriteReports(options.format, relations);
+  return FinishOutput();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view option = argv[1];
-    if (argc == 2 && option == "--help") {
-      std::fputs(kUsage, stdout);
-      return kExitNormal;
-    }
-    if (argc == 2 && option == "--version") {
-      std::puts(kVersion);
-      return kExitNormal;
-    }
-    const bool knownFirst = option == "--help" || option == "--version";
-    const char* unexpected = knownFirst ? argv[2] : argv[1];
-    std::fprintf(stderr, "graphcomp: unexpected argument '%s' (try --help)\n", unexpected);
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const graphcomp::ParsedOptions parsed = graphcomp::ParseOptions(arguments);
+  if (!parsed.error.empty()) {
+    SayError(parsed.error + " (try --help)");
     return kExitUsage;
   }
-  return RunOnTerminal();
+  const graphcomp::Options& options = parsed.options;
+  switch (options.action) {
+    case graphcomp::Action::kHelp:
+      return WriteText(kUsage);
+    case graphcomp::Action::kVersion:
+      return WriteText(kVersion);
+    case graphcomp::Action::kReport:
+      return RunReports(options);
+    case graphcomp::Action::kInteractive:
+      break;
+  }
+  if (options.files.empty()) return RunOnTerminal(nullptr);
+  return RunWithFile(options.files.front());
 }

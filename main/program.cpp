@@ -84,15 +84,8 @@ void Act(Console& console, KeyCode menuKey, RelationMatrix& matrix, std::int16_t
   }
 }
 
-}  // namespace
-
-void RunProgram(Console& console) {
-  RelationMatrix matrix;
-  std::int16_t vertexCount = 0;
-
-  ShowStartBanner(console);
-  matrix.Fill('0');
-  EnterRelation(console, matrix, vertexCount);
+// From the first table of the relation to the closing banner.
+void RunMenu(Console& console, RelationMatrix& matrix, std::int16_t& vertexCount) {
   ShowRelation(console, matrix, vertexCount);
   console.EndLine();
 
@@ -106,6 +99,31 @@ void RunProgram(Console& console) {
   } while (menuKey != kKeyEsc);
 
   ShowClosingBanner(console);
+}
+
+}  // namespace
+
+void RunProgram(Console& console) {
+  RelationMatrix matrix;
+  std::int16_t vertexCount = 0;
+
+  ShowStartBanner(console);
+  matrix.Fill('0');
+  EnterRelation(console, matrix, vertexCount);
+  RunMenu(console, matrix, vertexCount);
+}
+
+void RunProgram(Console& console, const RelationMatrix& first, std::int16_t vertexCount) {
+  RelationMatrix matrix = first;
+  ShowStartBanner(console);
+  RunMenu(console, matrix, vertexCount);
+}
+
+void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount) {
+  ShowRelation(console, matrix, vertexCount);
+  console.EndLine();
+  ReportComponents(console, matrix, vertexCount);
+  ReportStrongComponents(console, matrix, vertexCount);
 }
 
 }  // namespace graphcomp

@@ -9,6 +9,8 @@
 #include <boost/graph/strong_components.hpp>
 #include <vector>
 
+#include "relation/relation.h"
+
 namespace graphcomp::test {
 
 using BoostUndirected = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
@@ -62,6 +64,11 @@ IndexComponents BoostStrong(int vertexCount, HasEdge hasEdge) {
   return PartitionByLabel(labels);
 }
 
+// The matrix's cells as Boost's 0-based edge predicate.
+inline auto EdgesOf(const RelationMatrix& matrix) {
+  return [&matrix](int from, int to) { return matrix.At(from + 1, to + 1) == '1'; };
+}
+
 // The same components with every index raised by `offset` (1 for vertex
 // numbers).
 inline IndexComponents Offset(IndexComponents components, int offset) {
@@ -69,6 +76,16 @@ inline IndexComponents Offset(IndexComponents components, int offset) {
     for (int& v : component) v += offset;
   }
   return components;
+}
+
+// The components of a relation matrix in vertex numbers (1-based), for the
+// tests that hold the relation as the program does.
+inline IndexComponents BoostConnected(const RelationMatrix& matrix, int vertexCount) {
+  return Offset(BoostConnected(vertexCount, EdgesOf(matrix)), 1);
+}
+
+inline IndexComponents BoostStrong(const RelationMatrix& matrix, int vertexCount) {
+  return Offset(BoostStrong(vertexCount, EdgesOf(matrix)), 1);
 }
 
 }  // namespace graphcomp::test

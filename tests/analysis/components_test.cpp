@@ -17,23 +17,11 @@ namespace graphcomp {
 namespace {
 
 using test::AsVectors;
+using test::BoostConnected;
+using test::BoostStrong;
 using test::Components;
 using test::Describe;
 using test::RandomMatrix;
-
-// The matrix's cells as Boost's 0-based edge predicate.
-auto EdgesOf(const RelationMatrix& matrix) {
-  return [&matrix](int from, int to) { return matrix.At(from + 1, to + 1) == '1'; };
-}
-
-// Boost's answers in vertex numbers.
-Components BoostConnected(const RelationMatrix& matrix, int vertexCount) {
-  return test::Offset(test::BoostConnected(vertexCount, EdgesOf(matrix)), 1);
-}
-
-Components BoostStrong(const RelationMatrix& matrix, int vertexCount) {
-  return test::Offset(test::BoostStrong(vertexCount, EdgesOf(matrix)), 1);
-}
 
 void SearchWithin(const RelationMatrix& matrix, const std::vector<int>& component, int vertex,
                   std::vector<int>& order) {

@@ -1,0 +1,39 @@
+#include "console/stream_console.h"
+
+#include <string>
+
+namespace graphcomp {
+namespace {
+
+TerminalCharset CharsetOf(const char* codeset) {
+  return IsUtf8Codeset(codeset) ? TerminalCharset::Utf8() : TerminalCharset::ForCodeset(codeset);
+}
+
+}  // namespace
+
+StreamConsole::StreamConsole(std::ostream& out, const char* codeset)
+    : out_(out), charset_(CharsetOf(codeset)) {}
+
+void StreamConsole::Show(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    // CR and LF end a line together as on the screen; a carriage return
+    // alone moves nothing in a line that is written left to right.
+    if (c == '\r') continue;
+    if (c == '\n') {
+      text += '\n';
+    } else {
+      text += charset_.Glyph(static_cast<unsigned char>(c));
+    }
+  }
+  out_ << text;
+}
+
+// Nothing the reports write erases or clears; a stream cannot take either
+// back, so both leave what is written as it stands.
+void StreamConsole::ShowErase(int /*cells*/) {}
+void StreamConsole::ShowClear() {}
+
+void StreamConsole::Fetch(KeyQueue& /*keys*/, bool /*wait*/) { throw NoKeyboard(); }
+
+}  // namespace graphcomp

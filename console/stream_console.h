@@ -1,0 +1,41 @@
+// A console without a keyboard that writes what the program shows to a
+// stream as lines of text: the reports for scripts and files. The bytes come
+// out in the locale's character set as the terminal console shows them, each
+// line ended by LF, without wrapping and without any control byte.
+#pragma once
+
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+
+#include "console/charset.h"
+#include "console/editing_console.h"
+
+namespace graphcomp {
+
+// Something asked a console without a keyboard for a key or a line.
+class NoKeyboard : public std::logic_error {
+ public:
+  NoKeyboard() : std::logic_error("the console has no keyboard") {}
+};
+
+class StreamConsole : public EditingConsole {
+ public:
+  // Writes to `out`; `codeset` is the locale's character set, as the
+  // terminal console takes it.
+  StreamConsole(std::ostream& out, const char* codeset);
+
+ protected:
+  void Show(std::string_view bytes) override;
+  void ShowErase(int cells) override;
+  void ShowClear() override;
+  // Every wait for a key throws NoKeyboard.
+  void Fetch(KeyQueue& keys, bool wait) override;
+  bool BreakSeen() override { return false; }
+
+ private:
+  std::ostream& out_;
+  TerminalCharset charset_;
+};
+
+}  // namespace graphcomp

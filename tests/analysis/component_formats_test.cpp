@@ -1,0 +1,278 @@
+// The JSON line read back by nlohmann-json and the digraph laid out by
+// Graphviz's dot, both checked against the menu's reports and Boost.Graph.
+#include "analysis/component_formats.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/components.h"
+#include "console/scripted_console.h"
+#include "tests/analysis/boost_oracle.h"
+#include "tests/analysis/test_graphs.h"
+
+namespace graphcomp {
+namespace {
+
+using nlohmann::json;
+using test::BoostConnected;
+using test::BoostStrong;
+using test::Components;
+using test::Describe;
+using test::MatrixWithEdges;
+using test::RandomMatrix;
+
+// A relation of each size and density, with and without loops, and a few
+// whose shape matters: no edges, every edge, loops only, the largest.
+struct Graph {
+  RelationMatrix matrix;
+  std::int16_t vertexCount;
+};
+
+std::vector<Graph> SampleGraphs() {
+  std::vector<Graph> graphs = {
+      {MatrixWithEdges(""), 1},
+      {MatrixWithEdges("aa"), 1},
+      {MatrixWithEdges("ab bc ca"), 4},
+      {MatrixWithEdges("aa bb cc ab"), 3},
+      {MatrixWithEdges("ab ba cd dc ef fe"), 6},
+      {MatrixWithEdges(test::CompleteEdges(kMaxVertices)), kMaxVertices},
+      {MatrixWithEdges(""), kMaxVertices},
+  };
+  std::mt19937 random(2024);
+  for (int vertexCount = 1; vertexCount <= kMaxVertices; vertexCount += 3) {
+    for (const double density : {0.05, 0.15, 0.3, 0.6}) {
+      const bool loops = vertexCount % 2 == 0;
+      graphs.push_back({RandomMatrix(random, vertexCount, density, loops),
+                        static_cast<std::int16_t>(vertexCount)});
+    }
+  }
+  return graphs;
+}
+
+std::string Letters(const std::vector<int>& vertices) {
+  std::string letters;
+  for (const int vertex : vertices) letters += VertexLetter(vertex);
+  return letters;
+}
+
+std::vector<std::string> LettersOf(const Components& components) {
+  std::vector<std::string> letters;
+  for (const auto& component : components) letters.push_back(Letters(component));
+  return letters;
+}
+
+std::string SortedLetters(std::string letters) {
+  std::sort(letters.begin(), letters.end());
+  return letters;
+}
+
+std::vector<std::string> Rows(const Graph& graph) {
+  std::vector<std::string> rows;
+  for (int from = 1; from <= graph.vertexCount; ++from) {
+    std::string row;
+    for (int to = 1; to <= graph.vertexCount; ++to) row += graph.matrix.At(from, to);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.ends_with('\r')) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The components as menu key 1 prints them: "komponenta 2 - b d ".
+std::vector<std::string> ConnectedOfReport(const Graph& graph) {
+  ScriptedConsole console;
+  ReportComponents(console, graph.matrix, graph.vertexCount);
+  std::vector<std::string> components;
+  for (const std::string& line : Lines(console.Output())) {
+    if (!line.starts_with("komponenta ")) continue;
+    std::string letters;
+    for (const char c : line.substr(line.find(" - ") + 3)) {
+      if (c != ' ') letters += c;
+    }
+    components.push_back(letters);
+  }
+  return components;
+}
+
+// The components as menu key 2 prints them, then each single vertex.
+std::vector<std::string> StrongOfReport(const Graph& graph) {
+  ScriptedConsole console;
+  ReportStrongComponents(console, graph.matrix, graph.vertexCount);
+  std::vector<std::string> components;
+  const std::string componentMark = " -> ";
+  const std::string singlesMark = "verwin: ";
+  for (const std::string& line : Lines(console.Output())) {
+    if (const auto at = line.find(componentMark); at != std::string::npos) {
+      const auto start = at + componentMark.size();
+      components.push_back(line.substr(start, line.find(" <-") - start));
+    } else if (const auto singles = line.find(singlesMark); singles != std::string::npos) {
+      for (const char c : line.substr(singles + singlesMark.size())) {
+        if (c != ';') components.emplace_back(1, c);
+      }
+    }
+  }
+  return components;
+}
+
+TEST(ComponentsJsonTest, TheExampleLineExactly) {
+  EXPECT_EQ(ComponentsJsonLine(MatrixWithEdges("ab bc ca"), 4),
+            "{\"vertices\": 4, \"relation\": [\"0100\", \"0010\", \"1000\", \"0000\"], "
+            "\"connected\": [\"abc\", \"d\"], \"strong\": [\"abc\", \"d\"]}\n");
+}
+
+TEST(ComponentsJsonTest, SaysWhatTheReportsSayAndWhatBoostFinds) {
+  for (const Graph& graph : SampleGraphs()) {
+    SCOPED_TRACE(Describe(graph.matrix, graph.vertexCount));
+    const std::string line = ComponentsJsonLine(graph.matrix, graph.vertexCount);
+    ASSERT_TRUE(line.ends_with('\n'));
+    ASSERT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "one object per line";
+    const json object = json::parse(line);
+    ASSERT_TRUE(object.is_object());
+    EXPECT_EQ(object.size(), 4u);
+    EXPECT_EQ(object.at("vertices").get<int>(), graph.vertexCount);
+    EXPECT_EQ(object.at("relation").get<std::vector<std::string>>(), Rows(graph));
+
+    const auto connected = object.at("connected").get<std::vector<std::string>>();
+    EXPECT_EQ(connected, ConnectedOfReport(graph));
+    EXPECT_EQ(connected, LettersOf(BoostConnected(graph.matrix, graph.vertexCount)));
+
+    const auto strong = object.at("strong").get<std::vector<std::string>>();
+    EXPECT_EQ(strong, StrongOfReport(graph));
+    // Boost's components of two or more vertices in order of their lowest
+    // vertex, then its single vertices ascending.
+    std::vector<std::string> boostSeveral;
+    std::vector<std::string> boostSingles;
+    for (const std::string& letters : LettersOf(BoostStrong(graph.matrix, graph.vertexCount))) {
+      (letters.size() == 1 ? boostSingles : boostSeveral).push_back(letters);
+    }
+    boostSeveral.insert(boostSeveral.end(), boostSingles.begin(), boostSingles.end());
+    std::vector<std::string> strongSorted;
+    for (const std::string& letters : strong) strongSorted.push_back(SortedLetters(letters));
+    EXPECT_EQ(strongSorted, boostSeveral);
+  }
+}
+
+// Graphviz's dot, from PATH. A test that needs it fails without it: the
+// pictures are part of what is tested.
+std::optional<std::string> FindDot() {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::string candidate = (folder.empty() ? "." : folder) + "/dot";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+// dot's own reading of `graph`: its layout as JSON.
+json LaidOut(const std::string& dot, const std::string& graph) {
+  char name[] = "/tmp/graphcomp-dot-XXXXXX";
+  const int fd = mkstemp(name);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(write(fd, graph.data(), graph.size()), static_cast<ssize_t>(graph.size()));
+  close(fd);
+  const std::string command = "'" + dot + "' -Tjson '" + name + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    output.append(buffer, count);
+  }
+  const int status = pclose(pipe);
+  unlink(name);
+  EXPECT_EQ(status, 0) << output << "\nfrom:\n" << graph;
+  return json::parse(output);
+}
+
+TEST(ComponentsDotTest, DotDrawsEveryVertexEdgeClusterAndColour) {
+  const auto dot = FindDot();
+  ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
+  int number = 0;
+  for (const Graph& graph : SampleGraphs()) {
+    SCOPED_TRACE(Describe(graph.matrix, graph.vertexCount));
+    const json layout = LaidOut(*dot, ComponentsDot(graph.matrix, graph.vertexCount, ++number));
+    EXPECT_EQ(layout.at("name"), "relation_" + std::to_string(number));
+    EXPECT_TRUE(layout.at("directed").get<bool>());
+
+    // Subgraphs come first among the objects, then the nodes.
+    const auto& objects = layout.at("objects");
+    const std::size_t clusterCount = layout.value("_subgraph_cnt", 0);
+    std::map<int, std::string> nameOfNode;
+    std::map<std::string, std::string> colourOf;
+    for (std::size_t i = clusterCount; i < objects.size(); ++i) {
+      const std::string name = objects[i].at("name");
+      nameOfNode[objects[i].at("_gvid")] = name;
+      colourOf[name] = objects[i].at("fillcolor");
+    }
+    std::string expectedNames;
+    for (int vertex = 1; vertex <= graph.vertexCount; ++vertex)
+      expectedNames += VertexLetter(vertex);
+    std::string names;
+    for (const auto& [gvid, name] : nameOfNode) names += name;
+    EXPECT_EQ(SortedLetters(names), expectedNames);
+
+    std::vector<std::string> clusters;
+    for (std::size_t i = 0; i < clusterCount; ++i) {
+      EXPECT_EQ(objects[i].at("name"), "cluster_" + std::to_string(i + 1));
+      std::string members;
+      for (const int gvid : objects[i].at("nodes")) members += nameOfNode.at(gvid);
+      EXPECT_EQ(SortedLetters(members), SortedLetters(objects[i].at("label")));
+      clusters.push_back(objects[i].at("label"));
+    }
+    std::vector<std::string> expectedClusters;
+    for (const std::string& letters : StrongOfReport(graph)) {
+      if (letters.size() > 1) expectedClusters.push_back(letters);
+    }
+    EXPECT_EQ(clusters, expectedClusters);
+
+    std::multiset<std::string> edges;
+    for (const auto& edge : layout.value("edges", json::array())) {
+      edges.insert(nameOfNode.at(edge.at("tail")) + nameOfNode.at(edge.at("head")));
+    }
+    std::multiset<std::string> expectedEdges;
+    for (int from = 1; from <= graph.vertexCount; ++from) {
+      for (int to = 1; to <= graph.vertexCount; ++to) {
+        if (graph.matrix.At(from, to) == '1') {
+          expectedEdges.insert(std::string{VertexLetter(from), VertexLetter(to)});
+        }
+      }
+    }
+    EXPECT_EQ(edges, expectedEdges);
+
+    // One colour per connected component, no two alike.
+    std::set<std::string> coloursSeen;
+    for (const auto& component : BoostConnected(graph.matrix, graph.vertexCount)) {
+      const std::string colour = colourOf[std::string(1, VertexLetter(component.front()))];
+      for (const int vertex : component) {
+        EXPECT_EQ(colourOf[std::string(1, VertexLetter(vertex))], colour)
+            << "vertex " << VertexLetter(vertex);
+      }
+      EXPECT_TRUE(coloursSeen.insert(colour).second) << "colour " << colour << " used twice";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace graphcomp

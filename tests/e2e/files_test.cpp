@@ -1,0 +1,297 @@
+// The program with relation files: started on one in the pseudo-terminal,
+// and the reports for scripts run as a shell runs them, with files for
+// standard input and output.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_screens.h"
+
+extern char** environ;
+
+namespace graphcomp::e2e {
+namespace {
+
+// A scratch folder for the files of one test.
+class Scratch {
+ public:
+  Scratch() {
+    char name[] = "/tmp/graphcomp-e2e-files-XXXXXX";
+    folder_ = mkdtemp(name);
+  }
+  ~Scratch() { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string Make(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+
+ private:
+  std::string folder_;
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const Rows kTriangleAndOne = {"0100", "0010", "1000", "0000"};
+const std::string kTriangleFile =
+    "# a triangle a -> b -> c -> a, and d alone\r\n"
+    "4\r\n0100\r\n0 0 1 0   # b\r\n1000\r\n\r\n0000\r\n";
+
+// The lines of the screen after `mark` without the echo of the key, the menu
+// and its prompt.
+std::vector<std::string> PassBody(const PtySession& session, std::size_t mark) {
+  std::vector<std::string> lines = session.Lines(mark);
+  const std::size_t menuLines = MenuLines().size() + 1;
+  if (lines.size() < menuLines + 1) return {};
+  return std::vector<std::string>(lines.begin() + 1, lines.end() - menuLines);
+}
+
+class StartedOnAFile : public ProgramTest {};
+
+TEST_F(StartedOnAFile, ShowsTheTableAfterTheBannerAndTheKeysWorkOnIt) {
+  Scratch scratch;
+  const std::string file = scratch.Make("triangle", kTriangleFile);
+  PtySession::Options options;
+  options.arguments = {file};
+  PtySession& s = Launch(options);
+  ASSERT_TRUE(s.WaitUntil([&] { return AtStartBanner(s); }, "the start banner"));
+  s.Send("\r");
+  ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s); }, "the menu after the table"));
+  EXPECT_EQ(s.Lines(0), Concat({{std::string(kBannerRule), std::string(kStartBanner), ""},
+                                TableLines(kTriangleAndOne),
+                                {""},
+                                MenuLines(),
+                                {"->"}}))
+      << Joined(s.Lines(0));
+
+  ExpectComponentsOnKeyOne(kTriangleAndOne, {{0, 1, 2}, {3}});
+  const std::vector<std::string> afterOne = PassBody(s, FindLine(s, "->key= 1"));
+  const std::size_t two = PressAtMenu("2");
+  EXPECT_EQ(s.Lines(two), Concat({{"->key= 2"},
+                                  TableLines(kTriangleAndOne),
+                                  {""},
+                                  StrongReport({"abc"}, "d"),
+                                  MenuLines(),
+                                  {"->"}}))
+      << Joined(s.Lines(two));
+  const std::vector<std::string> afterTwo = PassBody(s, two);
+
+  // The report for scripts is the same lines: the screen after key 1, then
+  // what key 2 shows after the table and its line end.
+  std::vector<std::string> screens = afterOne;
+  const std::size_t tableLines = TableLines(kTriangleAndOne).size() + 1;
+  ASSERT_GT(afterTwo.size(), tableLines);
+  screens.insert(screens.end(), afterTwo.begin() + tableLines, afterTwo.end());
+  std::string expected;
+  for (const std::string& line : screens) expected += line + "\n";
+  const std::string reportFile = scratch.Path("report");
+  const std::string command =
+      std::string("'") + GRAPHCOMP_BINARY + "' --report '" + file + "' > '" + reportFile + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadWhole(reportFile), expected);
+
+  // Key 3 types a new relation as ever, and the menu then works on it.
+  const std::size_t three = s.CursorLine();
+  s.Send("3");
+  ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, three); }, "the count prompt"));
+  const Rows newRows = {"001", "000", "000"};
+  ASSERT_TRUE(EnterRelation(newRows));
+  ExpectComponentsOnKeyOne(newRows, {{0, 2}, {1}});
+  EndNormally();
+}
+
+struct RefusedStart {
+  const char* what;
+  std::string text;
+  std::string error;  // after "graphcomp: FILE"
+};
+
+class RefusedOnTheTerminal : public testing::TestWithParam<RefusedStart> {};
+
+TEST_P(RefusedOnTheTerminal, SaysWhyAndLeavesTheTerminalAlone) {
+  Scratch scratch;
+  const std::string file = scratch.Make("relation", GetParam().text);
+  PtySession::Options options;
+  options.arguments = {file};
+  PtySession s(options);
+  const auto end = s.WaitForEnd();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_TRUE(end->ExitedWith(2)) << end->Describe();
+  // The message alone, with the terminal's own line end: no screen was drawn.
+  EXPECT_EQ(s.Output(), "graphcomp: " + file + GetParam().error + "\r\n");
+  EXPECT_TRUE(SameMode(s.ModeBefore(), *s.ModeNow())) << DescribeMode(*s.ModeNow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedOnTheTerminal,
+    testing::Values(RefusedStart{"BadRow", "4\n0100\n011\n", ":3: row b has 3 cells, want 4"},
+                    RefusedStart{"TwoRelations", "1\n0\n\n1\n1\n",
+                                 ":4: a second relation starts here, want exactly one"},
+                    RefusedStart{"NoRelation", "# empty\n",
+                                 ":1: the file holds no relation, want at least one"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct Finished {
+  int status = -1;  // the exit code, or -1 when the program did not exit
+  std::string out;
+  std::string err;
+};
+
+// Runs the program as a shell runs `graphcomp ARGS < input > output`, with
+// output "/dev/full" when given.
+Finished RunProgram(const Scratch& scratch, const std::vector<std::string>& arguments,
+                    const std::string& input = "", const std::string& output = "") {
+  const std::string inPath = scratch.Make("stdin", input);
+  const std::string outPath = output.empty() ? scratch.Path("stdout") : output;
+  const std::string errPath = scratch.Path("stderr");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> words = {GRAPHCOMP_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Finished run;
+  const int spawned = posix_spawn(&pid, GRAPHCOMP_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0);
+  if (spawned != 0) return run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  if (output.empty()) run.out = ReadWhole(outPath);
+  run.err = ReadWhole(errPath);
+  return run;
+}
+
+TEST(ReportCommandTest, BadInputLeavesStandardOutputEmpty) {
+  Scratch scratch;
+  const std::string good = scratch.Make("good", "2\n01\n10\n");
+  const std::string bad = scratch.Make("bad", "2\n01\n1x\n");
+  const std::string missing = scratch.Path("missing");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--report", bad}, "", "graphcomp: " + bad + ":3: cell 2 of row b is 'x', want 0 or 1\n"},
+      {{"--report", "--format", "json", good, bad},
+       "",
+       "graphcomp: " + bad + ":3: cell 2 of row b is 'x', want 0 or 1\n"},
+      {{"--report", "--format=dot", good, "-"},
+       "3\n000\n",
+       "graphcomp: -:2: the file ends after 1 of 3 rows of the relation that starts on line 1\n"},
+      {{"--report"}, "27\n", "graphcomp: -:1: count 27 is outside 1..26\n"},
+      {{"--report", missing}, "", "graphcomp: " + missing + ": No such file or directory\n"},
+      {{"--report", "/"}, "", "graphcomp: /: Is a directory\n"},
+      {{"--report", "--format", "xml", good},
+       "",
+       "graphcomp: unknown format 'xml', want text, json or dot (try --help)\n"},
+      {{missing}, "", "graphcomp: " + missing + ": No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const Finished run = RunProgram(scratch, c.arguments, c.input);
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(ReportCommandTest, AnOutputThatCannotBeWrittenIsAnError) {
+  Scratch scratch;
+  const std::string good = scratch.Make("good", "2\n01\n10\n");
+  const std::vector<std::vector<std::string>> commands = {{"--help"},
+                                                          {"--version"},
+                                                          {"--report", good},
+                                                          {"--report", "--format", "json", good},
+                                                          {"--report", "--format", "dot", good}};
+  for (const auto& arguments : commands) {
+    const Finished run = RunProgram(scratch, arguments, "", "/dev/full");
+    SCOPED_TRACE(arguments.front() + " " + arguments.back());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "graphcomp: write error: No space left on device\n");
+  }
+}
+
+TEST(ReportCommandTest, JsonOfEveryRelationOfEveryFileInOrder) {
+  Scratch scratch;
+  const std::string first = scratch.Make("first", "\xEF\xBB\xBF# two\n1\n1\n2\n01\n00\n");
+  const Finished run =
+      RunProgram(scratch, {"--report", "--format", "json", first, "-"}, "3\n010\n001\n100\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::vector<nlohmann::json> objects;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(objects.size(), 3u) << run.out;
+  const std::vector<std::vector<std::string>> strong = {{"a"}, {"a", "b"}, {"abc"}};
+  const std::vector<std::vector<std::string>> connected = {{"a"}, {"ab"}, {"abc"}};
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_EQ(objects[i].at("vertices").get<int>(), static_cast<int>(i) + 1);
+    EXPECT_EQ(objects[i].at("strong").get<std::vector<std::string>>(), strong[i]);
+    EXPECT_EQ(objects[i].at("connected").get<std::vector<std::string>>(), connected[i]);
+  }
+}
+
+std::optional<std::string> DotOnPath() {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::string candidate = (folder.empty() ? "." : folder) + "/dot";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+TEST(ReportCommandTest, DotDrawsOneGraphPerRelationWithItsClusters) {
+  const auto dot = DotOnPath();
+  ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
+  Scratch scratch;
+  const std::string file =
+      scratch.Make("graphs", "4\n0100\n1000\n0001\n0010\n3\n000\n000\n000\n3\n011\n101\n110\n");
+  const Finished run = RunProgram(scratch, {"--report", "--format", "dot", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string dotFile = scratch.Make("graphs.dot", run.out);
+  const std::string layoutFile = scratch.Path("layout.json");
+  ASSERT_EQ(std::system(("'" + *dot + "' -Tjson '" + dotFile + "' > '" + layoutFile + "'").c_str()),
+            0);
+  std::istringstream layouts(ReadWhole(layoutFile));
+  std::vector<int> clusters;
+  std::vector<std::string> names;
+  while ((layouts >> std::ws).peek() != EOF) {
+    nlohmann::json layout;
+    layouts >> layout;
+    names.push_back(layout.at("name"));
+    clusters.push_back(layout.value("_subgraph_cnt", 0));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"relation_1", "relation_2", "relation_3"}));
+  EXPECT_EQ(clusters, (std::vector<int>{2, 0, 1}));
+}
+
+}  // namespace
+}  // namespace graphcomp::e2e

@@ -1,0 +1,262 @@
+// Reading relation files: what is taken, what is refused with which line and
+// words, and the files themselves.
+#include "relation/relation_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace graphcomp {
+namespace {
+
+struct Relation {
+  int line;
+  std::vector<std::string> rows;
+  bool operator==(const Relation&) const = default;
+};
+
+void PrintTo(const Relation& relation, std::ostream* out) {
+  *out << "line " << relation.line << ":";
+  for (const auto& row : relation.rows) *out << " " << row;
+}
+
+std::vector<Relation> Simplified(const std::vector<FileRelation>& relations) {
+  std::vector<Relation> simple;
+  for (const FileRelation& relation : relations) {
+    simple.push_back({relation.line, RelationRows(relation.matrix, relation.vertexCount)});
+  }
+  return simple;
+}
+
+struct GoodCase {
+  const char* what;
+  std::string text;
+  std::vector<Relation> relations;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* out) { *out << c.what; }
+
+class GoodFile : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodFile, GivesItsRelations) {
+  const RelationFileContents contents = ReadRelations(GetParam().text);
+  ASSERT_FALSE(contents.error) << contents.error->line << ": " << contents.error->what;
+  EXPECT_EQ(Simplified(contents.relations), GetParam().relations);
+  for (const FileRelation& relation : contents.relations) {
+    // Nothing but 0 outside the relation's own cells.
+    for (int from = 1; from <= kMaxVertices; ++from) {
+      for (int to = 1; to <= kMaxVertices; ++to) {
+        if (from > relation.vertexCount || to > relation.vertexCount) {
+          EXPECT_EQ(relation.matrix.At(from, to), '0');
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GoodFile,
+    testing::Values(
+        GoodCase{"as typed", "2\n01\n10\n", {{1, {"01", "10"}}}},
+        GoodCase{"no line end at the end", "2\n01\n10", {{1, {"01", "10"}}}},
+        GoodCase{"CR LF and a byte order mark",
+                 "\xEF\xBB\xBF"
+                 "2\r\n11\r\n00\r\n",
+                 {{1, {"11", "00"}}}},
+        GoodCase{"comments and blank lines anywhere",
+                 "# a triangle\n\n  3  # vertices\n# row a\n011\n\n\t\n010 # b\n100\n# end\n",
+                 {{3, {"011", "010", "100"}}}},
+        GoodCase{"blanks and tabs between cells",
+                 "3\n0 1 1\n\t1\t0 0 \n 0  0  1\n",
+                 {{1, {"011", "100", "001"}}}},
+        GoodCase{"a hexadecimal count", "$3\n111\n111\n111\n", {{1, {"111", "111", "111"}}}},
+        GoodCase{"a count with a sign and spaces", "  +1 \n1\n", {{1, {"1"}}}},
+        GoodCase{"UTF-8 in comments", "1 # один\n0 # ☺\n", {{1, {"0"}}}},
+        GoodCase{"several relations",
+                 "1\n1\n2\n00\n01\n\n1\n0\n",
+                 {{1, {"1"}}, {3, {"00", "01"}}, {7, {"0"}}}},
+        GoodCase{"26 vertices",
+                 "26\n" +
+                     [] {
+                       std::string rows;
+                       for (int i = 0; i < 26; ++i)
+                         rows += std::string(26, i % 2 ? '1' : '0') + "\n";
+                       return rows;
+                     }(),
+                 {{1,
+                   [] {
+                     std::vector<std::string> rows;
+                     for (int i = 0; i < 26; ++i)
+                       rows.push_back(std::string(26, i % 2 ? '1' : '0'));
+                     return rows;
+                   }()}}}),
+    [](const auto& info) {
+      std::string name;
+      for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
+      return name;
+    });
+
+struct BadCase {
+  const char* what;
+  std::string text;
+  int line;
+  std::string message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.what; }
+
+class BadFile : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadFile, NamesTheLineAndWhatIsWrong) {
+  const RelationFileContents contents = ReadRelations(GetParam().text);
+  ASSERT_TRUE(contents.error) << "accepted";
+  EXPECT_EQ(contents.error->line, GetParam().line);
+  EXPECT_EQ(contents.error->what, GetParam().message);
+  EXPECT_TRUE(contents.relations.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFile,
+    testing::Values(
+        BadCase{"short row", "# x\n4\n0100\n011\n", 4, "row b has 3 cells, want 4"},
+        BadCase{"long row", "2\n01 0\n", 2, "row a has 3 cells, want 2"},
+        BadCase{"one cell", "3\n000\n0\n", 3, "row b has 1 cell, want 3"},
+        BadCase{"letter in a row", "4\n0100\n0010\n0x00\n", 4,
+                "cell 2 of row c is 'x', want 0 or 1"},
+        BadCase{"a cell counted past blanks", "3\n0 0 2\n", 2,
+                "cell 3 of row a is '2', want 0 or 1"},
+        BadCase{"a non-ASCII cell", "2\n0é\n", 2, "cell 2 of row a is U+00E9, want 0 or 1"},
+        BadCase{"a control byte in a cell", std::string("2\n0\x01\n", 5), 2,
+                "cell 2 of row a is U+0001, want 0 or 1"},
+        BadCase{"a CR alone in a row", "2\n0\r1\n", 2, "cell 2 of row a is U+000D, want 0 or 1"},
+        BadCase{"count too large", "27\n", 1, "count 27 is outside 1..26"},
+        BadCase{"count zero", "\n\n0\n", 3, "count 0 is outside 1..26"},
+        BadCase{"count in hexadecimal too large", "$1B\n", 1, "count $1B is outside 1..26"},
+        BadCase{"count negative", "-1\n", 1, "count -1 is outside 1..26"},
+        BadCase{"count not a number", "four\n", 1,
+                "'four' is not a vertex count, want a number 1..26"},
+        BadCase{"count and row on one line", "2 01\n", 1,
+                "'2 01' is not a vertex count, want a number 1..26"},
+        BadCase{"an extra row read as a count", "2\n01\n10\n110\n", 4,
+                "count 110 is outside 1..26"},
+        BadCase{"file ends inside a relation", "1\n0\n\n\n\n\n4\n0100\n0010\n# more?\n", 10,
+                "the file ends after 2 of 4 rows of the relation that starts on line 7"},
+        BadCase{"file ends after the count", "1\n0\n3", 3,
+                "the file ends after 0 of 3 rows of the relation that starts on line 3"},
+        BadCase{"empty file", "", 1, "the file holds no relation, want at least one"},
+        BadCase{"only comments", "# nothing\n\n# here\n", 3,
+                "the file holds no relation, want at least one"},
+        BadCase{"a line over 4 KiB", "1\n0 #" + std::string(4094, 'x') + "\n", 2,
+                "the line is 4097 bytes long, want at most 4096"},
+        BadCase{"bytes that are not UTF-8", "1\n# caf\xE9\n0\n", 2,
+                "byte 0xE9 at column 6 is not UTF-8, want UTF-8 text"},
+        BadCase{"an overlong UTF-8 form", "1 # \xC0\xAF\n0\n", 1,
+                "byte 0xC0 at column 5 is not UTF-8, want UTF-8 text"},
+        BadCase{"a byte order mark past the start",
+                "1\n\xEF\xBB\xBF"
+                "0\n",
+                2, "cell 1 of row a is U+FEFF, want 0 or 1"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
+      return name;
+    });
+
+TEST(RelationFileTest, ALineOfExactly4KiBIsTaken) {
+  const std::string text = "1\n0 #" + std::string(4093, 'x') + "\r\n";
+  EXPECT_FALSE(ReadRelations(text).error);
+}
+
+TEST(RelationFileTest, WrittenRelationsReadBackAsThemselves) {
+  std::mt19937 random(7);
+  std::bernoulli_distribution edge(0.3);
+  std::vector<FileRelation> relations;
+  for (int count = 1; count <= kMaxVertices; ++count) {
+    FileRelation relation;
+    relation.vertexCount = static_cast<std::int16_t>(count);
+    relation.matrix.Fill('0');
+    for (int from = 1; from <= count; ++from) {
+      for (int to = 1; to <= count; ++to) relation.matrix.At(from, to) = edge(random) ? '1' : '0';
+    }
+    relations.push_back(relation);
+  }
+  const RelationFileContents back = ReadRelations(WriteRelations(relations));
+  ASSERT_FALSE(back.error) << back.error->line << ": " << back.error->what;
+  ASSERT_EQ(back.relations.size(), relations.size());
+  for (std::size_t i = 0; i < relations.size(); ++i) {
+    EXPECT_EQ(back.relations[i].vertexCount, relations[i].vertexCount);
+    EXPECT_EQ(RelationRows(back.relations[i].matrix, back.relations[i].vertexCount),
+              RelationRows(relations[i].matrix, relations[i].vertexCount));
+  }
+}
+
+// A scratch folder with files made for one test.
+class RelationFileOnDisk : public testing::Test {
+ protected:
+  RelationFileOnDisk() {
+    char name[] = "/tmp/graphcomp-files-XXXXXX";
+    folder_ = mkdtemp(name);
+  }
+  ~RelationFileOnDisk() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+
+  std::string Make(const std::string& name, const std::string& text) {
+    const std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string Folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+TEST_F(RelationFileOnDisk, LoadsTheRelationsOfAFile) {
+  const LoadedRelations loaded = LoadRelationFile(Make("good", "2\n01\n10\n1\n1\n"));
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(Simplified(loaded.relations), (std::vector<Relation>{{1, {"01", "10"}}, {4, {"1"}}}));
+}
+
+TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {
+  const std::string bad = Make("bad", "2\n01\n1\n");
+  const std::string big = Make("big", std::string(kMaxRelationFileBytes + 1, '\n'));
+  const std::string justFits =
+      Make("fits", std::string(kMaxRelationFileBytes - 4, '\n') + "1\n0\n");
+  const std::string missing = Folder() + "/missing";
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {bad, bad + ":3: row b has 1 cell, want 2"},
+      {missing, missing + ": No such file or directory"},
+      {Folder(), Folder() + ": Is a directory"},
+      {big, big + ": the file is over 1 MiB, want at most 1048576 bytes"},
+      {justFits, ""},
+  };
+  for (const Case& c : cases) {
+    const LoadedRelations loaded = LoadRelationFile(c.path);
+    EXPECT_EQ(loaded.error, c.error) << c.path;
+    EXPECT_EQ(loaded.relations.empty(), !c.error.empty()) << c.path;
+  }
+}
+
+TEST_F(RelationFileOnDisk, AFileThatCannotBeReadGivesTheReason) {
+  if (geteuid() == 0) {
+    // Root reads any file whatever its mode; /proc/self/mem cannot be read
+    // from its start.
+    EXPECT_EQ(LoadRelationFile("/proc/self/mem").error, "/proc/self/mem: Input/output error");
+    return;
+  }
+  const std::string locked = Make("locked", "1\n0\n");
+  chmod(locked.c_str(), 0);
+  EXPECT_EQ(LoadRelationFile(locked).error, locked + ": Permission denied");
+}
+
+}  // namespace
+}  // namespace graphcomp

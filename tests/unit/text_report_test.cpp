@@ -1,0 +1,180 @@
+// The reports for scripts are the program's own screens: the stream console
+// that carries them, and the text compared with what the menu shows.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/scripted_console.h"
+#include "console/stream_console.h"
+#include "main/program.h"
+#include "relation/relation_entry.h"
+#include "relation/relation_file.h"
+
+namespace graphcomp {
+namespace {
+
+const std::string kMenuStart = "= \x8C\xA5\xAD\xEE ====";
+
+struct WriteCase {
+  const char* codeset;
+  std::string written;  // code page 866, as the program writes
+  std::string shown;
+};
+
+TEST(StreamConsoleTest, WritesLinesInTheLocalesCharacterSet) {
+  const WriteCase cases[] = {
+      {"UTF-8", "ab\r\ncd\r\n", "ab\ncd\n"},
+      {"UTF-8", "\r\nx\r\n\r\n", "\nx\n\n"},
+      {"UTF-8", "\x8C\xA5\xAD\xEE", "\xD0\x9C\xD0\xB5\xD0\xBD\xD1\x8E"},  // "Меню"
+      {"ANSI_X3.4-1968", "\x8C\xA5", "\xD0\x9C\xD0\xB5"},  // the plain C locale counts as UTF-8
+      {"UTF-8", "\x01\x1b\x07\b", "\xE2\x98\xBA\xE2\x86\x90\xE2\x80\xA2\xE2\x97\x98"},
+      {"KOI8-R", "\x8C\xA5\xAD\xEE", "\xED\xC5\xCE\xC0"},
+      {"ISO-8859-1", "a\x8C", "a?"},
+  };
+  for (const WriteCase& c : cases) {
+    std::ostringstream out;
+    StreamConsole console(out, c.codeset);
+    console.WriteText(c.written);
+    EXPECT_EQ(out.str(), c.shown) << c.codeset << ": " << c.written;
+  }
+}
+
+TEST(StreamConsoleTest, FormatsFieldsAsEveryConsoleDoes) {
+  std::ostringstream out;
+  StreamConsole console(out, "UTF-8");
+  console.WriteChar('a', 4);
+  console.WriteNumber(-12, 5);
+  console.EndLine();
+  EXPECT_EQ(out.str(), "   a  -12\n");
+}
+
+TEST(StreamConsoleTest, HasNoKeyboard) {
+  std::ostringstream out;
+  StreamConsole console(out, "UTF-8");
+  EXPECT_THROW(console.TakeKey(), NoKeyboard);
+  EXPECT_THROW(console.ReadLine(), NoKeyboard);
+  EXPECT_THROW(console.WaitForKey(), NoKeyboard);
+  EXPECT_THROW(console.KeyWaiting(), NoKeyboard);
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+// What the screen shows between the echo of `key` and the menu after it.
+std::string ScreenAfterKey(const std::string& session, char key, std::size_t from) {
+  const std::string echo = std::string("key= ") + key + "\r\n";
+  const std::size_t start = session.find(echo, from);
+  EXPECT_NE(start, std::string::npos) << "no echo of " << key;
+  const std::size_t end = session.find(kMenuStart, start);
+  return session.substr(start + echo.size(), end - start - echo.size());
+}
+
+std::vector<std::vector<std::string>> SampleRelations() {
+  std::vector<std::vector<std::string>> relations = {
+      {"0"}, {"1"}, {"01", "10"}, {"0100", "0010", "1000", "0000"}, {"011", "000", "000"}};
+  std::mt19937 random(5);
+  for (const int count : {5, 13, 26}) {
+    for (const double density : {0.08, 0.4}) {
+      std::bernoulli_distribution edge(density);
+      std::vector<std::string> rows(count, std::string(count, '0'));
+      for (auto& row : rows) {
+        for (char& cell : row) cell = edge(random) ? '1' : '0';
+      }
+      relations.push_back(rows);
+    }
+  }
+  return relations;
+}
+
+FileRelation FromRows(const std::vector<std::string>& rows) {
+  const RelationFileContents contents = ReadRelations(std::to_string(rows.size()) + "\n" + [&] {
+    std::string text;
+    for (const auto& row : rows) text += row + "\n";
+    return text;
+  }());
+  EXPECT_FALSE(contents.error);
+  return contents.relations.at(0);
+}
+
+TEST(TextReportTest, IsWhatTheMenuShowsAfterKeysOneAndTwo) {
+  for (const auto& rows : SampleRelations()) {
+    SCOPED_TRACE(rows.size());
+    ScriptedConsole session;
+    session.QueueLine("");
+    session.QueueLine(std::to_string(rows.size()));
+    for (const std::string& row : rows) session.QueueLine(row);
+    session.QueueKeys("1");
+    session.QueueKeys("2");
+    session.QueueKeys("\x1b");
+    session.QueueLine("");
+    RunProgram(session);
+
+    const std::string& out = session.Output();
+    const std::size_t firstMenu = out.find(kMenuStart);
+    const std::string afterOne = ScreenAfterKey(out, '1', firstMenu);
+    const std::string afterTwo = ScreenAfterKey(out, '2', firstMenu);
+    // After either key the table and a line end come first; after key 2 the
+    // strong components follow them.
+    const std::size_t tableEnd = afterOne.find("\r\nV grafe naydeno");
+    ASSERT_NE(tableEnd, std::string::npos);
+    ASSERT_EQ(afterTwo.substr(0, tableEnd), afterOne.substr(0, tableEnd));
+    const std::string screens = afterOne + afterTwo.substr(tableEnd);
+
+    const FileRelation relation = FromRows(rows);
+    std::ostringstream report;
+    StreamConsole console(report, "UTF-8");
+    ShowReports(console, relation.matrix, relation.vertexCount);
+    EXPECT_EQ(report.str(), WithoutCarriageReturns(screens));
+  }
+}
+
+// The relation given at the start takes the place of the typed one: the
+// session is the typed session without its entry.
+TEST(LoadedRelationTest, StartsAtTheTableAsIfTypedThenTheMenuWorks) {
+  const std::vector<std::string> rows = {"0100", "0010", "1000", "0000"};
+  auto queueMenuKeys = [](ScriptedConsole& session) {
+    session.QueueKeys("1");
+    session.QueueKeys("2");
+    session.QueueKeys("3");
+    session.QueueLine("2");
+    session.QueueLine("01");
+    session.QueueLine("00");
+    session.QueueKeys("1");
+    session.QueueKeys("\x1b");
+    session.QueueLine("");
+  };
+  ScriptedConsole typed;
+  typed.QueueLine("");
+  typed.QueueLine(std::to_string(rows.size()));
+  for (const std::string& row : rows) typed.QueueLine(row);
+  queueMenuKeys(typed);
+  RunProgram(typed);
+
+  ScriptedConsole loaded;
+  loaded.QueueLine("");
+  queueMenuKeys(loaded);
+  const FileRelation relation = FromRows(rows);
+  RunProgram(loaded, relation.matrix, relation.vertexCount);
+  EXPECT_TRUE(loaded.ScriptDone());
+  EXPECT_EQ(loaded.ClearCount(), 1);
+
+  const std::string& typedOut = typed.Output();
+  const std::string& loadedOut = loaded.Output();
+  const std::string title = " matrica binarnyh";
+  const std::size_t typedEntry = typedOut.find("\r\nVvedite 4islo");
+  const std::size_t loadedTable = loadedOut.find(title);
+  ASSERT_NE(typedEntry, std::string::npos);
+  ASSERT_NE(loadedTable, std::string::npos);
+  EXPECT_EQ(loadedOut.substr(0, loadedTable), typedOut.substr(0, typedEntry));
+  EXPECT_EQ(loadedOut.substr(loadedTable), typedOut.substr(typedOut.find(title)));
+  // Key 3 typed the new relation, and key 1 saw it.
+  EXPECT_NE(loadedOut.find("komponenta 1 - a b \r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace graphcomp
