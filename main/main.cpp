@@ -2,6 +2,7 @@
 // reports, and the exit codes of the ways the program can end.
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -31,7 +32,9 @@ constexpr int kExitBreak = 255;
 
 constexpr const char* kVersion = "graphcomp " GRAPHCOMP_VERSION "\n";
 
-constexpr const char* kUsage =
+// The usage text; %MENU% stands where the menu's keys are listed, from the
+// menu's own items.
+constexpr std::string_view kUsage =
     "Usage: graphcomp [FILE]\n"
     "       graphcomp --report [--format text|json|dot] [FILE...]\n"
     "       graphcomp --help | --version\n"
@@ -54,14 +57,41 @@ constexpr const char* kUsage =
     "row of 0 and 1 per vertex; '#' starts a comment, blank lines are skipped,\n"
     "several relations may follow one another. '-' is standard input.\n"
     "\n"
-    "Menu keys:  1  connected components     2  strongly connected components\n"
-    "            3  enter the relation anew  Esc  leave (then Enter)\n"
+    "%MENU%"
     "Line keys:  Backspace, Ctrl-S  delete a character   Esc, Ctrl-A  delete all\n"
     "            Ctrl-D  bring back one character of the previous line\n"
     "            Ctrl-F  bring back the rest of the previous line\n"
     "Break key:  Ctrl-\\ ends the program at once (exit code 255).\n"
     "\n"
     "The program runs on the terminal (/dev/tty).\n";
+
+// "Menu keys:" and the menu's items, two to a line, the first of each pair
+// in a column of its own.
+std::string MenuKeysHelp() {
+  constexpr std::string_view kFirstIndent = "Menu keys:  ";
+  constexpr std::size_t kColumnCells = 28;
+  std::string help;
+  const auto items = graphcomp::MenuItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::string entry = std::string(items[i].keyName) + "  " + std::string(items[i].helpText);
+    if (i % 2 == 0) {
+      help += i == 0 ? kFirstIndent : std::string(kFirstIndent.size(), ' ');
+      if (i + 1 < items.size()) entry.resize(std::max(entry.size() + 1, kColumnCells), ' ');
+      help += entry;
+    } else {
+      help += entry + "\n";
+    }
+  }
+  if (items.size() % 2 != 0) help += "\n";
+  return help;
+}
+
+std::string Usage() {
+  std::string usage(kUsage);
+  constexpr std::string_view kMenuMark = "%MENU%";
+  usage.replace(usage.find(kMenuMark), kMenuMark.size(), MenuKeysHelp());
+  return usage;
+}
 
 void SayError(const std::string& what) { std::fprintf(stderr, "graphcomp: %s\n", what.c_str()); }
 
@@ -75,9 +105,9 @@ int FinishOutput() {
   return kExitWriteError;
 }
 
-int WriteText(const char* text) {
+int WriteText(const std::string& text) {
   errno = 0;
-  std::fputs(text, stdout);
+  std::fputs(text.c_str(), stdout);
   return FinishOutput();
 }
 
@@ -170,7 +200,7 @@ int main(int argc, char** argv) {
   const graphcomp::Options& options = parsed.options;
   switch (options.action) {
     case graphcomp::Action::kHelp:
-      return WriteText(kUsage);
+      return WriteText(Usage());
     case graphcomp::Action::kVersion:
       return WriteText(kVersion);
     case graphcomp::Action::kReport:
