@@ -12,6 +12,8 @@ namespace {
 constexpr KeyCode kMenuConnected = '1';
 constexpr KeyCode kMenuStrong = '2';
 constexpr KeyCode kMenuEnterAgain = '3';
+// The menu key before any has been taken: no key of the menu.
+constexpr KeyCode kNoMenuKeyYet = 0;
 
 constexpr const char* kBannerRule = "======================================";
 
@@ -53,7 +55,7 @@ void ShowMenu(Console& console) {
 // Takes every key that is waiting, echoing each, and returns the last.
 KeyCode TakeMenuKeys(Console& console) {
   console.WaitForKey();
-  KeyCode menuKey = kKeyNone;
+  KeyCode menuKey = kNoMenuKeyYet;
   while (console.KeyWaiting()) {
     menuKey = console.TakeKey();
     if (menuKey == kKeyEsc) {
@@ -96,7 +98,7 @@ void RunProgram(Console& console) {
   ShowRelation(console, matrix, vertexCount);
   console.EndLine();
 
-  KeyCode menuKey = kKeyNone;
+  KeyCode menuKey = kNoMenuKeyYet;
   do {
     ShowMenu(console);
     menuKey = TakeMenuKeys(console);
