@@ -11,10 +11,12 @@ namespace graphcomp {
 
 // Key codes as the PC keyboard gives them: a character's code, Enter 13,
 // Backspace 8, Esc 27. A key without a character (arrow, function key)
-// arrives as two keys: 0, then its PC scan code.
+// arrives as two keys: kScanCodeFollows, then its PC scan code.
 using KeyCode = std::uint8_t;
 
-inline constexpr KeyCode kKeyNone = 0;
+// The first of the two keys of a key without a character: the next key is
+// its scan code, whatever value that has.
+inline constexpr KeyCode kScanCodeFollows = 0;
 inline constexpr KeyCode kKeyBackspace = 8;
 inline constexpr KeyCode kKeyEnter = 13;
 inline constexpr KeyCode kKeyEsc = 27;

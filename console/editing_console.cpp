@@ -1,5 +1,6 @@
 #include "console/editing_console.h"
 
+#include <cassert>
 #include <string>
 
 namespace graphcomp {
@@ -14,7 +15,7 @@ std::string PadLeft(std::string item, int width) {
 
 void EditingConsole::ClearScreen() {
   EndIfBroken();
-  ShowClear();
+  QueueClear();
 }
 
 void EditingConsole::WriteText(std::string_view text) { Write(text); }
@@ -30,12 +31,12 @@ void EditingConsole::EndLine() { Write("\r\n"); }
 std::string EditingConsole::ReadLine() {
   for (;;) {
     const EditStep step = editor_.Press(TakeKey());
-    if (step.erase > 0) ShowErase(step.erase);
-    if (!step.echo.empty()) Show(step.echo);
+    if (step.erase > 0) QueueErase(step.erase);
+    if (!step.echo.empty()) QueueOutput(step.echo);
     if (step.done) break;
   }
   std::string line = editor_.FinishLine();
-  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  assert(line.size() <= LineEditor::kMaxLength);
   return line;
 }
 
@@ -68,14 +69,14 @@ void EditingConsole::WaitForKey() {
 
 void EditingConsole::Write(std::string_view bytes) {
   EndIfBroken();
-  Show(bytes);
+  QueueOutput(bytes);
 }
 
 void EditingConsole::EndIfBroken() {
   if (!BreakSeen()) return;
   keys_.clear();
   DropUnreadInput();
-  Show("^C\r\n");
+  QueueOutput("^C\r\n");
   Flush();
   throw BreakPressed();
 }

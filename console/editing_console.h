@@ -2,6 +2,22 @@
 // line input through the line editor, the formatting of items in fields and
 // the break key. A concrete console only says how keys arrive and how bytes
 // reach the screen.
+//
+// What a concrete console must do:
+// - QueueOutput, QueueErase and QueueClear only queue: nothing reaches the
+//   screen before Flush, and Flush sends everything queued, in order.
+//   Flush is called before every wait for a key and at the break key, just
+//   before BreakPressed is thrown; what is queued when the console closes
+//   is the concrete console's to send.
+// - Fetch appends the keys that have arrived, as PC key codes, in the order
+//   they were typed. Without `wait` it does not wait for a key to be typed
+//   (at most for the short pause that tells a lone Esc from a sequence).
+//   With `wait` it blocks until a key has arrived or the break key has come;
+//   it may return with nothing, and is then called again. It throws
+//   ConsoleClosed when no key can ever come.
+// - BreakSeen, once true, stays true. The console then drops the unread
+//   input (DropUnreadInput), queues "^C" and a line end, flushes and throws
+//   BreakPressed.
 #pragma once
 
 #include <deque>
@@ -15,16 +31,15 @@ namespace graphcomp {
 
 class EditingConsole : public Console {
  public:
-  // The longest line that ReadLine returns; the rest of a line is dropped.
-  static constexpr std::size_t kMaxLineLength = 255;
-
   void ClearScreen() final;
   void WriteText(std::string_view text) final;
   void WriteChar(char c, int width) final;
   void WriteNumber(std::int16_t value, int width) final;
   void EndLine() final;
+  // At most LineEditor::kMaxLength characters: the editor types no more.
   std::string ReadLine() final;
   void SkipLine() final;
+  // Does not wait for a key to be typed; asks Fetch only when none is queued.
   bool KeyWaiting() final;
   KeyCode TakeKey() final;
   void WaitForKey() final;
@@ -33,17 +48,14 @@ class EditingConsole : public Console {
   using KeyQueue = std::deque<KeyCode>;
 
   // Queue `bytes` for the screen as they stand (code page 866).
-  virtual void Show(std::string_view bytes) = 0;
-  // Queue the erasing of `cells` cells before the cursor.
-  virtual void ShowErase(int cells) = 0;
+  virtual void QueueOutput(std::string_view bytes) = 0;
+  // Queue the erasing of `cells` (more than zero) cells before the cursor.
+  virtual void QueueErase(int cells) = 0;
   // Queue the clearing of the screen.
-  virtual void ShowClear() = 0;
-  // Send what is queued for the screen, in one piece. The console calls it
-  // before it waits for a key and at the break key; a concrete console also
-  // sends what is left when it closes.
+  virtual void QueueClear() = 0;
+  // Send what is queued for the screen, in one piece.
   virtual void Flush() {}
-  // Move the keys that have arrived into `keys`. With `wait`, block until at
-  // least one has, or the break key has come.
+  // Move the keys that have arrived into `keys`; with `wait`, wait for one.
   virtual void Fetch(KeyQueue& keys, bool wait) = 0;
   // Whether the break key has come: pressed, or sent as a signal.
   virtual bool BreakSeen() = 0;

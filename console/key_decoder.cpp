@@ -1,5 +1,8 @@
 #include "console/key_decoder.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "console/code_page.h"
 #include "console/key_table.h"
 
@@ -16,17 +19,20 @@ bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool IsParameterByte(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
 bool IsIntermediateByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F; }
 
-// The PC's code for `key` held with `modifiers`: 0 and a scan code, or a
+// The PC's code for `key` held with `modifiers`: kScanCodeFollows and a scan code, or a
 // character where the PC gives one.
-void PushKey(key_table::PcKey key, key_table::Modifiers modifiers, std::vector<KeyCode>& out) {
+void PushKey(key_table::PcKey key, key_table::Modifiers modifiers, std::vector<KeyCode>& keys) {
   const key_table::PcCodes& codes = key_table::CodesOf(key);
   const KeyCode code = key_table::PcCodeOf(key, modifiers);
-  if (!(codes.plainIsCharacter && code == codes.plain)) out.push_back(kKeyNone);
-  out.push_back(code);
+  if (!(codes.plainIsCharacter && code == codes.plain)) {
+    assert(key_table::IsScanCode(code));
+    keys.push_back(kScanCodeFollows);
+  }
+  keys.push_back(code);
 }
 
-void PushKey(const key_table::KeyOf& row, key_table::Modifiers more, std::vector<KeyCode>& out) {
-  PushKey(row.key, static_cast<key_table::Modifiers>(row.modifiers | more), out);
+void PushKey(const key_table::KeyOf& row, key_table::Modifiers more, std::vector<KeyCode>& keys) {
+  PushKey(row.key, static_cast<key_table::Modifiers>(row.modifiers | more), keys);
 }
 
 }  // namespace
@@ -64,6 +70,9 @@ void KeyDecoder::EndWait(std::vector<KeyCode>& keys) {
   state_ = State::kGround;
   if (overlong_) return;
   // Only Esc and printable ASCII are ever held: each byte is its own key.
+  assert(std::all_of(
+      held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(heldCount_),
+      [](std::uint8_t byte) { return byte == kEscByte || (byte >= 0x20 && byte <= 0x7E); }));
   keys.insert(keys.end(), held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(heldCount_));
 }
 

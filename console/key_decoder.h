@@ -2,10 +2,13 @@
 // machine: the terminal console feeds it what it reads, and a test can feed it
 // any bytes at all. Which sequence is which key is the data of key_table.h.
 //
-// Its contract: one byte fed gives at most two keys, three key codes (an Esc
-// held back and then a key without a character: 27, 0 and a scan code); a 0
-// key is always followed by a scan code of key_table.h. The end of a wait
-// gives at most kMostHeldBytes keys, Esc and the characters held after it.
+// Its contract: one byte fed gives at most two keys, kMostCodesPerFeed key
+// codes (an Esc held back and then a key without a character: 27, 0 and a
+// scan code); a kScanCodeFollows is always followed by a scan code of
+// key_table.h, in the same call. The end of a wait gives at most
+// kMostHeldBytes keys, Esc and the characters held after it, and never a
+// kScanCodeFollows. Each byte costs a fixed amount of work, and the decoder
+// allocates nothing but the keys it appends.
 #pragma once
 
 #include <array>
@@ -35,6 +38,9 @@ class KeyDecoder {
   // The most bytes of an unfinished sequence that are kept to be given back
   // as keys; no key sends a longer one.
   static constexpr std::size_t kMostHeldBytes = 16;
+
+  // The most key codes that one call of Feed appends.
+  static constexpr std::size_t kMostCodesPerFeed = 3;
 
   // Decodes one byte, appending the keys it completes to `keys`.
   void Feed(std::uint8_t byte, std::vector<KeyCode>& keys);

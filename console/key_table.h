@@ -50,9 +50,10 @@ enum class PcKey : std::uint8_t {
   kCount
 };
 
-// What the PC keyboard gives for a key: 0 and `plain` (or the character
-// `plain` where `plainIsCharacter`), and 0 and the code of each modifier;
-// 0 where the PC has no code for that combination.
+// What the PC keyboard gives for a key: kScanCodeFollows and `plain` (or the character
+// `plain` where `plainIsCharacter`), and kScanCodeFollows and the code of each modifier;
+// kNoPcCode (0 in the table) where the PC has no code for that combination.
+inline constexpr KeyCode kNoPcCode = 0;
 struct PcCodes {
   KeyCode plain;
   KeyCode shift;
@@ -225,7 +226,7 @@ constexpr std::optional<Row> Find(const std::array<Row, N>& table, int by) {
 // counts, the key gives its plain code.
 constexpr KeyCode PcCodeOf(PcKey key, Modifiers modifiers) {
   const PcCodes& codes = CodesOf(key);
-  KeyCode code = 0;
+  KeyCode code = kNoPcCode;
   if (modifiers & kAlt) {
     code = codes.alt;
   } else if (modifiers & kCtrl) {
@@ -233,14 +234,14 @@ constexpr KeyCode PcCodeOf(PcKey key, Modifiers modifiers) {
   } else if (modifiers & kShift) {
     code = codes.shift;
   }
-  return code != 0 ? code : codes.plain;
+  return code != kNoPcCode ? code : codes.plain;
 }
 
-// Whether `code`, after a 0 key, is the scan code of a key in kPcCodes.
+// Whether `code`, after a kScanCodeFollows, is the scan code of a key in kPcCodes.
 constexpr bool IsScanCode(KeyCode code) {
   for (const PcCodes& codes : kPcCodes) {
     if ((code == codes.plain && !codes.plainIsCharacter) ||
-        (code != 0 && (code == codes.shift || code == codes.ctrl || code == codes.alt))) {
+        (code != kNoPcCode && (code == codes.shift || code == codes.ctrl || code == codes.alt))) {
       return true;
     }
   }

@@ -1,6 +1,7 @@
 #include "console/line_editor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace graphcomp {
@@ -16,7 +17,7 @@ EditStep LineEditor::Press(KeyCode key) {
     return {};
   }
   switch (key) {
-    case kKeyNone:
+    case kScanCodeFollows:
       scanCodeNext_ = true;
       return {};
     case kKeyEnter:
@@ -56,6 +57,8 @@ EditStep LineEditor::Type(char c) {
 }
 
 EditStep LineEditor::Recall(std::size_t count) {
+  // What is brought back continues the text typed: the recall starts with it.
+  assert(text_.size() <= kMaxLength && recall_.compare(0, text_.size(), text_) == 0);
   const std::size_t available = std::min(recall_.size(), kMaxLength) - text_.size();
   const std::string back = recall_.substr(text_.size(), std::min(count, available));
   text_ += back;

@@ -1,5 +1,6 @@
 // The small line editor of typed lines: a pure state machine over keys that
-// says what to echo. The consoles show its echo; tests drive it directly.
+// says what to echo. The consoles queue its echo for the screen; tests drive
+// it directly.
 #pragma once
 
 #include <cstddef>

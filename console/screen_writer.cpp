@@ -26,64 +26,64 @@ std::string MoveToColumn(int column) {
 ScreenWriter::ScreenWriter(TerminalCharset charset, int width)
     : charset_(std::move(charset)), width_(std::max(width, 1)) {}
 
-void ScreenWriter::Put(std::string_view bytes, std::string& out) {
+void ScreenWriter::Draw(std::string_view bytes, std::string& terminalBytes) {
   for (const char c : bytes) {
     switch (c) {
       case kCarriageReturn:
-        out += kCarriageReturn;
+        terminalBytes += kCarriageReturn;
         line_.clear();
         break;
       case kLineFeed:
         // Output processing is off: the column stays, over blank cells.
-        out += kLineFeed;
+        terminalBytes += kLineFeed;
         line_.assign(static_cast<std::size_t>(Column()), ' ');
         break;
       case kBackspace:
         // The cell stays on the screen, but is no longer before the cursor.
         if (Column() > 0) {
-          out += kBackspace;
+          terminalBytes += kBackspace;
           line_.pop_back();
         }
         break;
       case kBell:
-        out += kBell;
+        terminalBytes += kBell;
         break;
       default:
-        PutGlyph(static_cast<unsigned char>(c), out);
+        DrawGlyph(static_cast<unsigned char>(c), terminalBytes);
     }
   }
 }
 
-void ScreenWriter::PutGlyph(unsigned char byte, std::string& out) {
-  out += charset_.Glyph(byte);
+void ScreenWriter::DrawGlyph(unsigned char byte, std::string& terminalBytes) {
+  terminalBytes += charset_.Glyph(byte);
   line_.push_back(static_cast<char>(byte));
   // A PC screen moves to the next line at once; a terminal would wait for
   // the next character, so the move is made here.
-  if (Column() == 0) out += kLineEnd;
+  if (Column() == 0) terminalBytes += kLineEnd;
 }
 
-void ScreenWriter::Erase(int cells, std::string& out) {
+void ScreenWriter::Erase(int cells, std::string& terminalBytes) {
   for (int i = 0; i < cells && !line_.empty(); ++i) {
     const bool atLineStart = Column() == 0;
     line_.pop_back();
     if (!atLineStart) {
-      out += "\b \b";
+      terminalBytes += "\b \b";
       continue;
     }
     // The cell is the last one of the screen line above, where the text
     // wrapped. After the blank the terminal waits to wrap; the move back
     // to the column ends that wait.
     const std::string back = MoveToColumn(width_ - 1);
-    out += kCursorUp + back + " " + back;
+    terminalBytes += kCursorUp + back + " " + back;
   }
 }
 
-void ScreenWriter::Clear(std::string& out) {
-  out += "\x1b[H\x1b[2J";
+void ScreenWriter::Clear(std::string& terminalBytes) {
+  terminalBytes += "\x1b[H\x1b[2J";
   line_.clear();
 }
 
-void ScreenWriter::Resize(int width, std::string& out) {
+void ScreenWriter::Resize(int width, std::string& terminalBytes) {
   const int before = width_;
   width_ = std::max(width, 1);
   // A line on one screen line that still fits stays where it is on every
@@ -94,14 +94,14 @@ void ScreenWriter::Resize(int width, std::string& out) {
   // every erase after it meets its cell.
   const auto length = static_cast<int>(line_.size());
   if (length < std::min(before, width_)) return;
-  DrawAgain(width_, out);
+  DrawAgain(width_, terminalBytes);
 }
 
-void ScreenWriter::DrawAgain(int width, std::string& out) {
+void ScreenWriter::DrawAgain(int width, std::string& terminalBytes) {
   width_ = std::max(width, 1);
-  out += kLineEnd;
+  terminalBytes += kLineEnd;
   const std::string line = std::exchange(line_, std::string());
-  for (const char c : line) PutGlyph(static_cast<unsigned char>(c), out);
+  for (const char c : line) DrawGlyph(static_cast<unsigned char>(c), terminalBytes);
 }
 
 }  // namespace graphcomp

@@ -23,26 +23,26 @@ class ScreenWriter {
   // screen lines above, where the line wrapped) up to the cursor.
   const std::string& Line() const { return line_; }
 
-  // Appends the terminal bytes for `bytes` to `out`. Carriage return, line
+  // Appends the terminal bytes for `bytes` to `terminalBytes`. Carriage return, line
   // feed, backspace and bell act; every other byte shows as its glyph, and
   // the cursor goes to the next line at once after the last column.
-  void Put(std::string_view bytes, std::string& out);
+  void Draw(std::string_view bytes, std::string& terminalBytes);
   // Appends what blanks the `cells` cells before the cursor and moves it
   // back over them, across the start of a screen line where the text wrapped.
-  void Erase(int cells, std::string& out);
+  void Erase(int cells, std::string& terminalBytes);
   // Appends what clears the screen and homes the cursor.
-  void Clear(std::string& out);
+  void Clear(std::string& terminalBytes);
 
   // The screen is now `width` columns wide (at least one). When the cursor's
   // line may no longer stand where it was drawn, appends what draws it again
   // on a fresh line.
-  void Resize(int width, std::string& out);
+  void Resize(int width, std::string& terminalBytes);
   // Appends what starts a new line and draws the cursor's line again on it,
   // `width` columns wide: after something else has written on the screen.
-  void DrawAgain(int width, std::string& out);
+  void DrawAgain(int width, std::string& terminalBytes);
 
  private:
-  void PutGlyph(unsigned char byte, std::string& out);
+  void DrawGlyph(unsigned char byte, std::string& terminalBytes);
 
   TerminalCharset charset_;
   int width_;

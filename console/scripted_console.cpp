@@ -16,13 +16,13 @@ void ScriptedConsole::QueueBreak(std::string_view keysBefore) {
   batches_.push_back({.keys = std::string(keysBefore), .isBreak = true});
 }
 
-void ScriptedConsole::Show(std::string_view bytes) { output_ += bytes; }
+void ScriptedConsole::QueueOutput(std::string_view bytes) { output_ += bytes; }
 
-void ScriptedConsole::ShowErase(int cells) {
+void ScriptedConsole::QueueErase(int cells) {
   for (int i = 0; i < cells; ++i) output_ += "\b \b";
 }
 
-void ScriptedConsole::ShowClear() {
+void ScriptedConsole::QueueClear() {
   ++clears_;
   clearedAt_ = output_.size();
 }

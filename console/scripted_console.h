@@ -36,9 +36,9 @@ class ScriptedConsole : public EditingConsole {
   bool ScriptDone() const { return batches_.empty(); }
 
  protected:
-  void Show(std::string_view bytes) override;
-  void ShowErase(int cells) override;
-  void ShowClear() override;
+  void QueueOutput(std::string_view bytes) override;
+  void QueueErase(int cells) override;
+  void QueueClear() override;
   void Flush() override;
   // Once the script has run out, a wait for a key ends the program with
   // ConsoleClosed, as a terminal that goes away does.

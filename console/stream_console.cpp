@@ -11,10 +11,10 @@ TerminalCharset CharsetOf(const char* codeset) {
 
 }  // namespace
 
-StreamConsole::StreamConsole(std::ostream& out, const char* codeset)
-    : out_(out), charset_(CharsetOf(codeset)) {}
+StreamConsole::StreamConsole(std::ostream& stream, const char* codeset)
+    : stream_(stream), charset_(CharsetOf(codeset)) {}
 
-void StreamConsole::Show(std::string_view bytes) {
+void StreamConsole::QueueOutput(std::string_view bytes) {
   std::string text;
   for (const char c : bytes) {
     // CR and LF end a line together as on the screen; a carriage return
@@ -26,13 +26,13 @@ void StreamConsole::Show(std::string_view bytes) {
       text += charset_.Glyph(static_cast<unsigned char>(c));
     }
   }
-  out_ << text;
+  stream_ << text;
 }
 
 // Nothing the reports write erases or clears; a stream cannot take either
 // back, so both leave what is written as it stands.
-void StreamConsole::ShowErase(int /*cells*/) {}
-void StreamConsole::ShowClear() {}
+void StreamConsole::QueueErase(int /*cells*/) {}
+void StreamConsole::QueueClear() {}
 
 void StreamConsole::Fetch(KeyQueue& /*keys*/, bool /*wait*/) { throw NoKeyboard(); }
 

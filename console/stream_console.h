@@ -21,20 +21,20 @@ class NoKeyboard : public std::logic_error {
 
 class StreamConsole : public EditingConsole {
  public:
-  // Writes to `out`; `codeset` is the locale's character set, as the
+  // Writes to `stream`; `codeset` is the locale's character set, as the
   // terminal console takes it.
-  StreamConsole(std::ostream& out, const char* codeset);
+  StreamConsole(std::ostream& stream, const char* codeset);
 
  protected:
-  void Show(std::string_view bytes) override;
-  void ShowErase(int cells) override;
-  void ShowClear() override;
+  void QueueOutput(std::string_view bytes) override;
+  void QueueErase(int cells) override;
+  void QueueClear() override;
   // Every wait for a key throws NoKeyboard.
   void Fetch(KeyQueue& keys, bool wait) override;
   bool BreakSeen() override { return false; }
 
  private:
-  std::ostream& out_;
+  std::ostream& stream_;
   TerminalCharset charset_;
 };
 

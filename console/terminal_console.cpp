@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -14,17 +15,15 @@
 namespace graphcomp {
 namespace {
 
-// How long an Esc must stand alone to be the Esc key and not the start of a
-// sequence that a key sends.
-constexpr int kEscapeWaitMs = 40;
 constexpr int kDefaultWidth = 80;
 
 // What the signal handlers need: the terminal and its two modes, and the
-// flags they raise for the console. Set only while a TerminalConsole lives.
+// flags they raise for the console. Set only while a TerminalConsole lives;
+// `fd` is not -1 exactly then, which is how Open knows one lives.
 struct SignalShared {
   volatile std::sig_atomic_t fd = -1;
-  termios saved{};
-  termios raw{};
+  termios savedMode{};
+  termios rawMode{};
   // A pipe whose read end the console polls beside the terminal: a signal
   // that arrives just before the console starts to wait still wakes it.
   volatile std::sig_atomic_t wakeWriteFd = -1;
@@ -37,11 +36,11 @@ struct SignalShared {
 SignalShared gShared;
 
 void RestoreTerminalMode() {
-  if (gShared.fd >= 0) tcsetattr(gShared.fd, TCSANOW, &gShared.saved);
+  if (gShared.fd >= 0) tcsetattr(gShared.fd, TCSANOW, &gShared.savedMode);
 }
 
 void TakeRawMode() {
-  if (gShared.fd >= 0) tcsetattr(gShared.fd, TCSANOW, &gShared.raw);
+  if (gShared.fd >= 0) tcsetattr(gShared.fd, TCSANOW, &gShared.rawMode);
 }
 
 void WakeConsole() {
@@ -144,13 +143,17 @@ termios RawModeOf(termios mode) {
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(const char* codeset, std::string& error) {
+  if (gShared.fd >= 0) {
+    error = "a terminal console is open already";
+    return nullptr;
+  }
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = std::string("cannot open the terminal /dev/tty: ") + std::strerror(errno);
     return nullptr;
   }
-  termios saved{};
-  if (tcgetattr(fd, &saved) != 0) {
+  termios savedMode{};
+  if (tcgetattr(fd, &savedMode) != 0) {
     error = std::string("/dev/tty is not a terminal: ") + std::strerror(errno);
     close(fd);
     return nullptr;
@@ -159,14 +162,15 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(const char* codeset, std:
   TerminalCharset charset = utf8 ? TerminalCharset::Utf8() : TerminalCharset::ForCodeset(codeset);
   KeyDecoder decoder = utf8 ? KeyDecoder() : KeyDecoder(KeysOfCodeset(codeset));
   return std::unique_ptr<TerminalConsole>(
-      new TerminalConsole(fd, saved, std::move(charset), std::move(decoder)));
+      new TerminalConsole(fd, savedMode, std::move(charset), std::move(decoder)));
 }
 
-TerminalConsole::TerminalConsole(int fd, const termios& saved, TerminalCharset charset,
+TerminalConsole::TerminalConsole(int fd, const termios& savedMode, TerminalCharset charset,
                                  KeyDecoder decoder)
-    : fd_(fd), saved_(saved), screen_(std::move(charset)), decoder_(std::move(decoder)) {
-  gShared.saved = saved_;
-  gShared.raw = RawModeOf(saved_);
+    : fd_(fd), savedMode_(savedMode), screen_(std::move(charset)), decoder_(std::move(decoder)) {
+  assert(gShared.fd < 0);  // the signal handlers serve one console only
+  gShared.savedMode = savedMode_;
+  gShared.rawMode = RawModeOf(savedMode_);
   gShared.breakRequested = 0;
   gShared.resized = 0;
   gShared.continued = 0;
@@ -174,7 +178,7 @@ TerminalConsole::TerminalConsole(int fd, const termios& saved, TerminalCharset c
   if (pipe2(wakePipe_.data(), O_CLOEXEC | O_NONBLOCK) == 0) gShared.wakeWriteFd = wakePipe_[1];
   InstallHandlers();
   TakeRawMode();
-  screen_.Resize(ScreenWidth(), pending_);
+  screen_.Resize(ScreenWidth(), queued_);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -183,7 +187,7 @@ TerminalConsole::~TerminalConsole() {
   } catch (const ConsoleClosed&) {
     // The terminal is gone: nothing more can reach it.
   }
-  tcsetattr(fd_, TCSADRAIN, &saved_);
+  tcsetattr(fd_, TCSADRAIN, &savedMode_);
   gShared.fd = -1;
   RemoveHandlers();
   gShared.wakeWriteFd = -1;
@@ -205,30 +209,30 @@ void TerminalConsole::CatchUpWithTerminal() {
   if (gShared.continued != 0) {
     gShared.continued = 0;
     gShared.resized = 0;
-    screen_.DrawAgain(ScreenWidth(), pending_);
+    screen_.DrawAgain(ScreenWidth(), queued_);
   } else if (gShared.resized != 0) {
     gShared.resized = 0;
-    screen_.Resize(ScreenWidth(), pending_);
+    screen_.Resize(ScreenWidth(), queued_);
   }
 }
 
-void TerminalConsole::Show(std::string_view bytes) {
+void TerminalConsole::QueueOutput(std::string_view bytes) {
   CatchUpWithTerminal();
-  screen_.Put(bytes, pending_);
+  screen_.Draw(bytes, queued_);
 }
 
-void TerminalConsole::ShowErase(int cells) {
+void TerminalConsole::QueueErase(int cells) {
   CatchUpWithTerminal();
-  screen_.Erase(cells, pending_);
+  screen_.Erase(cells, queued_);
 }
 
-void TerminalConsole::ShowClear() {
+void TerminalConsole::QueueClear() {
   CatchUpWithTerminal();
-  screen_.Clear(pending_);
+  screen_.Clear(queued_);
 }
 
 void TerminalConsole::Flush() {
-  std::string_view rest = pending_;
+  std::string_view rest = queued_;
   while (!rest.empty()) {
     const ssize_t written = write(fd_, rest.data(), rest.size());
     if (written > 0) {
@@ -239,11 +243,11 @@ void TerminalConsole::Flush() {
       pollfd ready{.fd = fd_, .events = POLLOUT, .revents = 0};
       poll(&ready, 1, -1);
     } else {
-      pending_.clear();
+      queued_.clear();
       throw ConsoleClosed();
     }
   }
-  pending_.clear();
+  queued_.clear();
 }
 
 bool TerminalConsole::ReadInput(int timeoutMs) {

@@ -1,5 +1,12 @@
 // The console on the user's real terminal: the controlling terminal in raw
 // mode for the whole run, restored on every way out.
+//
+// Only one TerminalConsole may exist at a time: its signal handlers reach it
+// through one state shared by the process, so Open refuses while one lives.
+// Bytes written are queued and sent together at each wait for a key. What
+// the terminal sends is taken with one poll and one read per batch; an Esc
+// or an unfinished sequence costs a pause of kEscapeWaitMs after its last
+// byte before its bytes count as keys.
 #pragma once
 
 #include <termios.h>
@@ -21,25 +28,30 @@ class TerminalConsole : public EditingConsole {
   // Opens the controlling terminal (whatever stdin and stdout are), sets raw
   // mode and installs the signal handlers that restore it. `codeset` is the
   // locale's character set. Returns nullptr, with `error` set, when the
-  // process has no terminal.
+  // process has no terminal or a TerminalConsole is open already.
   static std::unique_ptr<TerminalConsole> Open(const char* codeset, std::string& error);
 
-  // Restores the terminal as it was found.
+  // Sends what is still queued, restores the terminal as it was found and
+  // the signals' default actions.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
+  // How long an Esc must stand alone to be the Esc key and not the start of
+  // a sequence that a key sends.
+  static constexpr int kEscapeWaitMs = 40;
+
  protected:
-  void Show(std::string_view bytes) override;
-  void ShowErase(int cells) override;
-  void ShowClear() override;
+  void QueueOutput(std::string_view bytes) override;
+  void QueueErase(int cells) override;
+  void QueueClear() override;
   void Flush() override;
   void Fetch(KeyQueue& keys, bool wait) override;
   bool BreakSeen() override;
   void DropUnreadInput() override;
 
  private:
-  TerminalConsole(int fd, const termios& saved, TerminalCharset charset, KeyDecoder decoder);
+  TerminalConsole(int fd, const termios& savedMode, TerminalCharset charset, KeyDecoder decoder);
 
   // Waits up to `timeoutMs` (-1: without end) for bytes and decodes what
   // came. False when nothing came.
@@ -57,11 +69,12 @@ class TerminalConsole : public EditingConsole {
 
   int fd_;
   std::array<int, 2> wakePipe_ = {-1, -1};
-  termios saved_;
+  termios savedMode_;
   ScreenWriter screen_;
   KeyDecoder decoder_;
   std::vector<KeyCode> decoded_;
-  std::string pending_;
+  // The terminal bytes queued for the screen, sent by Flush.
+  std::string queued_;
   bool breakPressed_ = false;
 };
 

@@ -65,7 +65,9 @@ Decoded DecodeWhole(int charset, std::span<const std::uint8_t> bytes) {
     decoder.Feed(bytes[i], result.keys);
     // The most is an Esc that turned out to stand alone, then a key without a
     // character: 27, 0 and its scan code.
-    if (result.keys.size() - before > 3) Fail("one byte completed more than three key codes", i);
+    if (result.keys.size() - before > KeyDecoder::kMostCodesPerFeed) {
+      Fail("one byte completed more key codes than an Esc and a key without a character", i);
+    }
     if (decoder.Waiting() && bytes[i] != kEscByte && (bytes[i] < 0x20 || bytes[i] > 0x7E)) {
       Fail("waiting after a byte that cannot be part of a sequence", i);
     }
@@ -76,7 +78,7 @@ Decoded DecodeWhole(int charset, std::span<const std::uint8_t> bytes) {
     Fail("the end of the wait gave more keys than a sequence holds", 0);
   }
   for (std::size_t i = before; i < result.keys.size(); ++i) {
-    if (result.keys[i] == graphcomp::kKeyNone) Fail("the end of the wait gave a 0 key", i);
+    if (result.keys[i] == graphcomp::kScanCodeFollows) Fail("the end of the wait gave a 0 key", i);
   }
   if (decoder.Waiting()) Fail("still waiting after the wait ended", 0);
   result.breakPressed = decoder.TakeBreak();
@@ -108,7 +110,7 @@ Decoded DecodeInReads(int charset, std::span<const std::uint8_t> bytes, unsigned
 
 void CheckKeys(const std::vector<KeyCode>& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] != graphcomp::kKeyNone) continue;
+    if (keys[i] != graphcomp::kScanCodeFollows) continue;
     if (i + 1 == keys.size()) Fail("a 0 key with no scan code after it", i);
     if (!graphcomp::key_table::IsScanCode(keys[i + 1])) {
       std::fprintf(stderr, "key decoder: 0 key followed by %d\n", keys[i + 1]);

@@ -5,7 +5,7 @@
 // start column of the next line, on a cleared screen.
 //
 // Every step the editor takes is drawn through a ScreenWriter: Erase(erase),
-// then Put(echo). Checked after every key:
+// then Draw(echo). Checked after every key:
 // - the text never exceeds 126 characters;
 // - the text is the old text less the erased characters, plus the echo;
 // - the terminal's cursor stands where the text ends: the start advanced by
@@ -118,7 +118,7 @@ class Session {
 
     std::string out;
     writer_.Erase(step.erase, out);
-    writer_.Put(step.echo, out);
+    writer_.Draw(step.echo, out);
     terminal_.Write(out);
     if (step.done) {
       // Carriage return and line feed after the text.
@@ -145,7 +145,7 @@ class Session {
   void StartLine(int startColumn) {
     std::string out;
     writer_.Clear(out);
-    writer_.Put(std::string(static_cast<std::size_t>(startColumn), '>'), out);
+    writer_.Draw(std::string(static_cast<std::size_t>(startColumn), '>'), out);
     terminal_.Write(out);
     start_ = static_cast<std::size_t>(startColumn);
     lineDone_ = false;

@@ -1,5 +1,7 @@
 #include "relation/number_prompt.h"
 
+#include <cassert>
+
 namespace graphcomp {
 namespace {
 
@@ -86,6 +88,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 
 std::int16_t ReadBoundedInt(Console& console, std::int16_t low, std::int16_t high,
                             std::string_view prompt) {
+  assert(low <= high);  // else no reply could ever end the prompt
   for (;;) {
     WritePromptLine(console, low, high, prompt);
     const auto value = ParseInteger(console.ReadLine());

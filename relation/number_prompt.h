@@ -16,8 +16,8 @@ namespace graphcomp {
 // with nothing after the digits. Any other text gives nothing.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
-// Asks with `prompt` until the reply is a number from `low` to `high`, and
-// returns it. Each refused reply gets one message line and the whole prompt
+// Asks with `prompt` until the reply is a number from `low` to `high` (`low`
+// at most `high`), and returns it. Each refused reply gets one message line and the whole prompt
 // again.
 std::int16_t ReadBoundedInt(Console& console, std::int16_t low, std::int16_t high,
                             std::string_view prompt);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +13,11 @@ inline constexpr int kMaxVertices = 26;
 inline constexpr std::string_view kVertexLetters = "abcdefghijklmnopqrstuvwxyz";
 
 // Vertex numbers run from 1 to 26; vertex i is named by the i-th letter.
-constexpr char VertexLetter(int vertex) { return kVertexLetters[vertex - 1]; }
+constexpr bool IsVertex(int vertex) { return vertex >= 1 && vertex <= kMaxVertices; }
+constexpr char VertexLetter(int vertex) {
+  assert(IsVertex(vertex));
+  return kVertexLetters[vertex - 1];
+}
 
 // 26 x 26 cells, indexed [from][to] by 1-based vertex numbers. Cell [i][j] is
 // '1' when an edge leads from vertex i to vertex j; any other character means
@@ -22,12 +27,22 @@ class RelationMatrix {
   // Each row is stored in kRowStride bytes so that a row can be read with a
   // few whole-word loads; the bytes past column 26 are always zero.
   static constexpr int kRowStride = 32;
+  static_assert(kRowStride >= kMaxVertices);
 
-  char& At(int from, int to) { return cells_[from - 1][to - 1]; }
-  char At(int from, int to) const { return cells_[from - 1][to - 1]; }
+  char& At(int from, int to) {
+    assert(IsVertex(from) && IsVertex(to));
+    return cells_[from - 1][to - 1];
+  }
+  char At(int from, int to) const {
+    assert(IsVertex(from) && IsVertex(to));
+    return cells_[from - 1][to - 1];
+  }
 
   // The kRowStride bytes of row `from`, column 1 first.
-  const char* Row(int from) const { return cells_[from - 1].data(); }
+  const char* Row(int from) const {
+    assert(IsVertex(from));
+    return cells_[from - 1].data();
+  }
 
   // Sets all 26 x 26 cells to `cell`.
   void Fill(char cell) {

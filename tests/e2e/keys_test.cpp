@@ -40,7 +40,7 @@ std::vector<std::string> RelationAgain() {
 // code of a known key.
 bool IsOneKeyEcho(const std::vector<std::string>& echo) {
   if (echo.size() == 1) return echo[0] != "->key = Esc";
-  if (echo.size() != 2 || echo[0] != "->" + EchoOf(kKeyNone)) return false;
+  if (echo.size() != 2 || echo[0] != "->" + EchoOf(kScanCodeFollows)) return false;
   for (int code = 1; code < 256; ++code) {
     const auto scan = static_cast<KeyCode>(code);
     if (key_table::IsScanCode(scan) && echo[1] == EchoOf(scan)) return true;

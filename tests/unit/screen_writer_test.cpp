@@ -11,7 +11,7 @@ namespace {
 
 std::string Render(ScreenWriter& screen, std::string_view bytes) {
   std::string out;
-  screen.Put(bytes, out);
+  screen.Draw(bytes, out);
   return out;
 }
 
@@ -201,13 +201,13 @@ testing::AssertionResult OnlyVt100Sequences(std::string_view out) {
 TEST(ScreenWriter, SendsOnlyWhatAVt100Has) {
   ScreenWriter screen(TerminalCharset::Utf8(), 7);
   std::string out;
-  screen.Put("one line\r\nand a longer one", out);
+  screen.Draw("one line\r\nand a longer one", out);
   screen.Erase(12, out);
   screen.Resize(3, out);
   screen.Erase(4, out);
   screen.DrawAgain(20, out);
   screen.Clear(out);
-  screen.Put("x", out);
+  screen.Draw("x", out);
   EXPECT_NE(out.find("\x1b[A"), std::string::npos);
   EXPECT_TRUE(OnlyVt100Sequences(out));
 }

@@ -148,7 +148,7 @@ constexpr std::array<NavigationKey, 10> kNavigationKeys = {{
     {"knp", "kNXT", 81, 118, 161},
 }};
 
-std::vector<KeyCode> Scan(KeyCode code) { return {kKeyNone, code}; }
+std::vector<KeyCode> Scan(KeyCode code) { return {kScanCodeFollows, code}; }
 
 // ncurses' suffixes of the modified keys: none Shift, 2 Shift too, 3 Alt,
 // 4 Alt-Shift, 5 Ctrl, 6 Ctrl-Shift, 7 Ctrl-Alt.
@@ -239,10 +239,10 @@ std::optional<std::vector<KeyCode>> PcKeysOf(const KeyString& key,
 testing::AssertionResult IsOneKey(const std::vector<KeyCode>& keys) {
   std::ostringstream shown;
   for (const KeyCode key : keys) shown << ' ' << static_cast<int>(key);
-  if (keys.size() == 1 && keys[0] != kKeyNone && keys[0] != kKeyEsc) {
+  if (keys.size() == 1 && keys[0] != kScanCodeFollows && keys[0] != kKeyEsc) {
     return testing::AssertionSuccess();
   }
-  if (keys.size() == 2 && keys[0] == kKeyNone && key_table::IsScanCode(keys[1])) {
+  if (keys.size() == 2 && keys[0] == kScanCodeFollows && key_table::IsScanCode(keys[1])) {
     return testing::AssertionSuccess();
   }
   return testing::AssertionFailure() << "not one key:" << shown.str();
