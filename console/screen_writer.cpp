@@ -13,6 +13,7 @@ constexpr char kBackspace = '\b';
 constexpr char kBell = '\a';
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kCursorUp = "\x1b[A";
+constexpr const char* kEraseToLineEnd = "\x1b[K";
 
 // A VT100 has no move to a column: back to the first, then forward.
 std::string MoveToColumn(int column) {
@@ -71,10 +72,11 @@ void ScreenWriter::Erase(int cells, std::string& terminalBytes) {
       continue;
     }
     // The cell is the last one of the screen line above, where the text
-    // wrapped. After the blank the terminal waits to wrap; the move back
-    // to the column ends that wait.
-    const std::string back = MoveToColumn(width_ - 1);
-    terminalBytes += kCursorUp + back + " " + back;
+    // wrapped. It is blanked by erasing to the end of the line rather than
+    // by writing a blank: a blank in the last column would leave the
+    // terminal waiting to wrap, and not every terminal forgets that wait on
+    // the moves that follow.
+    terminalBytes += kCursorUp + MoveToColumn(width_ - 1) + kEraseToLineEnd;
   }
 }
 

@@ -69,6 +69,9 @@ TEST(ScreenWriter, EraseGoesBackAcrossAWrappedLine) {
   // no move to a column.
   const std::string back = "\r\x1b[4C";
   const std::string upToLast = "\x1b[A" + back;
+  // The last cell is blanked by erasing to the line's end, never by a blank
+  // written there: that would leave the terminal waiting to wrap.
+  const std::string kErase = "\x1b[K";
   struct Case {
     int width;
     std::string typed;
@@ -78,13 +81,13 @@ TEST(ScreenWriter, EraseGoesBackAcrossAWrappedLine) {
   };
   const Case cases[] = {
       {5, "abcdef", 1, "\b \b", 0},
-      {5, "abcdef", 2, "\b \b" + upToLast + " " + back, 4},
-      {5, "abcdef", 3, "\b \b" + upToLast + " " + back + "\b \b", 3},
-      {5, "abcde", 1, upToLast + " " + back, 4},  // the cursor already on the next line
+      {5, "abcdef", 2, "\b \b" + upToLast + kErase, 4},
+      {5, "abcdef", 3, "\b \b" + upToLast + kErase + "\b \b", 3},
+      {5, "abcde", 1, upToLast + kErase, 4},  // the cursor already on the next line
       {5, "abcdefghijk", 7,
-       "\b \b" + upToLast + " " + back + "\b \b\b \b\b \b\b \b" + upToLast + " " + back, 4},
-      {1, "ab", 2, "\x1b[A\r \r\x1b[A\r \r", 0},  // one column: no move forward
-      {5, "ab", 5, "\b \b\b \b", 0},              // not past the start of the line
+       "\b \b" + upToLast + kErase + "\b \b\b \b\b \b\b \b" + upToLast + kErase, 4},
+      {1, "ab", 2, "\x1b[A\r\x1b[K\x1b[A\r\x1b[K", 0},  // one column: no move forward
+      {5, "ab", 5, "\b \b\b \b", 0},                    // not past the start of the line
   };
   for (const Case& c : cases) {
     ScreenWriter screen(TerminalCharset::Utf8(), c.width);
@@ -183,15 +186,15 @@ TEST(ScreenWriter, DrawAgainStartsANewLineWithTheGlyphs) {
   EXPECT_EQ(out, "\r\n");
 }
 
-// The escape sequences of a VT100: cursor up (A), forward (C), home (H) and
-// erase (J); each with at most one number.
+// The escape sequences of a VT100: cursor up (A), forward (C), home (H), erase
+// in the display (J) and erase in the line (K); each with at most one number.
 testing::AssertionResult OnlyVt100Sequences(std::string_view out) {
   for (std::size_t i = out.find('\x1b'); i != std::string_view::npos; i = out.find('\x1b', i + 1)) {
     std::size_t k = i + 1;
     if (k >= out.size() || out[k] != '[') return testing::AssertionFailure() << "ESC without [";
     ++k;
     while (k < out.size() && out[k] >= '0' && out[k] <= '9') ++k;
-    if (k >= out.size() || std::string_view("ACHJ").find(out[k]) == std::string_view::npos) {
+    if (k >= out.size() || std::string_view("ACHJK").find(out[k]) == std::string_view::npos) {
       return testing::AssertionFailure() << "the sequence " << out.substr(i + 1, k - i);
     }
   }
