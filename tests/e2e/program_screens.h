@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,12 +53,23 @@ std::vector<std::string> TableLines(const Rows& rows);
 std::string RowPromptLine(std::size_t index, std::size_t count);
 std::string Ruler(std::size_t count);
 
+// Twenty-six rows in which vertex i leads to i + step and to i * factor,
+// counted modulo 26: a table of the greatest size, wider than the screen.
+Rows TwentySixRows(std::size_t step, std::size_t factor);
+
 // The report of menu key 1 for components listed by their vertices (0-based).
 std::vector<std::string> ComponentsReport(const std::vector<std::vector<int>>& components);
 // The report of menu key 2: the component lines of the given letter texts,
 // then the single vertices, then the empty line.
 std::vector<std::string> StrongReport(const std::vector<std::string>& components,
                                       const std::string& singles);
+
+// The screen of a menu pass after a key that shows the relation again: the
+// echo of the keys (its first line follows the prompt "->"), the table of
+// `rows`, an empty line, `report` (that of key 1 or 2, or none), the menu
+// and its prompt.
+std::vector<std::string> MenuPassScreen(const std::vector<std::string>& echo, const Rows& rows,
+                                        const std::vector<std::string>& report = {});
 
 // The rows that `lines` take on a screen `width` columns wide: the cursor
 // goes to the next line after the last column, so a line of exactly `width`
@@ -82,6 +94,18 @@ bool AtRowPrompt(const PtySession& session, std::size_t index, std::size_t count
                  std::size_t after = 0);
 bool AtClosingBanner(const PtySession& session, std::size_t after = 0);
 bool AtStartBanner(const PtySession& session);
+
+// Wait for the program to end and expect it to have exited with `code`, or
+// to have been killed by `signal`, and to have given the terminal back in
+// the mode it had before the start.
+void ExpectEndedWith(PtySession& session, int code);
+void ExpectKilledBy(PtySession& session, int signal);
+
+// The name of a case of a parameterized test, for its test's name.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 // Bytes that reached the terminal as raw control codes: anything below 32
 // but CR, LF, BS and BEL outside a well-formed "ESC [" sequence, DEL, C1
@@ -116,7 +140,8 @@ class ProgramTest : public testing::Test {
   // At the menu: key "1" gives the table of `rows` (the relation in use) and
   // its connected components `components`, then the menu again.
   void ExpectComponentsOnKeyOne(const Rows& rows, const std::vector<std::vector<int>>& components);
-  // At the menu: Esc, then Enter at the closing banner; expects exit code 0.
+  // At the menu: Esc, then Enter at the closing banner; expects exit code 0
+  // and the terminal's mode as before the start.
   void EndNormally();
 
   PtySession& Session() { return *session_; }

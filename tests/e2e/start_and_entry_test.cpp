@@ -60,7 +60,7 @@ TEST_F(EntryTest, WholeEntryWithARefusedRowAndItsTable) {
   }
   ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s); }, "the menu"));
 
-  std::vector<std::string> expected = {
+  const std::vector<std::string> entry = {
       std::string(kCountPrompt),
       "",
       "3",
@@ -82,10 +82,8 @@ TEST_F(EntryTest, WholeEntryWithARefusedRowAndItsTable) {
       "!-!",
       "100",
   };
-  for (const std::string& line : TableLines({"010", "001", "100"})) expected.push_back(line);
-  expected.emplace_back();
-  for (const std::string& line : MenuLines()) expected.push_back(line);
-  expected.emplace_back(kMenuPrompt);
+  const std::vector<std::string> expected =
+      Concat({entry, MenuPassScreen({}, {"010", "001", "100"})});
   EXPECT_EQ(s.Lines(start), expected) << Joined(s.Lines(start));
   // The table in its columns: letters and cells in columns 7, 11 and 15.
   EXPECT_EQ(s.Line(start + 22), "      a   b   c");

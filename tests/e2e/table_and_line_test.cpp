@@ -10,16 +10,6 @@
 namespace graphcomp::e2e {
 namespace {
 
-// 26 rows that differ from each other: vertex i leads to i + 1 and to i * 7.
-Rows TwentySixRows() {
-  Rows rows(26, std::string(26, '0'));
-  for (std::size_t i = 0; i < 26; ++i) {
-    rows[i][(i + 1) % 26] = '1';
-    rows[i][(i * 7) % 26] = '1';
-  }
-  return rows;
-}
-
 std::string TrimmedRight(std::string text) {
   text.erase(std::find_if(text.rbegin(), text.rend(), [](char c) { return c != ' '; }).base(),
              text.end());
@@ -34,7 +24,7 @@ TEST_P(WideTableTest, LinesOf107CharactersOnTheScreenWidth) {
   options.columns = columns;
   Launch(options);
   ASSERT_TRUE(PassBanner());
-  const Rows rows = TwentySixRows();
+  const Rows rows = TwentySixRows(1, 7);  // no two of them alike
   PtySession& s = Session();
   const std::size_t last = s.CursorLine();
   ASSERT_TRUE(EnterRelation(rows));
@@ -66,8 +56,6 @@ struct LongRow {
   std::vector<std::string> rows;  // the rows that the echo takes, then the message
   friend void PrintTo(const LongRow& c, std::ostream* os) { *os << c.name; }
 };
-
-std::string PrintLongRow(const testing::TestParamInfo<LongRow>& info) { return info.param.name; }
 
 class LongRowTest : public ProgramTest, public testing::WithParamInterface<LongRow> {};
 
@@ -101,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LongRow{"Exactly126", 126, {std::string(80, '0'), std::string(46, '0')}},
                     LongRow{"CutAt126", 130, {std::string(80, '0'), std::string(46, '0')}},
                     LongRow{"PasteOf10000", 10000, {std::string(80, '0'), std::string(46, '0')}}),
-    PrintLongRow);
+    CaseName<LongRow>);
 
 struct Editing {
   std::string name;
@@ -109,8 +97,6 @@ struct Editing {
   std::string row;   // the row that they make
   friend void PrintTo(const Editing& c, std::ostream* os) { *os << c.name; }
 };
-
-std::string PrintEditing(const testing::TestParamInfo<Editing>& info) { return info.param.name; }
 
 class LineEditingTest : public ProgramTest, public testing::WithParamInterface<Editing> {};
 
@@ -174,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                             std::string(80, '0') + std::string(78, '\x7f') + "1", "001"},
                     Editing{"EscDeletesAcrossTheWrap", std::string(85, '1') + "\x1b" + "001",
                             "001"}),
-    PrintEditing);
+    CaseName<Editing>);
 
 }  // namespace
 }  // namespace graphcomp::e2e

@@ -42,8 +42,6 @@ struct Gone {
   friend void PrintTo(const Gone& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintGone(const testing::TestParamInfo<Gone>& info) { return info.param.name; }
-
 class TerminalGoneTest : public ProgramTest, public testing::WithParamInterface<Gone> {};
 
 TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
@@ -106,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Gone{"InARowHangupBlocked", Where::kRow, true},
                     Gone{"AtTheMenuHangupBlocked", Where::kMenu, true},
                     Gone{"AtTheClosingBannerHangupBlocked", Where::kClosingBanner, true}),
-    PrintGone);
+    CaseName<Gone>);
 
 using JobControlTest = ProgramTest;
 
@@ -148,19 +146,7 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
 
   // It still answers, and still ends cleanly.
   ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
-  EndNormally();
-  const auto after = s.ModeNow();
-  ASSERT_TRUE(after.has_value());
-  EXPECT_TRUE(SameMode(*after, s.ModeBefore())) << DescribeMode(*after);
-}
-
-Rows TwentySixRows() {
-  Rows rows(26, std::string(26, '0'));
-  for (std::size_t i = 0; i < 26; ++i) {
-    rows[i][(i + 3) % 26] = '1';
-    rows[i][(i * 5) % 26] = '1';
-  }
-  return rows;
+  EndNormally();  // which expects the terminal's mode as before the start
 }
 
 struct Resize {
@@ -170,13 +156,11 @@ struct Resize {
   friend void PrintTo(const Resize& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintResize(const testing::TestParamInfo<Resize>& info) { return info.param.name; }
-
 class ResizeTest : public ProgramTest, public testing::WithParamInterface<Resize> {};
 
 TEST_P(ResizeTest, TableWrapsAtTheNewWidth) {
   const Resize& resize = GetParam();
-  const Rows rows = TwentySixRows();
+  const Rows rows = TwentySixRows(3, 5);
   PtySession& s = Launch();
   ASSERT_TRUE(PassBanner());
   std::size_t mark = s.CursorLine();
@@ -195,16 +179,14 @@ TEST_P(ResizeTest, TableWrapsAtTheNewWidth) {
     s.Send(rows[5].substr(10) + "\r");
     ASSERT_TRUE(TypeRows(rows, 6));
     const std::size_t title = FindLine(s, kTableTitle, mark);
-    const auto expected =
-        Wrapped(Concat({TableLines(rows), {""}, MenuLines(), {"->"}}), resize.columns);
+    const auto expected = Wrapped(MenuPassScreen({}, rows), resize.columns);
     EXPECT_EQ(s.Lines(title), expected) << Joined(s.Lines(title));
     EXPECT_EQ(s.Line(title - 1), rows.back());
   } else {
     ASSERT_TRUE(EnterRelation(rows));
     s.Resize(resize.columns, 30);
     mark = PressAtMenu("x");
-    const auto expected = Wrapped(
-        Concat({{"->key= x"}, TableLines(rows), {""}, MenuLines(), {"->"}}), resize.columns);
+    const auto expected = Wrapped(MenuPassScreen({"->key= x"}, rows), resize.columns);
     EXPECT_EQ(s.Lines(mark), expected) << Joined(s.Lines(mark));
   }
 }
@@ -214,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
                                          Resize{"WiderDuringARow", true, 120},
                                          Resize{"WiderAtTheMenu", false, 100},
                                          Resize{"NarrowAtTheMenu", false, 50}),
-                         PrintResize);
+                         CaseName<Resize>);
 
 // The keys that the echo lines of a run of menu passes show, in order, with
 // the table and the menu between passes taken out. Fails on any other line.
@@ -304,12 +286,8 @@ TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedAtTheMenu) {
       "1";
   const std::size_t mark = PressAtMenu(bytes);
   EXPECT_EQ(s.Lines(mark),
-            Concat({{"->key= a", "key= b", "key= c", "key= d", "key= \u0416", "key= 1"},
-                    TableLines(kRelation),
-                    {""},
-                    ComponentsReport({{0, 1, 2}}),
-                    MenuLines(),
-                    {"->"}}))
+            MenuPassScreen({"->key= a", "key= b", "key= c", "key= d", "key= \u0416", "key= 1"},
+                           kRelation, ComponentsReport({{0, 1, 2}})))
       << Joined(s.Lines(mark));
 }
 
@@ -371,12 +349,7 @@ TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
   // Still answering; then the break key on its own.
   ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
   s.Send("\x1c");
-  const auto end = s.WaitForEnd();
-  ASSERT_TRUE(end.has_value());
-  EXPECT_TRUE(end->ExitedWith(255)) << end->Describe();
-  const auto mode = s.ModeNow();
-  ASSERT_TRUE(mode.has_value());
-  EXPECT_TRUE(SameMode(*mode, s.ModeBefore())) << DescribeMode(*mode);
+  ExpectEndedWith(s, 255);
 }
 
 }  // namespace
