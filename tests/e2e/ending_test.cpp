@@ -46,9 +46,7 @@ TEST_P(EndingTest, EndsAsItShouldAndGivesTheTerminalBack) {
     ASSERT_TRUE(PassBanner() && EnterRelation(kRelation));
   }
   if (ending.place == Place::kRow) {
-    const std::size_t mark = s.CursorLine();
-    s.Send("3");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
+    ASSERT_TRUE(PressForCountPrompt());
     ASSERT_TRUE(TypeCount(3));
     s.Send("01");
     ASSERT_TRUE(s.WaitUntil([&] { return s.Cursor().col == 2; }, "the echo of 01"));

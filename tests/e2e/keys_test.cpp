@@ -97,10 +97,8 @@ class KeypadEnterTest : public ProgramTest, public testing::WithParamInterface<K
 TEST_P(KeypadEnterTest, EndsARow) {
   ASSERT_TRUE(StartAtFirstRow(kRelation.size()));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
-  s.Send(kRelation[0] + GetParam().enter);
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, kRelation.size(), mark); }, "row b"));
-  mark = s.CursorLine();
+  ASSERT_TRUE(SendAtRow(kRelation[0] + GetParam().enter, 1, kRelation.size()));
+  const std::size_t mark = s.CursorLine();
   s.Send(kRelation[1] + GetParam().enter);
   ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, mark); }, "the menu"));
   const std::vector<std::string> lines = s.Lines(mark);

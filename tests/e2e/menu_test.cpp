@@ -100,10 +100,8 @@ using MenuTest = ProgramTest;
 
 TEST_F(MenuTest, ClosingBannerTakesOneLineThenTheProgramEnds) {
   ASSERT_TRUE(StartWith(kRelation));
+  ASSERT_TRUE(PressForClosingBanner());
   PtySession& s = Session();
-  const std::size_t mark = s.CursorLine();
-  s.Send("\x1b");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtClosingBanner(s, mark); }, "the closing banner"));
   const std::size_t typed = s.CursorLine();
   // Typed characters are echoed and dropped; the program waits for Enter.
   s.Send("abc");
@@ -121,12 +119,11 @@ TEST_F(MenuTest, ClosingBannerTakesOneLineThenTheProgramEnds) {
 TEST_F(MenuTest, KeyThreeShowsTheOldTableThenEntersANewRelation) {
   ASSERT_TRUE(StartWith(kRelation));
   PtySession& s = Session();
-  const std::size_t mark = s.CursorLine();
-  s.Send("3");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
+  const auto mark = PressForCountPrompt();
+  ASSERT_TRUE(mark);
   const std::vector<std::string> expected =
       Concat({{"->key= 3"}, TableLines(kRelation), {"", "", std::string(kCountPrompt), "", ""}});
-  EXPECT_EQ(s.Lines(mark), expected) << Joined(s.Lines(mark));
+  EXPECT_EQ(s.Lines(*mark), expected) << Joined(s.Lines(*mark));
 
   // Fewer vertices: the table and the analyses use only the new ones.
   const Rows smaller = {"00", "10"};

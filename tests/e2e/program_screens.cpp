@@ -346,6 +346,34 @@ std::size_t ProgramTest::PressAtMenu(std::string_view keys) {
   return mark;
 }
 
+std::optional<std::size_t> ProgramTest::SendAndWait(
+    std::string_view keys, const std::function<bool(std::size_t line)>& ready,
+    std::string_view what, Clock::duration timeout) {
+  PtySession& s = Session();
+  const std::size_t typed = s.CursorLine();
+  s.Send(keys);
+  if (!s.WaitUntil([&] { return ready(typed); }, what, timeout)) return std::nullopt;
+  return typed;
+}
+
+std::optional<std::size_t> ProgramTest::SendAtRow(std::string_view keys, std::size_t next,
+                                                  std::size_t count, Clock::duration timeout) {
+  return SendAndWait(
+      keys, [&](std::size_t typed) { return AtRowPrompt(Session(), next, count, typed); },
+      std::string("the prompt for row ") + Letter(next), timeout);
+}
+
+std::optional<std::size_t> ProgramTest::PressForClosingBanner() {
+  return SendAndWait(
+      "\x1b", [&](std::size_t mark) { return AtClosingBanner(Session(), mark); },
+      "the closing banner");
+}
+
+std::optional<std::size_t> ProgramTest::PressForCountPrompt() {
+  return SendAndWait(
+      "3", [&](std::size_t mark) { return AtCountPrompt(Session(), mark); }, "the count prompt");
+}
+
 void ProgramTest::ExpectComponentsOnKeyOne(const Rows& rows,
                                            const std::vector<std::vector<int>>& components) {
   const std::size_t mark = PressAtMenu("1");
@@ -354,12 +382,9 @@ void ProgramTest::ExpectComponentsOnKeyOne(const Rows& rows,
 }
 
 void ProgramTest::EndNormally() {
-  PtySession& s = Session();
-  const std::size_t mark = s.CursorLine();
-  s.Send("\x1b");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtClosingBanner(s, mark); }, "the closing banner"));
-  s.Send("\r");
-  ExpectEndedWith(s, 0);
+  ASSERT_TRUE(PressForClosingBanner());
+  Session().Send("\r");
+  ExpectEndedWith(Session(), 0);
 }
 
 }  // namespace graphcomp::e2e

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,23 @@ class ProgramTest : public testing::Test {
   bool TypeRows(const Rows& rows, std::size_t first = 0);
   // Starts the program and enters `rows`.
   bool StartWith(const Rows& rows, PtySession::Options options = {});
+  // Sends `keys` in one write and waits until `ready(line)` holds, `line`
+  // being the transcript line that the keys were typed on. Returns that
+  // line, or nothing when the wait failed.
+  std::optional<std::size_t> SendAndWait(std::string_view keys,
+                                         const std::function<bool(std::size_t line)>& ready,
+                                         std::string_view what,
+                                         Clock::duration timeout = DefaultWait());
+  // At a row prompt: sends `keys` in one write and waits for the prompt of
+  // row `next` of a relation of `count` vertices. Returns the transcript
+  // line that the keys were typed on, or nothing when that prompt did not come.
+  std::optional<std::size_t> SendAtRow(std::string_view keys, std::size_t next, std::size_t count,
+                                       Clock::duration timeout = DefaultWait());
+  // At the menu: Esc, then waits for the closing banner; or key 3, then
+  // waits for the count prompt. Each returns the transcript line at which the
+  // menu stood, or nothing when the banner or prompt did not come.
+  std::optional<std::size_t> PressForClosingBanner();
+  std::optional<std::size_t> PressForCountPrompt();
   // At the menu: sends `keys` in one write and waits for the menu again.
   // Returns the transcript line at which the menu stood before.
   std::size_t PressAtMenu(std::string_view keys);

@@ -58,7 +58,8 @@ class PtyProcess {
     int columns = 80;
     int rows = 25;
     std::vector<std::string> arguments;
-    // Starts the program with SIGHUP blocked, as some launchers leave it.
+    // Starts the program with SIGHUP blocked, as some launchers leave it: it
+    // must then see the terminal's hangup in its reads alone.
     bool hangupBlocked = false;
     // A command that runs the program, given before its path and arguments
     // (such as a tracer); the first word is an absolute path.

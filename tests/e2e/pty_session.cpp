@@ -13,20 +13,12 @@ constexpr auto kPollRound = std::chrono::milliseconds(50);
 // on its way through the pty; this long without a byte means it has all come.
 constexpr auto kQuietAfterEnd = std::chrono::milliseconds(100);
 
-PtyProcess::Start StartOf(const PtySession::Options& options) {
-  return PtyProcess::Start{.columns = options.columns,
-                           .rows = options.rows,
-                           .arguments = options.arguments,
-                           .hangupBlocked = options.hangupBlocked,
-                           .runUnder = options.runUnder};
-}
-
 }  // namespace
 
 PtySession::PtySession(Options options)
     : screen_(options.columns, options.rows, options.earlierScreen,
               [this](std::string_view answer) { process_.Answer(answer); }),
-      process_(StartOf(options), [this](std::string_view output) { screen_.Feed(output); }) {}
+      process_(options, [this](std::string_view output) { screen_.Feed(output); }) {}
 
 void PtySession::Drain() { process_.Pump(std::chrono::milliseconds(0)); }
 

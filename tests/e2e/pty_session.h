@@ -22,18 +22,10 @@ namespace graphcomp::e2e {
 
 class PtySession {
  public:
-  struct Options {
-    int columns = 80;
-    int rows = 25;
-    std::vector<std::string> arguments;
-    // What the terminal showed before the program started.
+  // How to start the program (its window size, arguments, how it is run),
+  // and what the terminal showed before it started.
+  struct Options : PtyProcess::Start {
     std::string earlierScreen;
-    // Starts the program with SIGHUP blocked, as some launchers leave it: it
-    // must then see the terminal's hangup in its reads alone.
-    bool hangupBlocked = false;
-    // A command that runs the program, given before its path and arguments
-    // (such as a tracer); the first word is an absolute path.
-    std::vector<std::string> runUnder;
   };
 
   // Starts the program; failures to start are test failures.

@@ -128,10 +128,8 @@ TEST_F(SoakTest, ManyRelationsBothAnalysesStableMemory) {
   int relations = 0;
   for (; relations < kRelations; ++relations) {
     const Rows rows = RandomRelation(random);
-    std::size_t mark = s.CursorLine();
-    s.Send("3");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
-    mark = s.CursorLine();
+    ASSERT_TRUE(PressForCountPrompt());
+    const std::size_t mark = s.CursorLine();
     std::string typed = std::to_string(rows.size()) + "\r";
     for (const std::string& row : rows) typed += row + "\r";
     s.Send(typed);

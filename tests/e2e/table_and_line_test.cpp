@@ -64,20 +64,18 @@ class LongRowTest : public ProgramTest, public testing::WithParamInterface<LongR
 TEST_P(LongRowTest, EchoIsCutAndTheLengthIsRefused) {
   ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
   // Zeros, then ones that a cut line must not show.
   std::string paste(std::min<std::size_t>(GetParam().typed, 126), '0');
   if (GetParam().typed > 126) paste += std::string(GetParam().typed - 126, '1');
-  s.Send(paste + "\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "the row prompt again",
-                          Scaled(std::chrono::milliseconds(10000))));
+  const auto mark = SendAtRow(paste + "\r", 0, 3, Scaled(std::chrono::milliseconds(10000)));
+  ASSERT_TRUE(mark);
   std::vector<std::string> expected = GetParam().rows;
   expected.emplace_back(kWrongLength);
   expected.emplace_back();
   expected.push_back(RowPromptLine(0, 3));
   expected.emplace_back("!-!");
   expected.emplace_back();
-  EXPECT_EQ(s.Lines(mark), expected) << Joined(s.Lines(mark));
+  EXPECT_EQ(s.Lines(*mark), expected) << Joined(s.Lines(*mark));
 
   // The program goes on as before.
   EXPECT_TRUE(TypeRows({"010", "001", "100"}));
@@ -103,12 +101,10 @@ class LineEditingTest : public ProgramTest, public testing::WithParamInterface<E
 TEST_P(LineEditingTest, KeysMakeTheRow) {
   ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
-  s.Send("010\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, mark); }, "row b"));
-  const std::size_t typed = s.CursorLine();
-  s.Send(GetParam().keys + "\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 2, 3, typed); }, "row c"));
+  ASSERT_TRUE(SendAtRow("010\r", 1, 3));
+  const auto at = SendAtRow(GetParam().keys + "\r", 2, 3);
+  ASSERT_TRUE(at);
+  const std::size_t typed = *at;
   // The echo shows the edited row alone; the line below it is empty.
   EXPECT_EQ(TrimmedRight(s.Line(typed)), GetParam().row) << Joined(s.Lines(typed));
   EXPECT_EQ(TrimmedRight(s.Line(typed + 1)), "") << Joined(s.Lines(typed));

@@ -57,9 +57,7 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
   }
   if (where == Where::kRow) {
     ASSERT_TRUE(TypeCount(3));
-    const std::size_t typed = s.CursorLine();
-    s.Send("010\r");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, typed); }, "row b"));
+    ASSERT_TRUE(SendAtRow("010\r", 1, 3));
     s.Send("01");
     ASSERT_TRUE(s.WaitUntil([&] { return s.Cursor().col == 2; }, "the echo of 01"));
   }
@@ -67,9 +65,7 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
     ASSERT_TRUE(EnterRelation(kRelation));
   }
   if (where == Where::kClosingBanner) {
-    const std::size_t mark = s.CursorLine();
-    s.Send("\x1b");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtClosingBanner(s, mark); }, "the closing banner"));
+    ASSERT_TRUE(PressForClosingBanner());
   }
   const pid_t pid = s.Pid();
   s.CloseTerminal();
@@ -294,16 +290,16 @@ TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedAtTheMenu) {
 TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedFromARow) {
   ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
-  s.Send(
+  const auto mark = SendAtRow(
       "0\xFF"
       "1\xC0\x80\xE2\x82"
-      "0\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, mark); }, "row b"));
-  EXPECT_EQ(s.Line(mark), "010");
+      "0\r",
+      1, 3);
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(s.Line(*mark), "010");
   ASSERT_TRUE(TypeRows(kRelation, 1));
   const std::vector<std::string> table = TableLines(kRelation);
-  const auto lines = s.Lines(FindLine(s, kTableTitle, mark));
+  const auto lines = s.Lines(FindLine(s, kTableTitle, *mark));
   ASSERT_GE(lines.size(), table.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + table.size()), table);
 }

@@ -63,8 +63,7 @@ const VTermScreenCallbacks kScreenCallbacks = {
 
 }  // namespace
 
-RenderedScreen::RenderedScreen(int columns, int rows, std::string_view earlier,
-                               AnswerSink answers)
+RenderedScreen::RenderedScreen(int columns, int rows, std::string_view earlier, AnswerSink answers)
     : columns_(columns), rows_(rows), answers_(std::move(answers)) {
   vt_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vt_, 1);
