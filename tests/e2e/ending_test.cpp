@@ -33,8 +33,6 @@ struct Ending {
   friend void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintEnding(const testing::TestParamInfo<Ending>& info) { return info.param.name; }
-
 class EndingTest : public ProgramTest, public testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingTest, EndsAsItShouldAndGivesTheTerminalBack) {
@@ -48,9 +46,7 @@ TEST_P(EndingTest, EndsAsItShouldAndGivesTheTerminalBack) {
     ASSERT_TRUE(PassBanner() && EnterRelation(kRelation));
   }
   if (ending.place == Place::kRow) {
-    const std::size_t mark = s.CursorLine();
-    s.Send("3");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
+    ASSERT_TRUE(PressForCountPrompt());
     ASSERT_TRUE(TypeCount(3));
     s.Send("01");
     ASSERT_TRUE(s.WaitUntil([&] { return s.Cursor().col == 2; }, "the echo of 01"));
@@ -59,17 +55,12 @@ TEST_P(EndingTest, EndsAsItShouldAndGivesTheTerminalBack) {
   const std::size_t line = s.CursorLine();
   if (!ending.keys.empty()) s.Send(ending.keys);
   if (ending.signal != 0) s.Signal(ending.signal);
-  const auto end = s.WaitForEnd();
-  ASSERT_TRUE(end.has_value());
   if (ending.exitCode >= 0) {
-    EXPECT_TRUE(end->ExitedWith(ending.exitCode)) << end->Describe();
+    ExpectEndedWith(s, ending.exitCode);
   } else {
-    EXPECT_TRUE(end->KilledBy(ending.diesOf)) << end->Describe();
+    ExpectKilledBy(s, ending.diesOf);
   }
-  const auto mode = s.ModeNow();
-  ASSERT_TRUE(mode.has_value());
-  EXPECT_TRUE(SameMode(*mode, s.ModeBefore()))
-      << "after: " << DescribeMode(*mode) << "\nbefore: " << DescribeMode(s.ModeBefore());
+  if (HasFatalFailure()) return;
 
   if (ending.exitCode == 255) {
     // "^C" where the cursor stood, a line end, and nothing more.
@@ -103,17 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"SigtermAtTheMenu", Place::kMenu, "", SIGTERM, -1, SIGTERM},
                     Ending{"SigtermInARow", Place::kRow, "", SIGTERM, -1, SIGTERM},
                     Ending{"SighupAtTheMenu", Place::kMenu, "", SIGHUP, -1, SIGHUP}),
-    PrintEnding);
+    CaseName<Ending>);
 
 // The normal end takes two steps, Esc at the menu and Enter at the closing banner.
 using NormalEndTest = ProgramTest;
 
 TEST_F(NormalEndTest, EscThenEnterGivesTheTerminalBack) {
   ASSERT_TRUE(StartWith(kRelation));
-  EndNormally();
-  const auto mode = Session().ModeNow();
-  ASSERT_TRUE(mode.has_value());
-  EXPECT_TRUE(SameMode(*mode, Session().ModeBefore())) << DescribeMode(*mode);
+  EndNormally();  // which expects exit code 0 and the terminal's mode as before the start
 }
 
 // The program run without a controlling terminal, its output in pipes.
@@ -210,10 +198,6 @@ struct CommandLine {
   friend void PrintTo(const CommandLine& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintCommandLine(const testing::TestParamInfo<CommandLine>& info) {
-  return info.param.name;
-}
-
 class CommandLineTest : public testing::TestWithParam<CommandLine> {};
 
 TEST_P(CommandLineTest, AnswersWithoutATerminal) {
@@ -244,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"PlainArgument", {"graph.txt"}, 2, IsEmpty, 1},
         CommandLine{"HelpWithMore", {"--help", "extra"}, 2, IsEmpty, 1},
         CommandLine{"VersionWithMore", {"--version", "--help"}, 2, IsEmpty, 1}),
-    PrintCommandLine);
+    CaseName<CommandLine>);
 
 }  // namespace
 }  // namespace graphcomp::e2e

@@ -32,9 +32,7 @@ std::vector<std::string> EchoLines(const std::vector<KeyCode>& keys) {
 }
 
 // What the menu shows after a key other than 1, 2, 3 and Esc.
-std::vector<std::string> RelationAgain() {
-  return Concat({TableLines(kRelation), {""}, MenuLines(), {"->"}});
-}
+std::vector<std::string> RelationAgain() { return MenuPassScreen({}, kRelation); }
 
 // Whether `echo` is that of exactly one key: a character, or 0 and a scan
 // code of a known key.
@@ -99,10 +97,8 @@ class KeypadEnterTest : public ProgramTest, public testing::WithParamInterface<K
 TEST_P(KeypadEnterTest, EndsARow) {
   ASSERT_TRUE(StartAtFirstRow(kRelation.size()));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
-  s.Send(kRelation[0] + GetParam().enter);
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, kRelation.size(), mark); }, "row b"));
-  mark = s.CursorLine();
+  ASSERT_TRUE(SendAtRow(kRelation[0] + GetParam().enter, 1, kRelation.size()));
+  const std::size_t mark = s.CursorLine();
   s.Send(kRelation[1] + GetParam().enter);
   ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, mark); }, "the menu"));
   const std::vector<std::string> lines = s.Lines(mark);
@@ -116,9 +112,7 @@ TEST_P(KeypadEnterTest, EndsARow) {
 INSTANTIATE_TEST_SUITE_P(Keys, KeypadEnterTest,
                          testing::Values(KeypadEnter{"LineFeed", "\n"},
                                          KeypadEnter{"ApplicationMode", "\x1bOM"}),
-                         [](const testing::TestParamInfo<KeypadEnter>& info) {
-                           return info.param.name;
-                         });
+                         CaseName<KeypadEnter>);
 
 struct SlowSequence {
   std::string name;
@@ -145,8 +139,8 @@ TEST_P(SlowSequenceTest, GivesItsKeysAndTheLaterKeyArrives) {
   const std::size_t later = s.CursorLine();
   s.Send(GetParam().later);
   ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, later); }, "the menu after the later key"));
-  const std::vector<std::string> expected = Concat(
-      {{"->key= 1"}, TableLines(kRelation), {""}, ComponentsReport({{0, 1}}), MenuLines(), {"->"}});
+  const std::vector<std::string> expected =
+      MenuPassScreen({"->key= 1"}, kRelation, ComponentsReport({{0, 1}}));
   EXPECT_EQ(s.Lines(later), expected) << Joined(s.Lines(later));
   EndNormally();
 }
@@ -157,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SlowSequence{"AltO", "\x1bO", {"->key = Esc", "key= O"}, "1"},
                     SlowSequence{
                         "WithAParameter", "\x1b[5", {"->key = Esc", "key= [", "key= 5"}, "1"}),
-    [](const testing::TestParamInfo<SlowSequence>& info) { return info.param.name; });
+    CaseName<SlowSequence>);
 
 }  // namespace
 }  // namespace graphcomp::e2e

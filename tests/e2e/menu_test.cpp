@@ -23,26 +23,18 @@ struct MenuCase {
   friend void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintCase(const testing::TestParamInfo<MenuCase>& info) { return info.param.name; }
-
 std::vector<std::string> ExpectedPass(const MenuCase& c) {
-  std::vector<std::string> lines = c.echo;
-  if (c.outcome == Outcome::kClosingBanner) {
-    for (const std::string_view line : {std::string_view(), std::string_view(), kBannerRule,
-                                        kClosingBanner, std::string_view()}) {
-      lines.emplace_back(line);
-    }
-    return lines;
+  switch (c.outcome) {
+    case Outcome::kClosingBanner:
+      return Concat({c.echo, {"", "", std::string(kBannerRule), std::string(kClosingBanner), ""}});
+    case Outcome::kComponents:
+      return MenuPassScreen(c.echo, kRelation, ComponentsReport({{0, 1, 2, 3}}));
+    case Outcome::kStrongComponents:
+      return MenuPassScreen(c.echo, kRelation, StrongReport({"ab", "cd"}, ""));
+    case Outcome::kTable:
+      break;
   }
-  for (const std::string& line : TableLines(kRelation)) lines.push_back(line);
-  lines.emplace_back();
-  std::vector<std::string> report;
-  if (c.outcome == Outcome::kComponents) report = ComponentsReport({{0, 1, 2, 3}});
-  if (c.outcome == Outcome::kStrongComponents) report = StrongReport({"ab", "cd"}, "");
-  for (const std::string& line : report) lines.push_back(line);
-  for (const std::string& line : MenuLines()) lines.push_back(line);
-  lines.emplace_back(kMenuPrompt);
-  return lines;
+  return MenuPassScreen(c.echo, kRelation);
 }
 
 class MenuKeysTest : public ProgramTest, public testing::WithParamInterface<MenuCase> {};
@@ -62,12 +54,7 @@ TEST_P(MenuKeysTest, EchoesEveryKeyAndActsOnTheLast) {
   if (closing) {
     // Esc and then Enter at the closing banner: the line ends, the program too.
     s.Send("\x1b\r");
-    const auto end = s.WaitForEnd();
-    ASSERT_TRUE(end.has_value());
-    EXPECT_TRUE(end->ExitedWith(0)) << end->Describe();
-    const auto mode = s.ModeNow();
-    ASSERT_TRUE(mode.has_value());
-    EXPECT_TRUE(SameMode(*mode, s.ModeBefore())) << DescribeMode(*mode);
+    ExpectEndedWith(s, 0);
   }
 }
 
@@ -107,25 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::kComponents},
         // Ctrl-@ sends NUL: a key without a character, 0 and scan code 3.
         MenuCase{"NulByte", kNul, {"->key=  ", "key= \u2665"}, Outcome::kTable}),
-    PrintCase);
+    CaseName<MenuCase>);
 
 using MenuTest = ProgramTest;
 
 TEST_F(MenuTest, ClosingBannerTakesOneLineThenTheProgramEnds) {
   ASSERT_TRUE(StartWith(kRelation));
+  ASSERT_TRUE(PressForClosingBanner());
   PtySession& s = Session();
-  const std::size_t mark = s.CursorLine();
-  s.Send("\x1b");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtClosingBanner(s, mark); }, "the closing banner"));
   const std::size_t typed = s.CursorLine();
   // Typed characters are echoed and dropped; the program waits for Enter.
   s.Send("abc");
   ASSERT_TRUE(s.WaitUntil([&] { return s.Line(typed) == "abc"; }, "the echo of abc"));
   EXPECT_FALSE(s.Ended());
   s.Send("\r");
-  const auto end = s.WaitForEnd();
-  ASSERT_TRUE(end.has_value());
-  EXPECT_TRUE(end->ExitedWith(0)) << end->Describe();
+  ExpectEndedWith(s, 0);
   // Nothing follows the echo of that line's end.
   const std::string& output = s.Output();
   const std::string tail = std::string(kClosingBanner) + "\r\nabc\r\n";
@@ -136,16 +119,11 @@ TEST_F(MenuTest, ClosingBannerTakesOneLineThenTheProgramEnds) {
 TEST_F(MenuTest, KeyThreeShowsTheOldTableThenEntersANewRelation) {
   ASSERT_TRUE(StartWith(kRelation));
   PtySession& s = Session();
-  const std::size_t mark = s.CursorLine();
-  s.Send("3");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
-  std::vector<std::string> expected = {"->key= 3"};
-  for (const std::string& line : TableLines(kRelation)) expected.push_back(line);
-  for (const std::string_view line : {std::string_view(), std::string_view(), kCountPrompt,
-                                      std::string_view(), std::string_view()}) {
-    expected.emplace_back(line);
-  }
-  EXPECT_EQ(s.Lines(mark), expected) << Joined(s.Lines(mark));
+  const auto mark = PressForCountPrompt();
+  ASSERT_TRUE(mark);
+  const std::vector<std::string> expected =
+      Concat({{"->key= 3"}, TableLines(kRelation), {"", "", std::string(kCountPrompt), "", ""}});
+  EXPECT_EQ(s.Lines(*mark), expected) << Joined(s.Lines(*mark));
 
   // Fewer vertices: the table and the analyses use only the new ones.
   const Rows smaller = {"00", "10"};
@@ -153,14 +131,8 @@ TEST_F(MenuTest, KeyThreeShowsTheOldTableThenEntersANewRelation) {
   ExpectComponentsOnKeyOne(smaller, {{0, 1}});
 
   const std::size_t two = PressAtMenu("2");
-  const std::vector<std::string> strong = StrongReport({}, "ab");
-  const auto lines = s.Lines(two);
-  ASSERT_GT(lines.size(), TableLines(smaller).size() + 1 + strong.size());
-  EXPECT_EQ(
-      std::vector<std::string>(lines.begin() + 1 + TableLines(smaller).size() + 1,
-                               lines.begin() + 1 + TableLines(smaller).size() + 1 + strong.size()),
-      strong)
-      << Joined(lines);
+  EXPECT_EQ(s.Lines(two), MenuPassScreen({"->key= 2"}, smaller, StrongReport({}, "ab")))
+      << Joined(s.Lines(two));
   EndNormally();
 }
 

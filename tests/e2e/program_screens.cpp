@@ -1,8 +1,11 @@
 #include "tests/e2e/program_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <sstream>
+
+#include "tests/support/utf8.h"
 
 namespace graphcomp::e2e {
 namespace {
@@ -39,40 +42,6 @@ char32_t CodePoint(unsigned char code) {
   return kLastGlyphs[code - 0xF0];
 }
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
-// Splits UTF-8 text into its characters.
-std::vector<std::string> Characters(const std::string& text) {
-  std::vector<std::string> characters;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xF0) {
-      length = 4;
-    } else if (lead >= 0xE0) {
-      length = 3;
-    } else if (lead >= 0xC0) {
-      length = 2;
-    }
-    characters.push_back(text.substr(i, length));
-    i += length;
-  }
-  return characters;
-}
-
 std::string Hex(std::string_view bytes) {
   std::string text;
   char buffer[4];
@@ -81,36 +50,6 @@ std::string Hex(std::string_view bytes) {
     text += buffer;
   }
   return text;
-}
-
-// The length of the well-formed UTF-8 character at `at`, or 0.
-std::size_t Utf8Length(std::string_view text, std::size_t at, char32_t& value) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  char32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-    least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-    least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-    least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  return length;
 }
 
 }  // namespace
@@ -126,7 +65,7 @@ std::vector<std::string> MenuLines() {
   };
 }
 
-std::string Glyph(unsigned char code) { return Utf8(CodePoint(code)); }
+std::string Glyph(unsigned char code) { return test_support::Utf8(CodePoint(code)); }
 
 std::string TypedKey(unsigned char code) {
   if (code < 0x80) return std::string(1, static_cast<char>(code));
@@ -157,6 +96,16 @@ std::string RowPromptLine(std::size_t index, std::size_t count) {
 
 std::string Ruler(std::size_t count) {
   return "!" + std::string(count > 2 ? count - 2 : 0, '-') + "!";
+}
+
+Rows TwentySixRows(std::size_t step, std::size_t factor) {
+  constexpr std::size_t kCount = 26;
+  Rows rows(kCount, std::string(kCount, '0'));
+  for (std::size_t i = 0; i < kCount; ++i) {
+    rows[i][(i + step) % kCount] = '1';
+    rows[i][(i * factor) % kCount] = '1';
+  }
+  return rows;
 }
 
 std::vector<std::string> ComponentsReport(const std::vector<std::vector<int>>& components) {
@@ -192,11 +141,16 @@ std::vector<std::string> StrongReport(const std::vector<std::string>& components
   return lines;
 }
 
+std::vector<std::string> MenuPassScreen(const std::vector<std::string>& echo, const Rows& rows,
+                                        const std::vector<std::string>& report) {
+  return Concat({echo, TableLines(rows), {""}, report, MenuLines(), {std::string(kMenuPrompt)}});
+}
+
 std::vector<std::string> Wrapped(const std::vector<std::string>& lines, int width) {
   std::vector<std::string> rows;
   const auto w = static_cast<std::size_t>(width);
   for (const std::string& line : lines) {
-    const std::vector<std::string> characters = Characters(line);
+    const std::vector<std::string> characters = test_support::Utf8Characters(line);
     if (characters.empty()) {
       rows.emplace_back();
       continue;
@@ -262,6 +216,33 @@ bool AtStartBanner(const PtySession& session) {
          session.ScreenRow(0) == kBannerRule && session.ScreenRow(1) == kStartBanner;
 }
 
+namespace {
+
+void ExpectEnd(PtySession& session, const std::function<bool(const ProgramEnd&)>& expected,
+               std::string_view what) {
+  const auto end = session.WaitForEnd();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_TRUE(expected(*end)) << "expected it to have " << what << "; it " << end->Describe();
+  const auto mode = session.ModeNow();
+  ASSERT_TRUE(mode.has_value());
+  EXPECT_TRUE(SameMode(*mode, session.ModeBefore()))
+      << "after: " << DescribeMode(*mode) << "\nbefore: " << DescribeMode(session.ModeBefore());
+}
+
+}  // namespace
+
+void ExpectEndedWith(PtySession& session, int code) {
+  ExpectEnd(
+      session, [code](const ProgramEnd& end) { return end.ExitedWith(code); },
+      "exited with code " + std::to_string(code));
+}
+
+void ExpectKilledBy(PtySession& session, int signal) {
+  ExpectEnd(
+      session, [signal](const ProgramEnd& end) { return end.KilledBy(signal); },
+      "been killed by signal " + std::to_string(signal));
+}
+
 testing::AssertionResult NoRawControls(std::string_view output) {
   auto fault = [&](std::size_t at, std::string_view what) {
     const std::size_t from = at >= 16 ? at - 16 : 0;
@@ -294,7 +275,7 @@ testing::AssertionResult NoRawControls(std::string_view output) {
       ++i;
     } else {
       char32_t value = 0;
-      const std::size_t length = Utf8Length(output, i, value);
+      const std::size_t length = test_support::Utf8Length(output, i, value);
       if (length == 0) return fault(i, "broken UTF-8");
       if (value >= 0x80 && value <= 0x9F) return fault(i, "a C1 control character");
       i += length;
@@ -365,27 +346,45 @@ std::size_t ProgramTest::PressAtMenu(std::string_view keys) {
   return mark;
 }
 
+std::optional<std::size_t> ProgramTest::SendAndWait(
+    std::string_view keys, const std::function<bool(std::size_t line)>& ready,
+    std::string_view what, Clock::duration timeout) {
+  PtySession& s = Session();
+  const std::size_t typed = s.CursorLine();
+  s.Send(keys);
+  if (!s.WaitUntil([&] { return ready(typed); }, what, timeout)) return std::nullopt;
+  return typed;
+}
+
+std::optional<std::size_t> ProgramTest::SendAtRow(std::string_view keys, std::size_t next,
+                                                  std::size_t count, Clock::duration timeout) {
+  return SendAndWait(
+      keys, [&](std::size_t typed) { return AtRowPrompt(Session(), next, count, typed); },
+      std::string("the prompt for row ") + Letter(next), timeout);
+}
+
+std::optional<std::size_t> ProgramTest::PressForClosingBanner() {
+  return SendAndWait(
+      "\x1b", [&](std::size_t mark) { return AtClosingBanner(Session(), mark); },
+      "the closing banner");
+}
+
+std::optional<std::size_t> ProgramTest::PressForCountPrompt() {
+  return SendAndWait(
+      "3", [&](std::size_t mark) { return AtCountPrompt(Session(), mark); }, "the count prompt");
+}
+
 void ProgramTest::ExpectComponentsOnKeyOne(const Rows& rows,
                                            const std::vector<std::vector<int>>& components) {
   const std::size_t mark = PressAtMenu("1");
-  EXPECT_EQ(Session().Lines(mark), Concat({{"->key= 1"},
-                                           TableLines(rows),
-                                           {""},
-                                           ComponentsReport(components),
-                                           MenuLines(),
-                                           {"->"}}))
+  EXPECT_EQ(Session().Lines(mark), MenuPassScreen({"->key= 1"}, rows, ComponentsReport(components)))
       << Joined(Session().Lines(mark));
 }
 
 void ProgramTest::EndNormally() {
-  PtySession& s = Session();
-  const std::size_t mark = s.CursorLine();
-  s.Send("\x1b");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtClosingBanner(s, mark); }, "the closing banner"));
-  s.Send("\r");
-  const auto end = s.WaitForEnd();
-  ASSERT_TRUE(end.has_value());
-  EXPECT_TRUE(end->ExitedWith(0)) << end->Describe();
+  ASSERT_TRUE(PressForClosingBanner());
+  Session().Send("\r");
+  ExpectEndedWith(Session(), 0);
 }
 
 }  // namespace graphcomp::e2e

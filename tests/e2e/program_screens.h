@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,12 +54,23 @@ std::vector<std::string> TableLines(const Rows& rows);
 std::string RowPromptLine(std::size_t index, std::size_t count);
 std::string Ruler(std::size_t count);
 
+// Twenty-six rows in which vertex i leads to i + step and to i * factor,
+// counted modulo 26: a table of the greatest size, wider than the screen.
+Rows TwentySixRows(std::size_t step, std::size_t factor);
+
 // The report of menu key 1 for components listed by their vertices (0-based).
 std::vector<std::string> ComponentsReport(const std::vector<std::vector<int>>& components);
 // The report of menu key 2: the component lines of the given letter texts,
 // then the single vertices, then the empty line.
 std::vector<std::string> StrongReport(const std::vector<std::string>& components,
                                       const std::string& singles);
+
+// The screen of a menu pass after a key that shows the relation again: the
+// echo of the keys (its first line follows the prompt "->"), the table of
+// `rows`, an empty line, `report` (that of key 1 or 2, or none), the menu
+// and its prompt.
+std::vector<std::string> MenuPassScreen(const std::vector<std::string>& echo, const Rows& rows,
+                                        const std::vector<std::string>& report = {});
 
 // The rows that `lines` take on a screen `width` columns wide: the cursor
 // goes to the next line after the last column, so a line of exactly `width`
@@ -82,6 +95,18 @@ bool AtRowPrompt(const PtySession& session, std::size_t index, std::size_t count
                  std::size_t after = 0);
 bool AtClosingBanner(const PtySession& session, std::size_t after = 0);
 bool AtStartBanner(const PtySession& session);
+
+// Wait for the program to end and expect it to have exited with `code`, or
+// to have been killed by `signal`, and to have given the terminal back in
+// the mode it had before the start.
+void ExpectEndedWith(PtySession& session, int code);
+void ExpectKilledBy(PtySession& session, int signal);
+
+// The name of a case of a parameterized test, for its test's name.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 // Bytes that reached the terminal as raw control codes: anything below 32
 // but CR, LF, BS and BEL outside a well-formed "ESC [" sequence, DEL, C1
@@ -110,13 +135,31 @@ class ProgramTest : public testing::Test {
   bool TypeRows(const Rows& rows, std::size_t first = 0);
   // Starts the program and enters `rows`.
   bool StartWith(const Rows& rows, PtySession::Options options = {});
+  // Sends `keys` in one write and waits until `ready(line)` holds, `line`
+  // being the transcript line that the keys were typed on. Returns that
+  // line, or nothing when the wait failed.
+  std::optional<std::size_t> SendAndWait(std::string_view keys,
+                                         const std::function<bool(std::size_t line)>& ready,
+                                         std::string_view what,
+                                         Clock::duration timeout = DefaultWait());
+  // At a row prompt: sends `keys` in one write and waits for the prompt of
+  // row `next` of a relation of `count` vertices. Returns the transcript
+  // line that the keys were typed on, or nothing when that prompt did not come.
+  std::optional<std::size_t> SendAtRow(std::string_view keys, std::size_t next, std::size_t count,
+                                       Clock::duration timeout = DefaultWait());
+  // At the menu: Esc, then waits for the closing banner; or key 3, then
+  // waits for the count prompt. Each returns the transcript line at which the
+  // menu stood, or nothing when the banner or prompt did not come.
+  std::optional<std::size_t> PressForClosingBanner();
+  std::optional<std::size_t> PressForCountPrompt();
   // At the menu: sends `keys` in one write and waits for the menu again.
   // Returns the transcript line at which the menu stood before.
   std::size_t PressAtMenu(std::string_view keys);
   // At the menu: key "1" gives the table of `rows` (the relation in use) and
   // its connected components `components`, then the menu again.
   void ExpectComponentsOnKeyOne(const Rows& rows, const std::vector<std::vector<int>>& components);
-  // At the menu: Esc, then Enter at the closing banner; expects exit code 0.
+  // At the menu: Esc, then Enter at the closing banner; expects exit code 0
+  // and the terminal's mode as before the start.
   void EndNormally();
 
   PtySession& Session() { return *session_; }

@@ -1,92 +1,41 @@
 // Runs graphcomp on a pseudo-terminal of its own and renders what it writes
 // with libvterm, so that a test can type keys, wait for screens, and look at
 // the whole transcript, the raw bytes, the terminal's mode and how the program
-// ended.
-//
-// The program is started the way a shell starts a foreground job: a small
-// session leader (a child of the test) takes the pty as its controlling
-// terminal and starts the program in a process group of its own, made the
-// terminal's foreground group. Only then can the program stop on SIGTSTP (a
-// stop signal sent to an orphaned process group, such as a session leader
-// whose parent is outside its session, is discarded by the kernel), and the
-// terminal's hangup reaches it as it would from a real terminal: the kernel
-// sends SIGHUP to the session leader, which passes it on to the program as a
-// shell does. The leader reports the program's stops, continues and end to
-// the test.
+// ended. The process control is PtyProcess's, the screen RenderedScreen's;
+// a session ties them together and waits on both.
 #pragma once
 
 #include <sys/types.h>
 #include <termios.h>
 
-#include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "tests/e2e/pty_process.h"
+#include "tests/e2e/vterm_screen.h"
 
 namespace graphcomp::e2e {
 
-using Clock = std::chrono::steady_clock;
-
-// The factor from GRAPHCOMP_TEST_TIMEOUT_SCALE (1 when unset), for slow machines.
-double TimeoutScale();
-// `base` times the scale.
-Clock::duration Scaled(std::chrono::milliseconds base);
-// The deadline of an ordinary wait: 5 s, scaled.
-Clock::duration DefaultWait();
-
-// How the program ended.
-struct ProgramEnd {
-  bool exited = false;  // by exit(); otherwise killed by `signal`
-  int exitCode = -1;
-  int signal = 0;
-  double cpuSeconds = 0;  // user + system time of the reaped program
-
-  bool ExitedWith(int code) const { return exited && exitCode == code; }
-  bool KilledBy(int sig) const { return !exited && signal == sig; }
-  std::string Describe() const;
-};
-
-struct CursorPos {
-  int row = 0;  // 0-based screen row
-  int col = 0;  // 0-based column
-};
-
-// The parts of a terminal mode that a program changes and must give back.
-bool SameMode(const termios& a, const termios& b);
-std::string DescribeMode(const termios& mode);
-
 class PtySession {
  public:
-  struct Options {
-    int columns = 80;
-    int rows = 25;
-    std::vector<std::string> arguments;
-    // What the terminal showed before the program started.
+  // How to start the program (its window size, arguments, how it is run),
+  // and what the terminal showed before it started.
+  struct Options : PtyProcess::Start {
     std::string earlierScreen;
-    // Starts the program with SIGHUP blocked, as some launchers leave it: it
-    // must then see the terminal's hangup in its reads alone.
-    bool hangupBlocked = false;
-    // A command that runs the program, given before its path and arguments
-    // (such as a tracer); the first word is an absolute path.
-    std::vector<std::string> runUnder;
   };
 
   // Starts the program; failures to start are test failures.
   explicit PtySession(Options options);
   PtySession() : PtySession(Options{}) {}
-  ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
   // The program's process id (0 when it could not be started).
-  pid_t Pid() const { return programPid_; }
+  pid_t Pid() const { return process_.Pid(); }
 
   // Types `bytes`, draining the program's output meanwhile so that neither
   // side blocks on a full buffer.
@@ -110,11 +59,11 @@ class PtySession {
   // Reads whatever output is there, without waiting.
   void Drain();
 
-  bool Ended() const { return end_.has_value(); }
-  const std::optional<ProgramEnd>& End() const { return end_; }
+  bool Ended() const { return process_.End().has_value(); }
+  const std::optional<ProgramEnd>& End() const { return process_.End(); }
 
   // Sends `signal` to the program.
-  void Signal(int signal);
+  void Signal(int signal) { process_.Signal(signal); }
   // Changes the window size as a terminal emulator does: the pty's size
   // (which sends SIGWINCH to the foreground group) and the rendering.
   void Resize(int columns, int rows);
@@ -127,60 +76,38 @@ class PtySession {
 
   // The terminal's mode before the program started, and now (nothing after
   // the terminal has gone away).
-  const termios& ModeBefore() const { return modeBefore_; }
-  std::optional<termios> ModeNow() const;
+  const termios& ModeBefore() const { return process_.ModeBefore(); }
+  std::optional<termios> ModeNow() const { return process_.ModeNow(); }
 
   // The rendered text. Lines that scrolled off the top are kept, so the
   // transcript is numbered from the first line the program ever wrote: line
   // n is scrollback line n, then the screen rows follow. Cells that were
   // never written are dropped at the end of a line; written spaces are kept.
-  std::size_t ScrollbackSize() const { return scrollback_.size(); }
-  std::string Line(std::size_t index) const;
+  std::size_t ScrollbackSize() const { return screen_.ScrollbackSize(); }
+  std::string Line(std::size_t index) const { return screen_.Line(index); }
   // Transcript lines from `from` up to and including the cursor's line.
-  std::vector<std::string> Lines(std::size_t from = 0) const;
+  std::vector<std::string> Lines(std::size_t from = 0) const { return screen_.Lines(from); }
   // The transcript line that holds the cursor.
-  std::size_t CursorLine() const {
-    return scrollback_.size() + static_cast<std::size_t>(Cursor().row);
-  }
-  CursorPos Cursor() const;
-  std::string ScreenRow(int row) const;
-  std::vector<std::string> ScreenRows() const;
-  int Columns() const { return columns_; }
-  int Rows() const { return rows_; }
+  std::size_t CursorLine() const { return screen_.CursorLine(); }
+  CursorPos Cursor() const { return screen_.Cursor(); }
+  std::string ScreenRow(int row) const { return screen_.ScreenRow(row); }
+  std::vector<std::string> ScreenRows() const { return screen_.ScreenRows(); }
+  int Columns() const { return screen_.Columns(); }
+  int Rows() const { return screen_.Rows(); }
   // Every screen row, numbered, and where the cursor stands.
-  std::string DumpScreen() const;
+  std::string DumpScreen() const { return screen_.Dump(); }
 
   // Every byte that the program wrote, as it wrote it.
-  const std::string& Output() const { return output_; }
+  const std::string& Output() const { return screen_.Output(); }
 
   // The program's resident memory in KiB from /proc, while it runs.
-  std::optional<long> ResidentKiB() const;
+  std::optional<long> ResidentKiB() const { return process_.ResidentKiB(); }
 
  private:
-  friend struct VTermBridge;
-
-  void Start(const Options& options);
-  // Waits at most `timeout` for output or a report from the leader, and takes in both.
-  void Pump(Clock::duration timeout);
-  void ReadMaster();
-  void ReadLeader();
-  void KillAll();
-
-  int master_ = -1;
-  int slave_ = -1;         // kept to look at the terminal's mode
-  int leaderEvents_ = -1;  // the leader's reports
-  pid_t leaderPid_ = 0;
-  pid_t programPid_ = 0;
-  termios modeBefore_{};
-  int columns_ = 80;
-  int rows_ = 25;
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  std::vector<std::string> scrollback_;
-  std::string output_;
-  std::optional<ProgramEnd> end_;
-  int stops_ = 0;
-  int continues_ = 0;
+  // The screen comes first: the process feeds it from its start on, and is
+  // ended before the screen goes.
+  RenderedScreen screen_;
+  PtyProcess process_;
 };
 
 }  // namespace graphcomp::e2e

@@ -19,8 +19,6 @@ struct GraphCase {
   friend void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintCase(const testing::TestParamInfo<GraphCase>& info) { return info.param.name; }
-
 Rows Ring(std::size_t count) {
   Rows rows(count, std::string(count, '0'));
   for (std::size_t i = 0; i < count; ++i) rows[i][(i + 1) % count] = '1';
@@ -41,13 +39,8 @@ class ReportsTest : public ProgramTest, public testing::WithParamInterface<Graph
   void CheckPass(char key, const std::vector<std::string>& report) {
     PtySession& s = Session();
     const std::size_t mark = PressAtMenu(std::string(1, key));
-    std::vector<std::string> lines = {std::string("->key= ") + key};
-    for (const std::string& line : TableLines(GetParam().rows)) lines.push_back(line);
-    lines.emplace_back();
-    for (const std::string& line : report) lines.push_back(line);
-    for (const std::string& line : MenuLines()) lines.push_back(line);
-    lines.emplace_back(kMenuPrompt);
-    const std::vector<std::string> expected = Wrapped(lines, s.Columns());
+    const std::vector<std::string> expected = Wrapped(
+        MenuPassScreen({std::string("->key= ") + key}, GetParam().rows, report), s.Columns());
     EXPECT_EQ(s.Lines(mark), expected) << "key " << key << ", got:\n"
                                        << Joined(s.Lines(mark)) << "expected:\n"
                                        << Joined(expected);
@@ -105,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
                   {kAllLetters},
                   ""}),
-    PrintCase);
+    CaseName<GraphCase>);
 
 }  // namespace
 }  // namespace graphcomp::e2e

@@ -17,16 +17,6 @@
 namespace graphcomp::e2e {
 namespace {
 
-// 26 rows: vertex i leads to i + 2 and to i * 3.
-Rows TwentySixRows() {
-  Rows rows(26, std::string(26, '0'));
-  for (std::size_t i = 0; i < 26; ++i) {
-    rows[i][(i + 2) % 26] = '1';
-    rows[i][(i * 3) % 26] = '1';
-  }
-  return rows;
-}
-
 // The transcript lines from `from` on, without the blanks that erasing left
 // at their ends.
 std::vector<std::string> TrimmedLines(const PtySession& s, std::size_t from) {
@@ -64,12 +54,11 @@ TEST_F(ScreenWritesTest, OneMenuPassAtTwentySixVerticesTakesAtMostThreeWrites) {
       testing::TempDir() + "graphcomp-writes-" + std::to_string(getpid()) + ".trace";
   PtySession::Options options;
   options.runUnder = {"/usr/bin/strace", "-f", "-e", "trace=write", "-s", "16", "-o", trace};
-  const Rows rows = TwentySixRows();
+  const Rows rows = TwentySixRows(2, 3);
   ASSERT_TRUE(StartWith(rows, options));
   PtySession& s = Session();
   const std::size_t mark = PressAtMenu("x");
-  EXPECT_EQ(s.Lines(mark),
-            Concat({{"->key= x"}, Wrapped(TableLines(rows), 80), {""}, MenuLines(), {"->"}}))
+  EXPECT_EQ(s.Lines(mark), Wrapped(MenuPassScreen({"->key= x"}, rows), 80))
       << Joined(s.Lines(mark));
   EndNormally();
   const std::optional<int> writes = WritesBetween(trace, "key= ", "key = Esc");
@@ -83,7 +72,7 @@ TEST_F(ScreenWritesTest, OneMenuPassAtTwentySixVerticesTakesAtMostThreeWrites) {
 // The time from a menu key to the whole screen after it, as a figure in the
 // test log; nothing asserts on it.
 TEST_F(ScreenWritesTest, KeyToScreenTimeOfAMenuPassIsLogged) {
-  const Rows rows = TwentySixRows();
+  const Rows rows = TwentySixRows(2, 3);
   ASSERT_TRUE(StartWith(rows));
   std::vector<double> millis;
   for (int pass = 0; pass < 21; ++pass) {
@@ -108,8 +97,6 @@ struct LongLine {
   std::size_t backspaces;
   friend void PrintTo(const LongLine& c, std::ostream* os) { *os << c.name; }
 };
-
-std::string PrintLongLine(const testing::TestParamInfo<LongLine>& info) { return info.param.name; }
 
 class ResizeDuringALineTest : public ProgramTest, public testing::WithParamInterface<LongLine> {};
 
@@ -192,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, ResizeDuringALineTest,
                                          LongLine{"NarrowerOverThreeRows", 100, 30, 95, 70},
                                          LongLine{"NarrowerStillHoldingTheLine", 80, 60, 30, 10},
                                          LongLine{"WiderOnOneRow", 40, 80, 30, 10}),
-                         PrintLongLine);
+                         CaseName<LongLine>);
 
 enum class StopAt { kMenu, kRow, kLongRow };
 
@@ -202,8 +189,6 @@ struct Stop {
   std::string typed;  // in a row
   friend void PrintTo(const Stop& c, std::ostream* os) { *os << c.name; }
 };
-
-std::string PrintStop(const testing::TestParamInfo<Stop>& info) { return info.param.name; }
 
 class StopAndContinueTest : public ProgramTest, public testing::WithParamInterface<Stop> {};
 
@@ -268,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     Places, StopAndContinueTest,
     testing::Values(Stop{"AtTheMenu", StopAt::kMenu, ""}, Stop{"InARow", StopAt::kRow, "01"},
                     Stop{"InARowOverTwoScreenLines", StopAt::kLongRow, std::string(100, '1')}),
-    PrintStop);
+    CaseName<Stop>);
 
 }  // namespace
 }  // namespace graphcomp::e2e

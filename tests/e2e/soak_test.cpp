@@ -77,16 +77,6 @@ Rows RandomRelation(std::mt19937& random) {
   return rows;
 }
 
-std::vector<std::string> Pass(char key, const Rows& rows, const std::vector<std::string>& report) {
-  std::vector<std::string> lines = {std::string("->key= ") + key};
-  for (const std::string& line : TableLines(rows)) lines.push_back(line);
-  lines.emplace_back();
-  for (const std::string& line : report) lines.push_back(line);
-  for (const std::string& line : MenuLines()) lines.push_back(line);
-  lines.emplace_back(kMenuPrompt);
-  return lines;
-}
-
 std::string Describe(const Rows& rows) {
   std::string text;
   for (const std::string& row : rows) text += row + "\n";
@@ -112,10 +102,8 @@ TEST_F(SoakTest, ManyRelationsBothAnalysesStableMemory) {
   int relations = 0;
   for (; relations < kRelations; ++relations) {
     const Rows rows = RandomRelation(random);
-    std::size_t mark = s.CursorLine();
-    s.Send("3");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
-    mark = s.CursorLine();
+    ASSERT_TRUE(PressForCountPrompt());
+    const std::size_t mark = s.CursorLine();
     std::string typed = std::to_string(rows.size()) + "\r";
     for (const std::string& row : rows) typed += row + "\r";
     s.Send(typed);
@@ -126,9 +114,10 @@ TEST_F(SoakTest, ManyRelationsBothAnalysesStableMemory) {
         entered.size() > table.size() && std::equal(table.begin(), table.end(), entered.begin());
 
     const std::vector<std::string> gotOne = s.Lines(PressAtMenu("1"));
-    const auto components = Pass('1', rows, ComponentsReport(ConnectedComponents(rows)));
+    const auto components =
+        MenuPassScreen({"->key= 1"}, rows, ComponentsReport(ConnectedComponents(rows)));
     const std::vector<std::string> gotTwo = s.Lines(PressAtMenu("2"));
-    const auto strong = Pass('2', rows, StrongReportOf(rows));
+    const auto strong = MenuPassScreen({"->key= 2"}, rows, StrongReportOf(rows));
     const bool right = tableRight && gotOne == components && gotTwo == strong;
     if (!right && ++wrong <= 3) {
       ADD_FAILURE() << "relation " << relations << ":\n"

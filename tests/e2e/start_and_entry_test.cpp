@@ -60,7 +60,7 @@ TEST_F(EntryTest, WholeEntryWithARefusedRowAndItsTable) {
   }
   ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s); }, "the menu"));
 
-  std::vector<std::string> expected = {
+  const std::vector<std::string> entry = {
       std::string(kCountPrompt),
       "",
       "3",
@@ -82,10 +82,8 @@ TEST_F(EntryTest, WholeEntryWithARefusedRowAndItsTable) {
       "!-!",
       "100",
   };
-  for (const std::string& line : TableLines({"010", "001", "100"})) expected.push_back(line);
-  expected.emplace_back();
-  for (const std::string& line : MenuLines()) expected.push_back(line);
-  expected.emplace_back(kMenuPrompt);
+  const std::vector<std::string> expected =
+      Concat({entry, MenuPassScreen({}, {"010", "001", "100"})});
   EXPECT_EQ(s.Lines(start), expected) << Joined(s.Lines(start));
   // The table in its columns: letters and cells in columns 7, 11 and 15.
   EXPECT_EQ(s.Line(start + 22), "      a   b   c");
@@ -97,29 +95,29 @@ struct RefusedReply {
   std::string_view message;
 };
 
+// A refused reply as the screen shows it: the prompt, the reply, the
+// message, an empty line, and the whole prompt again, the cursor below it.
+std::vector<std::string> RefusalScreen(const std::vector<std::string>& prompt,
+                                       const std::string& reply, std::string_view message) {
+  return Concat({prompt, {reply, std::string(message), ""}, prompt, {""}});
+}
+
 class RefusedCountTest : public ProgramTest, public testing::WithParamInterface<RefusedReply> {};
 
 TEST_P(RefusedCountTest, MessageThenTheWholePromptAgain) {
   Launch();
   ASSERT_TRUE(PassBanner());
   PtySession& s = Session();
-  const std::size_t typed = s.CursorLine();
-  s.Send(GetParam().reply + "\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, typed); }, "the count prompt again"));
-  const std::vector<std::string> expected = {std::string(kCountPrompt),
-                                             "",
-                                             GetParam().reply,
-                                             std::string(GetParam().message),
-                                             "",
-                                             std::string(kCountPrompt),
-                                             "",
-                                             ""};
-  EXPECT_EQ(s.Lines(typed - 2), expected) << Joined(s.Lines(typed - 2));
+  const auto typed = SendAndWait(
+      GetParam().reply + "\r", [&](std::size_t line) { return AtCountPrompt(s, line); },
+      "the count prompt again");
+  ASSERT_TRUE(typed);
+  const std::vector<std::string> expected =
+      RefusalScreen({std::string(kCountPrompt), ""}, GetParam().reply, GetParam().message);
+  EXPECT_EQ(s.Lines(*typed - 2), expected) << Joined(s.Lines(*typed - 2));
 
   // A good count is still taken.
-  const std::size_t again = s.CursorLine();
-  s.Send("2\r");
-  EXPECT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 2, again); }, "the first row prompt"));
+  EXPECT_TRUE(SendAtRow("2\r", 0, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,12 +137,9 @@ class AcceptedCountTest : public ProgramTest, public testing::WithParamInterface
 TEST_P(AcceptedCountTest, LeadsToTheRowsOfThatCount) {
   Launch();
   ASSERT_TRUE(PassBanner());
-  PtySession& s = Session();
-  const std::size_t typed = s.CursorLine();
-  s.Send(GetParam().reply + "\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, GetParam().count, typed); },
-                          "the first row prompt"));
-  EXPECT_EQ(s.Line(typed), GetParam().reply);
+  const auto typed = SendAtRow(GetParam().reply + "\r", 0, GetParam().count);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(Session().Line(*typed), GetParam().reply);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, AcceptedCountTest,
@@ -157,18 +152,11 @@ class RefusedRowTest : public ProgramTest, public testing::WithParamInterface<Re
 TEST_P(RefusedRowTest, MessageThenTheSameVertexAgain) {
   ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
-  const std::size_t typed = s.CursorLine();
-  s.Send(GetParam().reply + "\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, typed); }, "the row prompt again"));
-  const std::vector<std::string> expected = {RowPromptLine(0, 3),
-                                             "!-!",
-                                             GetParam().reply,
-                                             std::string(GetParam().message),
-                                             "",
-                                             RowPromptLine(0, 3),
-                                             "!-!",
-                                             ""};
-  EXPECT_EQ(s.Lines(typed - 2), expected) << Joined(s.Lines(typed - 2));
+  const auto typed = SendAtRow(GetParam().reply + "\r", 0, 3);
+  ASSERT_TRUE(typed);
+  const std::vector<std::string> expected =
+      RefusalScreen({RowPromptLine(0, 3), "!-!"}, GetParam().reply, GetParam().message);
+  EXPECT_EQ(s.Lines(*typed - 2), expected) << Joined(s.Lines(*typed - 2));
 
   // The accepted rows replace whatever a refused one stored.
   std::size_t mark = s.CursorLine();

@@ -10,16 +10,6 @@
 namespace graphcomp::e2e {
 namespace {
 
-// 26 rows that differ from each other: vertex i leads to i + 1 and to i * 7.
-Rows TwentySixRows() {
-  Rows rows(26, std::string(26, '0'));
-  for (std::size_t i = 0; i < 26; ++i) {
-    rows[i][(i + 1) % 26] = '1';
-    rows[i][(i * 7) % 26] = '1';
-  }
-  return rows;
-}
-
 std::string TrimmedRight(std::string text) {
   text.erase(std::find_if(text.rbegin(), text.rend(), [](char c) { return c != ' '; }).base(),
              text.end());
@@ -34,7 +24,7 @@ TEST_P(WideTableTest, LinesOf107CharactersOnTheScreenWidth) {
   options.columns = columns;
   Launch(options);
   ASSERT_TRUE(PassBanner());
-  const Rows rows = TwentySixRows();
+  const Rows rows = TwentySixRows(1, 7);  // no two of them alike
   PtySession& s = Session();
   const std::size_t last = s.CursorLine();
   ASSERT_TRUE(EnterRelation(rows));
@@ -67,8 +57,6 @@ struct LongRow {
   friend void PrintTo(const LongRow& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintLongRow(const testing::TestParamInfo<LongRow>& info) { return info.param.name; }
-
 class LongRowTest : public ProgramTest, public testing::WithParamInterface<LongRow> {};
 
 // A pasted row longer than the line holds is cut at 126 characters; at 80
@@ -76,20 +64,18 @@ class LongRowTest : public ProgramTest, public testing::WithParamInterface<LongR
 TEST_P(LongRowTest, EchoIsCutAndTheLengthIsRefused) {
   ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
   // Zeros, then ones that a cut line must not show.
   std::string paste(std::min<std::size_t>(GetParam().typed, 126), '0');
   if (GetParam().typed > 126) paste += std::string(GetParam().typed - 126, '1');
-  s.Send(paste + "\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 0, 3, mark); }, "the row prompt again",
-                          Scaled(std::chrono::milliseconds(10000))));
+  const auto mark = SendAtRow(paste + "\r", 0, 3, Scaled(std::chrono::milliseconds(10000)));
+  ASSERT_TRUE(mark);
   std::vector<std::string> expected = GetParam().rows;
   expected.emplace_back(kWrongLength);
   expected.emplace_back();
   expected.push_back(RowPromptLine(0, 3));
   expected.emplace_back("!-!");
   expected.emplace_back();
-  EXPECT_EQ(s.Lines(mark), expected) << Joined(s.Lines(mark));
+  EXPECT_EQ(s.Lines(*mark), expected) << Joined(s.Lines(*mark));
 
   // The program goes on as before.
   EXPECT_TRUE(TypeRows({"010", "001", "100"}));
@@ -101,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LongRow{"Exactly126", 126, {std::string(80, '0'), std::string(46, '0')}},
                     LongRow{"CutAt126", 130, {std::string(80, '0'), std::string(46, '0')}},
                     LongRow{"PasteOf10000", 10000, {std::string(80, '0'), std::string(46, '0')}}),
-    PrintLongRow);
+    CaseName<LongRow>);
 
 struct Editing {
   std::string name;
@@ -110,19 +96,15 @@ struct Editing {
   friend void PrintTo(const Editing& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintEditing(const testing::TestParamInfo<Editing>& info) { return info.param.name; }
-
 class LineEditingTest : public ProgramTest, public testing::WithParamInterface<Editing> {};
 
 TEST_P(LineEditingTest, KeysMakeTheRow) {
   ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
-  s.Send("010\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, mark); }, "row b"));
-  const std::size_t typed = s.CursorLine();
-  s.Send(GetParam().keys + "\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 2, 3, typed); }, "row c"));
+  ASSERT_TRUE(SendAtRow("010\r", 1, 3));
+  const auto at = SendAtRow(GetParam().keys + "\r", 2, 3);
+  ASSERT_TRUE(at);
+  const std::size_t typed = *at;
   // The echo shows the edited row alone; the line below it is empty.
   EXPECT_EQ(TrimmedRight(s.Line(typed)), GetParam().row) << Joined(s.Lines(typed));
   EXPECT_EQ(TrimmedRight(s.Line(typed + 1)), "") << Joined(s.Lines(typed));
@@ -174,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                             std::string(80, '0') + std::string(78, '\x7f') + "1", "001"},
                     Editing{"EscDeletesAcrossTheWrap", std::string(85, '1') + "\x1b" + "001",
                             "001"}),
-    PrintEditing);
+    CaseName<Editing>);
 
 }  // namespace
 }  // namespace graphcomp::e2e

@@ -42,8 +42,6 @@ struct Gone {
   friend void PrintTo(const Gone& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintGone(const testing::TestParamInfo<Gone>& info) { return info.param.name; }
-
 class TerminalGoneTest : public ProgramTest, public testing::WithParamInterface<Gone> {};
 
 TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
@@ -59,9 +57,7 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
   }
   if (where == Where::kRow) {
     ASSERT_TRUE(TypeCount(3));
-    const std::size_t typed = s.CursorLine();
-    s.Send("010\r");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, typed); }, "row b"));
+    ASSERT_TRUE(SendAtRow("010\r", 1, 3));
     s.Send("01");
     ASSERT_TRUE(s.WaitUntil([&] { return s.Cursor().col == 2; }, "the echo of 01"));
   }
@@ -69,9 +65,7 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
     ASSERT_TRUE(EnterRelation(kRelation));
   }
   if (where == Where::kClosingBanner) {
-    const std::size_t mark = s.CursorLine();
-    s.Send("\x1b");
-    ASSERT_TRUE(s.WaitUntil([&] { return AtClosingBanner(s, mark); }, "the closing banner"));
+    ASSERT_TRUE(PressForClosingBanner());
   }
   const pid_t pid = s.Pid();
   s.CloseTerminal();
@@ -106,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Gone{"InARowHangupBlocked", Where::kRow, true},
                     Gone{"AtTheMenuHangupBlocked", Where::kMenu, true},
                     Gone{"AtTheClosingBannerHangupBlocked", Where::kClosingBanner, true}),
-    PrintGone);
+    CaseName<Gone>);
 
 using JobControlTest = ProgramTest;
 
@@ -148,19 +142,7 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
 
   // It still answers, and still ends cleanly.
   ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
-  EndNormally();
-  const auto after = s.ModeNow();
-  ASSERT_TRUE(after.has_value());
-  EXPECT_TRUE(SameMode(*after, s.ModeBefore())) << DescribeMode(*after);
-}
-
-Rows TwentySixRows() {
-  Rows rows(26, std::string(26, '0'));
-  for (std::size_t i = 0; i < 26; ++i) {
-    rows[i][(i + 3) % 26] = '1';
-    rows[i][(i * 5) % 26] = '1';
-  }
-  return rows;
+  EndNormally();  // which expects the terminal's mode as before the start
 }
 
 struct Resize {
@@ -170,13 +152,11 @@ struct Resize {
   friend void PrintTo(const Resize& c, std::ostream* os) { *os << c.name; }
 };
 
-std::string PrintResize(const testing::TestParamInfo<Resize>& info) { return info.param.name; }
-
 class ResizeTest : public ProgramTest, public testing::WithParamInterface<Resize> {};
 
 TEST_P(ResizeTest, TableWrapsAtTheNewWidth) {
   const Resize& resize = GetParam();
-  const Rows rows = TwentySixRows();
+  const Rows rows = TwentySixRows(3, 5);
   PtySession& s = Launch();
   ASSERT_TRUE(PassBanner());
   std::size_t mark = s.CursorLine();
@@ -195,16 +175,14 @@ TEST_P(ResizeTest, TableWrapsAtTheNewWidth) {
     s.Send(rows[5].substr(10) + "\r");
     ASSERT_TRUE(TypeRows(rows, 6));
     const std::size_t title = FindLine(s, kTableTitle, mark);
-    const auto expected =
-        Wrapped(Concat({TableLines(rows), {""}, MenuLines(), {"->"}}), resize.columns);
+    const auto expected = Wrapped(MenuPassScreen({}, rows), resize.columns);
     EXPECT_EQ(s.Lines(title), expected) << Joined(s.Lines(title));
     EXPECT_EQ(s.Line(title - 1), rows.back());
   } else {
     ASSERT_TRUE(EnterRelation(rows));
     s.Resize(resize.columns, 30);
     mark = PressAtMenu("x");
-    const auto expected = Wrapped(
-        Concat({{"->key= x"}, TableLines(rows), {""}, MenuLines(), {"->"}}), resize.columns);
+    const auto expected = Wrapped(MenuPassScreen({"->key= x"}, rows), resize.columns);
     EXPECT_EQ(s.Lines(mark), expected) << Joined(s.Lines(mark));
   }
 }
@@ -214,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
                                          Resize{"WiderDuringARow", true, 120},
                                          Resize{"WiderAtTheMenu", false, 100},
                                          Resize{"NarrowAtTheMenu", false, 50}),
-                         PrintResize);
+                         CaseName<Resize>);
 
 // The keys that the echo lines of a run of menu passes show, in order, with
 // the table and the menu between passes taken out. Fails on any other line.
@@ -304,28 +282,24 @@ TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedAtTheMenu) {
       "1";
   const std::size_t mark = PressAtMenu(bytes);
   EXPECT_EQ(s.Lines(mark),
-            Concat({{"->key= a", "key= b", "key= c", "key= d", "key= \u0416", "key= 1"},
-                    TableLines(kRelation),
-                    {""},
-                    ComponentsReport({{0, 1, 2}}),
-                    MenuLines(),
-                    {"->"}}))
+            MenuPassScreen({"->key= a", "key= b", "key= c", "key= d", "key= \u0416", "key= 1"},
+                           kRelation, ComponentsReport({{0, 1, 2}})))
       << Joined(s.Lines(mark));
 }
 
 TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedFromARow) {
   ASSERT_TRUE(StartAtFirstRow(3));
   PtySession& s = Session();
-  std::size_t mark = s.CursorLine();
-  s.Send(
+  const auto mark = SendAtRow(
       "0\xFF"
       "1\xC0\x80\xE2\x82"
-      "0\r");
-  ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, mark); }, "row b"));
-  EXPECT_EQ(s.Line(mark), "010");
+      "0\r",
+      1, 3);
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(s.Line(*mark), "010");
   ASSERT_TRUE(TypeRows(kRelation, 1));
   const std::vector<std::string> table = TableLines(kRelation);
-  const auto lines = s.Lines(FindLine(s, kTableTitle, mark));
+  const auto lines = s.Lines(FindLine(s, kTableTitle, *mark));
   ASSERT_GE(lines.size(), table.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + table.size()), table);
 }
@@ -371,12 +345,7 @@ TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
   // Still answering; then the break key on its own.
   ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
   s.Send("\x1c");
-  const auto end = s.WaitForEnd();
-  ASSERT_TRUE(end.has_value());
-  EXPECT_TRUE(end->ExitedWith(255)) << end->Describe();
-  const auto mode = s.ModeNow();
-  ASSERT_TRUE(mode.has_value());
-  EXPECT_TRUE(SameMode(*mode, s.ModeBefore())) << DescribeMode(*mode);
+  ExpectEndedWith(s, 255);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ Keys DecodeAll(std::string_view bytes) {
 
 Keys Scan(KeyCode code) { return {0, code}; }
 
-// What a key sends, as a terminal sends it, and the PC keys it stands for.
+// What a terminal sends, and the PC keys that those bytes give.
 struct DecodeCase {
   const char* what;
   std::string bytes;
@@ -184,14 +184,7 @@ TEST(KeyDecoder, LoneEscWaitsUntilTheWaitEnds) {
 
 // An unfinished sequence that stands for the wait is given up: its bytes are
 // the keys they are, Esc first, and what follows is read afresh.
-struct UnfinishedCase {
-  const char* what;
-  std::string bytes;
-  Keys keys;
-  friend void PrintTo(const UnfinishedCase& c, std::ostream* os) { *os << c.what; }
-};
-
-class UnfinishedSequence : public testing::TestWithParam<UnfinishedCase> {};
+class UnfinishedSequence : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(UnfinishedSequence, GivesItsBytesWhenTheWaitEnds) {
   KeyDecoder decoder;
@@ -207,14 +200,14 @@ TEST_P(UnfinishedSequence, GivesItsBytesWhenTheWaitEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, UnfinishedSequence,
-    testing::Values(UnfinishedCase{"alt-[", "\x1b[", {27, '['}},
-                    UnfinishedCase{"alt-O", "\x1bO", {27, 'O'}},
-                    UnfinishedCase{"with a parameter", "\x1b[1", {27, '[', '1'}},
-                    UnfinishedCase{"with a modifier", "\x1b[1;5", {27, '[', '1', ';', '5'}},
-                    UnfinishedCase{"ss3 with a modifier", "\x1bO5", {27, 'O', '5'}},
-                    UnfinishedCase{"linux function key", "\x1b[[", {27, '[', '['}},
-                    UnfinishedCase{"with an intermediate", "\x1b[1 ", {27, '[', '1', ' '}},
-                    UnfinishedCase{"a report too long to be a key", "\x1b[1;2;3;4;5;6;7;8;9", {}}));
+    testing::Values(DecodeCase{"alt-[", "\x1b[", {27, '['}},
+                    DecodeCase{"alt-O", "\x1bO", {27, 'O'}},
+                    DecodeCase{"with a parameter", "\x1b[1", {27, '[', '1'}},
+                    DecodeCase{"with a modifier", "\x1b[1;5", {27, '[', '1', ';', '5'}},
+                    DecodeCase{"ss3 with a modifier", "\x1bO5", {27, 'O', '5'}},
+                    DecodeCase{"linux function key", "\x1b[[", {27, '[', '['}},
+                    DecodeCase{"with an intermediate", "\x1b[1 ", {27, '[', '1', ' '}},
+                    DecodeCase{"a report too long to be a key", "\x1b[1;2;3;4;5;6;7;8;9", {}}));
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsDecodesTheSame) {
   const std::string bytes = "x\x1b[15~\x1bOP\x1b[1;2D\x1b[[B\xd0\x9cy";
