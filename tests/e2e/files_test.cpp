@@ -81,7 +81,7 @@ TEST_F(StartedOnAFile, ShowsTheTableAfterTheBannerAndTheKeysWorkOnIt) {
                                 {"->"}}))
       << Joined(s.Lines(0));
 
-  ExpectComponentsOnKeyOne(kTriangleAndOne, {{0, 1, 2}, {3}});
+  ExpectComponentsOnKeyOne(kTriangleAndOne, {"abc", "d"});
   const std::vector<std::string> afterOne = PassBody(s, FindLine(s, "->key= 1"));
   const std::size_t two = PressAtMenu("2");
   EXPECT_EQ(s.Lines(two), Concat({{"->key= 2"},
@@ -113,7 +113,7 @@ TEST_F(StartedOnAFile, ShowsTheTableAfterTheBannerAndTheKeysWorkOnIt) {
   ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, three); }, "the count prompt"));
   const Rows newRows = {"001", "000", "000"};
   ASSERT_TRUE(EnterRelation(newRows));
-  ExpectComponentsOnKeyOne(newRows, {{0, 2}, {1}});
+  ExpectComponentsOnKeyOne(newRows, {"ac", "b"});
   EndNormally();
 }
 

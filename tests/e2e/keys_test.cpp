@@ -140,7 +140,7 @@ TEST_P(SlowSequenceTest, GivesItsKeysAndTheLaterKeyArrives) {
   s.Send(GetParam().later);
   ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, later); }, "the menu after the later key"));
   const std::vector<std::string> expected =
-      MenuPassScreen({"->key= 1"}, kRelation, ComponentsReport({{0, 1}}));
+      MenuPassScreen({"->key= 1"}, kRelation, ComponentsReport({"ab"}));
   EXPECT_EQ(s.Lines(later), expected) << Joined(s.Lines(later));
   EndNormally();
 }

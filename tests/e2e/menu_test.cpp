@@ -28,7 +28,7 @@ std::vector<std::string> ExpectedPass(const MenuCase& c) {
     case Outcome::kClosingBanner:
       return Concat({c.echo, {"", "", std::string(kBannerRule), std::string(kClosingBanner), ""}});
     case Outcome::kComponents:
-      return MenuPassScreen(c.echo, kRelation, ComponentsReport({{0, 1, 2, 3}}));
+      return MenuPassScreen(c.echo, kRelation, ComponentsReport({"abcd"}));
     case Outcome::kStrongComponents:
       return MenuPassScreen(c.echo, kRelation, StrongReport({"ab", "cd"}, ""));
     case Outcome::kTable:
@@ -128,7 +128,7 @@ TEST_F(MenuTest, KeyThreeShowsTheOldTableThenEntersANewRelation) {
   // Fewer vertices: the table and the analyses use only the new ones.
   const Rows smaller = {"00", "10"};
   ASSERT_TRUE(EnterRelation(smaller));
-  ExpectComponentsOnKeyOne(smaller, {{0, 1}});
+  ExpectComponentsOnKeyOne(smaller, {"ab"});
 
   const std::size_t two = PressAtMenu("2");
   EXPECT_EQ(s.Lines(two), MenuPassScreen({"->key= 2"}, smaller, StrongReport({}, "ab")))

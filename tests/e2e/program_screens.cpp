@@ -108,13 +108,13 @@ Rows TwentySixRows(std::size_t step, std::size_t factor) {
   return rows;
 }
 
-std::vector<std::string> ComponentsReport(const std::vector<std::vector<int>>& components) {
+std::vector<std::string> ComponentsReport(const std::vector<std::string>& components) {
   std::vector<std::string> lines{
       "", "V grafe naydeno " + std::to_string(components.size()) + " komponent= ", ""};
   for (std::size_t k = 0; k < components.size(); ++k) {
     std::string line = "komponenta " + std::to_string(k + 1) + " - ";
-    for (const int vertex : components[k]) {
-      line += Letter(static_cast<std::size_t>(vertex));
+    for (const char letter : components[k]) {
+      line += letter;
       line += ' ';
     }
     lines.push_back(line);
@@ -375,7 +375,7 @@ std::optional<std::size_t> ProgramTest::PressForCountPrompt() {
 }
 
 void ProgramTest::ExpectComponentsOnKeyOne(const Rows& rows,
-                                           const std::vector<std::vector<int>>& components) {
+                                           const std::vector<std::string>& components) {
   const std::size_t mark = PressAtMenu("1");
   EXPECT_EQ(Session().Lines(mark), MenuPassScreen({"->key= 1"}, rows, ComponentsReport(components)))
       << Joined(Session().Lines(mark));

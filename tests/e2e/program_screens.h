@@ -45,7 +45,7 @@ std::string TypedKey(unsigned char code);
 
 // The rows of a relation, "0"/"1" texts, one per vertex.
 using Rows = std::vector<std::string>;
-// The letter of vertex `index` (0-based).
+// The letter of the vertex whose row is rows[index].
 char Letter(std::size_t index);
 
 // The relation table as the program writes it, one entry per written line.
@@ -58,8 +58,9 @@ std::string Ruler(std::size_t count);
 // counted modulo 26: a table of the greatest size, wider than the screen.
 Rows TwentySixRows(std::size_t step, std::size_t factor);
 
-// The report of menu key 1 for components listed by their vertices (0-based).
-std::vector<std::string> ComponentsReport(const std::vector<std::vector<int>>& components);
+// The report of menu key 1 for components given as their letters, each
+// ascending, in the order of their lowest vertex.
+std::vector<std::string> ComponentsReport(const std::vector<std::string>& components);
 // The report of menu key 2: the component lines of the given letter texts,
 // then the single vertices, then the empty line.
 std::vector<std::string> StrongReport(const std::vector<std::string>& components,
@@ -157,7 +158,7 @@ class ProgramTest : public testing::Test {
   std::size_t PressAtMenu(std::string_view keys);
   // At the menu: key "1" gives the table of `rows` (the relation in use) and
   // its connected components `components`, then the menu again.
-  void ExpectComponentsOnKeyOne(const Rows& rows, const std::vector<std::vector<int>>& components);
+  void ExpectComponentsOnKeyOne(const Rows& rows, const std::vector<std::string>& components);
   // At the menu: Esc, then Enter at the closing banner; expects exit code 0
   // and the terminal's mode as before the start.
   void EndNormally();

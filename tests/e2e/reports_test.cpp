@@ -13,9 +13,9 @@ namespace {
 struct GraphCase {
   std::string name;
   Rows rows;
-  std::vector<std::vector<int>> components;  // vertices, 0-based
-  std::vector<std::string> strong;           // letters of each component of two or more
-  std::string singles;                       // the vertices in no such component
+  std::vector<std::string> components;  // letters of each connected component
+  std::vector<std::string> strong;      // letters of each component of two or more
+  std::string singles;                  // the vertices in no such component
   friend void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -27,9 +27,9 @@ Rows Ring(std::size_t count) {
 
 Rows Empty(std::size_t count) { return Rows(count, std::string(count, '0')); }
 
-std::vector<std::vector<int>> EachAlone(int count) {
-  std::vector<std::vector<int>> components;
-  for (int v = 0; v < count; ++v) components.push_back({v});
+std::vector<std::string> EachAlone(std::size_t count) {
+  std::vector<std::string> components;
+  for (std::size_t index = 0; index < count; ++index) components.emplace_back(1, Letter(index));
   return components;
 }
 
@@ -62,42 +62,37 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GraphCase{"TwoCyclesJoinedByAnEdge",
                   {"0100", "1010", "0001", "0010"},
-                  {{0, 1, 2, 3}},
+                  {"abcd"},
                   {"ab", "cd"},
                   ""},
-        GraphCase{"EdgesIntoOneVertexJoinIt", {"001", "001", "000"}, {{0, 1, 2}}, {}, "abc"},
-        GraphCase{"EdgesOutOfOneVertexJoinIt", {"000", "000", "110"}, {{0, 1, 2}}, {}, "abc"},
-        GraphCase{"ChainAgainstTheNumbering", {"000", "100", "010"}, {{0, 1, 2}}, {}, "abc"},
+        GraphCase{"EdgesIntoOneVertexJoinIt", {"001", "001", "000"}, {"abc"}, {}, "abc"},
+        GraphCase{"EdgesOutOfOneVertexJoinIt", {"000", "000", "110"}, {"abc"}, {}, "abc"},
+        GraphCase{"ChainAgainstTheNumbering", {"000", "100", "010"}, {"abc"}, {}, "abc"},
         GraphCase{"SeparateParts",
                   {"00100", "00010", "10001", "01000", "00100"},
-                  {{0, 2, 4}, {1, 3}},
+                  {"ace", "bd"},
                   {"ace", "bd"},
                   ""},
-        GraphCase{"CycleEnteredAtItsLargerVertex", {"001", "001", "010"}, {{0, 1, 2}}, {"bc"}, "a"},
+        GraphCase{"CycleEnteredAtItsLargerVertex", {"001", "001", "010"}, {"abc"}, {"bc"}, "a"},
         GraphCase{"ComponentsInOrderOfTheirFirstVertex",
                   {"0010", "0001", "1100", "0100"},
-                  {{0, 1, 2, 3}},
+                  {"abcd"},
                   {"ac", "bd"},
                   ""},
         // From the lowest vertex on, in the order a search inside the component reaches them.
-        GraphCase{"CycleOfThreeInSearchOrder", {"001", "100", "010"}, {{0, 1, 2}}, {"acb"}, ""},
+        GraphCase{"CycleOfThreeInSearchOrder", {"001", "100", "010"}, {"abc"}, {"acb"}, ""},
         GraphCase{"SearchOrderTakesLowerSuccessorsFirst",
                   {"00011", "10000", "01000", "00100", "01000"},
-                  {{0, 1, 2, 3, 4}},
+                  {"abcde"},
                   {"adcbe"},
                   ""},
-        GraphCase{"CycleBetweenSingles", {"010", "001", "010"}, {{0, 1, 2}}, {"bc"}, "a"},
-        GraphCase{"SelfLoopsFormNoComponent", {"110", "010", "001"}, {{0, 1}, {2}}, {}, "abc"},
-        GraphCase{"OneVertexWithItsLoop", {"1"}, {{0}}, {}, "a"},
-        GraphCase{"OneVertexAlone", {"0"}, {{0}}, {}, "a"},
-        GraphCase{"EveryEdge", {"0111", "1011", "1101", "1110"}, {{0, 1, 2, 3}}, {"abcd"}, ""},
+        GraphCase{"CycleBetweenSingles", {"010", "001", "010"}, {"abc"}, {"bc"}, "a"},
+        GraphCase{"SelfLoopsFormNoComponent", {"110", "010", "001"}, {"ab", "c"}, {}, "abc"},
+        GraphCase{"OneVertexWithItsLoop", {"1"}, {"a"}, {}, "a"},
+        GraphCase{"OneVertexAlone", {"0"}, {"a"}, {}, "a"},
+        GraphCase{"EveryEdge", {"0111", "1011", "1101", "1110"}, {"abcd"}, {"abcd"}, ""},
         GraphCase{"TwentySixAlone", Empty(26), EachAlone(26), {}, kAllLetters},
-        GraphCase{"RingOfTwentySix",
-                  Ring(26),
-                  {{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                    13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
-                  {kAllLetters},
-                  ""}),
+        GraphCase{"RingOfTwentySix", Ring(26), {kAllLetters}, {kAllLetters}, ""}),
     CaseName<GraphCase>);
 
 }  // namespace

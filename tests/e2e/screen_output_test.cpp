@@ -237,7 +237,7 @@ TEST_P(StopAndContinueTest, TheLineComesBackBelowTheShellsLines) {
 
   // Typing goes on where the line stands.
   if (c.where == StopAt::kMenu) {
-    ExpectComponentsOnKeyOne(rows, {{0, 1, 2}});
+    ExpectComponentsOnKeyOne(rows, {"abc"});
   } else {
     const std::size_t start = s.CursorLine() - rowsOfLine;
     s.Send(std::string(c.typed.size(), '\x7f') + "010\r");

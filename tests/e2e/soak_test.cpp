@@ -19,15 +19,22 @@ namespace {
 constexpr int kRelations = 1000;
 constexpr long kMemoryMarginKiB = 1024;
 
-// Boost's answers on the relation's rows, as 0-based vertex indices.
+// Boost's answers on the relation's rows, as indices of the rows.
 auto EdgesOf(const Rows& rows) {
   return [&rows](int from, int to) {
     return rows[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] == '1';
   };
 }
 
-std::vector<std::vector<int>> ConnectedComponents(const Rows& rows) {
-  return test::BoostConnected(static_cast<int>(rows.size()), EdgesOf(rows));
+// The connected components as key 1 lists them: the letters of each.
+std::vector<std::string> ConnectedLetters(const Rows& rows) {
+  std::vector<std::string> components;
+  for (const std::vector<int>& group :
+       test::BoostConnected(static_cast<int>(rows.size()), EdgesOf(rows))) {
+    std::string& letters = components.emplace_back();
+    for (const int index : group) letters += Letter(static_cast<std::size_t>(index));
+  }
+  return components;
 }
 
 std::vector<std::vector<int>> StrongComponents(const Rows& rows) {
@@ -37,12 +44,12 @@ std::vector<std::vector<int>> StrongComponents(const Rows& rows) {
 // A strong component's letters as the report lists them: its lowest vertex,
 // then the others in the order in which a depth-first search from it, trying
 // successors in increasing order and staying inside the component, reaches them.
-void SearchInside(const Rows& rows, const std::vector<bool>& inside, int vertex,
+void SearchInside(const Rows& rows, const std::vector<bool>& inside, int index,
                   std::vector<bool>& reached, std::string& letters) {
-  reached[static_cast<std::size_t>(vertex)] = true;
-  letters += Letter(static_cast<std::size_t>(vertex));
+  reached[static_cast<std::size_t>(index)] = true;
+  letters += Letter(static_cast<std::size_t>(index));
   for (std::size_t next = 0; next < rows.size(); ++next) {
-    if (rows[static_cast<std::size_t>(vertex)][next] == '1' && inside[next] && !reached[next]) {
+    if (rows[static_cast<std::size_t>(index)][next] == '1' && inside[next] && !reached[next]) {
       SearchInside(rows, inside, static_cast<int>(next), reached, letters);
     }
   }
@@ -57,7 +64,7 @@ std::vector<std::string> StrongReportOf(const Rows& rows) {
       continue;
     }
     std::vector<bool> inside(rows.size(), false);
-    for (const int v : group) inside[static_cast<std::size_t>(v)] = true;
+    for (const int index : group) inside[static_cast<std::size_t>(index)] = true;
     std::vector<bool> reached(rows.size(), false);
     std::string letters;
     SearchInside(rows, inside, group.front(), reached, letters);
@@ -115,7 +122,7 @@ TEST_F(SoakTest, ManyRelationsBothAnalysesStableMemory) {
 
     const std::vector<std::string> gotOne = s.Lines(PressAtMenu("1"));
     const auto components =
-        MenuPassScreen({"->key= 1"}, rows, ComponentsReport(ConnectedComponents(rows)));
+        MenuPassScreen({"->key= 1"}, rows, ComponentsReport(ConnectedLetters(rows)));
     const std::vector<std::string> gotTwo = s.Lines(PressAtMenu("2"));
     const auto strong = MenuPassScreen({"->key= 2"}, rows, StrongReportOf(rows));
     const bool right = tableRight && gotOne == components && gotTwo == strong;

@@ -141,7 +141,7 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   }
 
   // It still answers, and still ends cleanly.
-  ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
+  ExpectComponentsOnKeyOne(kRelation, {"abc"});
   EndNormally();  // which expects the terminal's mode as before the start
 }
 
@@ -257,7 +257,7 @@ TEST_F(InputFloodTest, TenThousandKeysAtTheMenuAreAllEchoed) {
   }
   EXPECT_EQ(seen, keys);
 
-  ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
+  ExpectComponentsOnKeyOne(kRelation, {"abc"});
   EndNormally();
 }
 
@@ -283,7 +283,7 @@ TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedAtTheMenu) {
   const std::size_t mark = PressAtMenu(bytes);
   EXPECT_EQ(s.Lines(mark),
             MenuPassScreen({"->key= a", "key= b", "key= c", "key= d", "key= \u0416", "key= 1"},
-                           kRelation, ComponentsReport({{0, 1, 2}})))
+                           kRelation, ComponentsReport({"abc"})))
       << Joined(s.Lines(mark));
 }
 
@@ -343,7 +343,7 @@ TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
   EXPECT_TRUE(NoRawControls(s.Output()));
 
   // Still answering; then the break key on its own.
-  ExpectComponentsOnKeyOne(kRelation, {{0, 1, 2}});
+  ExpectComponentsOnKeyOne(kRelation, {"abc"});
   s.Send("\x1c");
   ExpectEndedWith(s, 255);
 }
