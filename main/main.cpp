@@ -18,6 +18,7 @@
 #include "console/terminal_console.h"
 #include "main/options.h"
 #include "main/program.h"
+#include "relation/relation.h"
 #include "relation/relation_file.h"
 
 namespace {
@@ -32,15 +33,16 @@ constexpr int kExitBreak = 255;
 
 constexpr const char* kVersion = "graphcomp " GRAPHCOMP_VERSION "\n";
 
-// The usage text; %MENU% stands where the menu's keys are listed, from the
-// menu's own items.
+// The usage text. %MENU% stands where the menu's keys are listed, from the
+// menu's own items; %MOST% and %LAST% for the most vertices a relation has
+// and the letter of the last.
 constexpr std::string_view kUsage =
     "Usage: graphcomp [FILE]\n"
     "       graphcomp --report [--format text|json|dot] [FILE...]\n"
     "       graphcomp --help | --version\n"
     "\n"
     "Finds the connected and the strongly connected components of a directed\n"
-    "graph of up to 26 vertices (a to z). Type the number of vertices, then for\n"
+    "graph of up to %MOST% vertices (a to %LAST%). Type the number of vertices, then for\n"
     "each vertex one line of 0 and 1: the vertices its edges lead to.\n"
     "\n"
     "  FILE               start with the relation of FILE in place of the first\n"
@@ -86,10 +88,15 @@ std::string MenuKeysHelp() {
   return help;
 }
 
+void ReplaceMark(std::string& text, std::string_view mark, const std::string& by) {
+  text.replace(text.find(mark), mark.size(), by);
+}
+
 std::string Usage() {
   std::string usage(kUsage);
-  constexpr std::string_view kMenuMark = "%MENU%";
-  usage.replace(usage.find(kMenuMark), kMenuMark.size(), MenuKeysHelp());
+  ReplaceMark(usage, "%MOST%", std::to_string(graphcomp::kMaxVertices));
+  ReplaceMark(usage, "%LAST%", std::string(1, graphcomp::VertexLetter(graphcomp::kMaxVertices)));
+  ReplaceMark(usage, "%MENU%", MenuKeysHelp());
   return usage;
 }
 
