@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,7 +54,14 @@ TEST_F(ScreenWritesTest, OneMenuPassAtTwentySixVerticesTakesAtMostThreeWrites) {
   const std::string trace =
       testing::TempDir() + "graphcomp-writes-" + std::to_string(getpid()) + ".trace";
   PtySession::Options options;
-  options.runUnder = {"/usr/bin/strace", "-f", "-e", "trace=write", "-s", "16", "-o", trace};
+  // LeakSanitizer cannot run under ptrace; in a sanitized build the leak
+  // check is left to the other tests.
+  const char* asanOptions = std::getenv("ASAN_OPTIONS");
+  const std::string noLeakCheck =
+      "ASAN_OPTIONS=" + std::string(asanOptions ? asanOptions : "") + ":detect_leaks=0";
+  options.runUnder = {
+      "/usr/bin/env", noLeakCheck, "/usr/bin/strace", "-f", "-e", "trace=write", "-s", "16",
+      "-o",           trace};
   const Rows rows = TwentySixRows(2, 3);
   ASSERT_TRUE(StartWith(rows, options));
   PtySession& s = Session();
