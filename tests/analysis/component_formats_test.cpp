@@ -23,6 +23,7 @@
 #include "console/scripted_console.h"
 #include "tests/analysis/boost_oracle.h"
 #include "tests/analysis/test_graphs.h"
+#include "tests/support/program_on_path.h"
 
 namespace graphcomp {
 namespace {
@@ -174,18 +175,6 @@ TEST(ComponentsJsonTest, SaysWhatTheReportsSayAndWhatBoostFinds) {
   }
 }
 
-// Graphviz's dot, from PATH. A test that needs it fails without it: the
-// pictures are part of what is tested.
-std::optional<std::string> FindDot() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const std::string candidate = (folder.empty() ? "." : folder) + "/dot";
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
-
 // dot's own reading of `graph`: its layout as JSON.
 json LaidOut(const std::string& dot, const std::string& graph) {
   char name[] = "/tmp/graphcomp-dot-XXXXXX";
@@ -207,7 +196,7 @@ json LaidOut(const std::string& dot, const std::string& graph) {
 }
 
 TEST(ComponentsDotTest, DotDrawsEveryVertexEdgeClusterAndColour) {
-  const auto dot = FindDot();
+  const auto dot = test::ProgramOnPath("dot");
   ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
   int number = 0;
   for (const Graph& graph : SampleGraphs()) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/e2e/program_screens.h"
+#include "tests/support/program_on_path.h"
 
 extern char** environ;
 
@@ -258,18 +259,8 @@ TEST(ReportCommandTest, JsonOfEveryRelationOfEveryFileInOrder) {
   }
 }
 
-std::optional<std::string> DotOnPath() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const std::string candidate = (folder.empty() ? "." : folder) + "/dot";
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
-
 TEST(ReportCommandTest, DotDrawsOneGraphPerRelationWithItsClusters) {
-  const auto dot = DotOnPath();
+  const auto dot = test::ProgramOnPath("dot");
   ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
   Scratch scratch;
   const std::string file =
