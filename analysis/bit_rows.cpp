@@ -282,6 +282,45 @@ GRAPHCOMP_AVX2 BitRows PackNeighboursAvx2(const RelationMatrix& matrix, int vert
 }
 #endif
 
+VertexSet NoneWithinPortable(const BitRows& rows, VertexSet within) {
+  VertexSet none = 0;
+  for (unsigned bit = 0; bit < kBitRowWidth; ++bit) {
+    const VertexSet others = rows[bit] & within & ~SingleVertex(bit);
+    none |= static_cast<VertexSet>(others == 0) << bit;
+  }
+  return none;
+}
+
+#if defined(__x86_64__)
+// Eight entries to a vector: AND with the set, clear each entry's own bit,
+// compare with zero, and one movemask collects the eight answers; about 25
+// instructions for all 32 entries, where the portable loop takes about 150.
+GRAPHCOMP_AVX2 VertexSet NoneWithinAvx2(const BitRows& rows, VertexSet within) {
+  const __m256i set = _mm256_set1_epi32(static_cast<int>(within));
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i ownBits =
+      _mm256_setr_epi32(1 << 0, 1 << 1, 1 << 2, 1 << 3, 1 << 4, 1 << 5, 1 << 6, 1 << 7);
+  VertexSet none = 0;
+#pragma GCC unroll 4
+  for (int group = 0; group < kRowGroups; ++group) {
+    const __m256i entries =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&rows[kRowsPerByte * group]));
+    const __m256i others = _mm256_andnot_si256(ownBits, _mm256_and_si256(entries, set));
+    const int empty = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(others, zero)));
+    none |= static_cast<VertexSet>(empty) << (kRowsPerByte * group);
+    ownBits = _mm256_slli_epi32(ownBits, kRowsPerByte);
+  }
+  return none;
+}
+#endif
+
+VertexSet NoneWithin(const BitRows& rows, VertexSet within) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return NoneWithinAvx2(rows, within);
+#endif
+  return NoneWithinPortable(rows, within);
+}
+
 bool HasAvx2() {
 #if defined(__x86_64__)
   // The answers were found once, when the program started.

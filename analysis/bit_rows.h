@@ -79,6 +79,18 @@ BitRows PackNeighboursAvx2(const RelationMatrix& matrix, int vertexCount);
 #endif
 BitRows PackNeighbours(const RelationMatrix& matrix, int vertexCount);
 
+// The vertices b whose entry holds no vertex of `within` but perhaps b
+// itself: over successors and within the vertices left, the vertices with no
+// edge out to them but a self-loop. Bits past the entries in use come out
+// set, as their entries are empty. A portable version, the reference, and an
+// AVX2 one that tests eight entries per compare.
+VertexSet NoneWithinPortable(const BitRows& rows, VertexSet within);
+#if defined(__x86_64__)
+// Only where HasAvx2() says so.
+VertexSet NoneWithinAvx2(const BitRows& rows, VertexSet within);
+#endif
+VertexSet NoneWithin(const BitRows& rows, VertexSet within);
+
 // Whether the processor running the program has AVX2 and the BMI1/BMI2 bit
 // instructions, which the AVX2 paths may use too. False on other
 // architectures.

@@ -4,8 +4,9 @@
 //
 // Cost: each analysis reads the rows of the matrix in use once (one vector
 // load per row where the processor has AVX2) and then works on one 32-bit
-// word per vertex; it is linear in vertices plus edges (1,000 to 2,200
-// instructions for 26 vertices, packing included), and allocates nothing. Each is deterministic:
+// word per vertex; it is linear in vertices plus edges (400 to 1,700
+// instructions for 26 vertices, packing included, for connected components,
+// 600 to 2,700 for strong ones), and allocates nothing. Each is deterministic:
 // the same cells and count always give the same list, whatever the cells
 // outside rows and columns 1..vertexCount hold.
 #pragma once

@@ -16,8 +16,10 @@ namespace {
 // order, each labelled one adds its neighbours, and the loads do not depend
 // on the labels. A path that climbs through the vertex numbers is done in one
 // pass; whatever the sweep labelled behind itself is finished by a frontier,
-// so every vertex is still expanded once.
-VertexSet MarkReachable(const BitRows& neighbours, unsigned start) {
+// so every vertex is still expanded once. Once every vertex still
+// unlabelled is labelled there is nothing left to find, which ends a dense
+// graph's sweep after its first vertex.
+VertexSet MarkReachable(const BitRows& neighbours, unsigned start, VertexSet unlabelled) {
   VertexSet reached = SingleVertex(start);
   VertexSet expanded = 0;
   for (unsigned bit = start; bit < neighbours.size() && (reached >> bit) != 0; ++bit) {
@@ -28,6 +30,7 @@ VertexSet MarkReachable(const BitRows& neighbours, unsigned start) {
     expanded |= reached & SingleVertex(bit);
     const VertexSet grown = reached | neighbours[bit];
     reached = labelled ? grown : reached;
+    if (reached == unlabelled) return reached;
   }
   for (VertexSet frontier = reached & ~expanded; frontier != 0;) {
     const VertexSet fresh = neighbours[LowestBit(frontier)] & ~reached;
@@ -42,26 +45,27 @@ VertexSet MarkReachable(const BitRows& neighbours, unsigned start) {
 ComponentList ConnectedComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
   const int count = UsableVertexCount(vertexCount);
   const BitRows neighbours = PackNeighbours(matrix, count);
+  const VertexSet all = AllVertices(count);
+  // A vertex whose only neighbour, if any, is itself is a component of its
+  // own. Found for all vertices at once, such vertices need no flood, and
+  // each run of them between two larger components is written in one go,
+  // which keeps a sparse graph's many small components cheap.
+  VertexSet singlesLeft = NoneWithin(neighbours, all) & all;
 
-  ComponentList list;
-  ComponentWriter writer(list);
-  for (VertexSet unlabelled = AllVertices(count); unlabelled != 0;) {
+  ComponentWriter writer;
+  for (VertexSet unlabelled = all & ~singlesLeft; unlabelled != 0;) {
     const unsigned lowest = LowestBit(unlabelled);
-    // A vertex whose only neighbour, if any, is itself is a component of its
-    // own; skipping the flood for it keeps a sparse graph's many small
-    // components cheap.
-    if ((neighbours[lowest] & ~SingleVertex(lowest)) == 0) {
-      writer.Add(lowest);
-      writer.EndComponent();
-      unlabelled &= unlabelled - 1;  // the lowest vertex, without waiting for its number
-      continue;
+    const VertexSet singlesBelow = singlesLeft & (SingleVertex(lowest) - 1);
+    if (singlesBelow != 0) {
+      writer.AddSingles(singlesBelow);
+      singlesLeft &= ~singlesBelow;
     }
-    const VertexSet component = MarkReachable(neighbours, lowest);
+    const VertexSet component = MarkReachable(neighbours, lowest, unlabelled);
     writer.AddAscending(component);
     unlabelled &= ~component;
   }
-  writer.Finish();
-  return list;
+  writer.AddSingles(singlesLeft);
+  return writer.Finish();
 }
 
 }  // namespace graphcomp

@@ -40,16 +40,12 @@ void AddInSearchOrder(ComponentWriter& writer, const BitRows& out, VertexSet com
 // its own. Taking them out before the search leaves the other components and
 // the order of a search inside each unchanged, and saves the search a root
 // for each sink of a sparse graph, or for every vertex of one without edges.
-// A few word operations per row, with no branch.
+// The sinks come from one vector pass where the processor has AVX2; the
+// vertices entered, an OR over the rows, need no branch.
 VertexSet OnCycleNever(const BitRows& out, VertexSet all) {
-  VertexSet sinks = 0;
   VertexSet entered = 0;
-  for (unsigned bit = 0; bit < kMaxVertices; ++bit) {
-    const VertexSet others = out[bit] & ~SingleVertex(bit);
-    sinks |= static_cast<VertexSet>(others == 0) << bit;
-    entered |= others;
-  }
-  return (sinks | ~entered) & all;
+  for (unsigned bit = 0; bit < kMaxVertices; ++bit) entered |= out[bit] & ~SingleVertex(bit);
+  return (NoneWithin(out, all) | ~entered) & all;
 }
 
 // A path-based (Gabow) depth-first search for the strongly connected
@@ -73,22 +69,24 @@ class StrongSearch {
   // Components in ascending order of their lowest vertex, each in the order
   // of a search from that vertex that stays inside the component.
   void AddComponents(ComponentWriter& writer) const {
-    for (VertexSet unlisted = all_; unlisted != 0;) {
-      const unsigned lowest = LowestBit(unlisted);
-      if ((lowestOfLarger_ & SingleVertex(lowest)) == 0) {
-        writer.Add(lowest);
-        writer.EndComponent();
-        unlisted &= unlisted - 1;  // the lowest bit, without waiting for its number
-        continue;
+    VertexSet singlesLeft = all_ & ~lowestOfLarger_;
+    for (VertexSet larger = lowestOfLarger_; larger != 0; larger &= larger - 1) {
+      const unsigned lowest = LowestBit(larger);
+      // The one-vertex components below this one come first, as one run.
+      const VertexSet singlesBelow = singlesLeft & (SingleVertex(lowest) - 1);
+      if (singlesBelow != 0) {
+        writer.AddSingles(singlesBelow);
+        singlesLeft &= ~singlesBelow;
       }
       const VertexSet component = componentByLowest_[lowest];
+      singlesLeft &= ~component;
       if (firstReachedByLowest_[lowest] == lowest) {
         AddInReachOrder(writer, component);
       } else {
         AddInSearchOrder(writer, out_, component);
       }
-      unlisted &= ~component;
     }
+    writer.AddSingles(singlesLeft);
   }
 
  private:
@@ -218,11 +216,9 @@ ComponentList StrongComponents(const RelationMatrix& matrix, std::int16_t vertex
   const BitRows out = PackRows(matrix, count);
   StrongSearch search(out);
   search.Run(count);
-  ComponentList list;
-  ComponentWriter writer(list);
+  ComponentWriter writer;
   search.AddComponents(writer);
-  writer.Finish();
-  return list;
+  return writer.Finish();
 }
 
 }  // namespace graphcomp

@@ -133,5 +133,79 @@ TEST(TransposeTest, SwapsRowsAndColumnsOfAFullMatrix) {
   }
 }
 
+// Entry b holds no vertex of the set but perhaps b itself, bit by bit.
+VertexSet NoneWithinBitByBit(const BitRows& rows, VertexSet within) {
+  VertexSet none = 0;
+  for (unsigned bit = 0; bit < kBitRowWidth; ++bit) {
+    bool other = false;
+    for (unsigned to = 0; to < kBitRowWidth; ++to) {
+      if (to != bit && ((rows[bit] >> to) & 1) != 0 && ((within >> to) & 1) != 0) other = true;
+    }
+    if (!other) none |= VertexSet{1} << bit;
+  }
+  return none;
+}
+
+struct NoneWithinCase {
+  const char* name;
+  VertexSet (*find)(const BitRows&, VertexSet);
+  VertexSet (*reference)(const BitRows&, VertexSet);
+  bool needsAvx2 = false;
+};
+
+void PrintTo(const NoneWithinCase& finder, std::ostream* out) { *out << finder.name; }
+
+class NoneWithinTest : public ::testing::TestWithParam<NoneWithinCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().needsAvx2 && !HasAvx2()) GTEST_SKIP() << "this processor lacks AVX2";
+  }
+};
+
+// Sparse rows, so that many entries are empty or hold only their own bit
+// (a self-loop), against sets from empty to full; the top bits of a word
+// are used too, where a wrong shift of the own-bit mask would show.
+TEST_P(NoneWithinTest, MatchesBitByBit) {
+  std::mt19937 random(99);
+  for (int sample = 0; sample < 300; ++sample) {
+    BitRows rows{};
+    const unsigned keepOneIn = 1 + sample % 7;
+    for (unsigned bit = 0; bit < kBitRowWidth; ++bit) {
+      VertexSet row = 0;
+      for (unsigned to = 0; to < kBitRowWidth; ++to) {
+        if (random() % (8 * keepOneIn) == 0) row |= VertexSet{1} << to;
+      }
+      if (random() % 3 == 0) row |= VertexSet{1} << bit;
+      rows[bit] = row;
+    }
+    const VertexSet within = sample % 5 == 0   ? ~VertexSet{0}
+                             : sample % 5 == 1 ? VertexSet{0}
+                                               : static_cast<VertexSet>(random());
+    ASSERT_EQ(GetParam().find(rows, within), GetParam().reference(rows, within))
+        << "sample " << sample;
+  }
+}
+
+TEST_P(NoneWithinTest, AnEntryWithOnlyItsOwnBitIsEmpty) {
+  BitRows rows{};
+  for (unsigned bit = 0; bit < kBitRowWidth; ++bit) rows[bit] = VertexSet{1} << bit;
+  EXPECT_EQ(GetParam().find(rows, ~VertexSet{0}), ~VertexSet{0});
+  rows[5] |= VertexSet{1} << 31;
+  rows[31] |= VertexSet{1} << 0;
+  EXPECT_EQ(GetParam().find(rows, ~VertexSet{0}), ~((VertexSet{1} << 5) | (VertexSet{1} << 31)));
+  EXPECT_EQ(GetParam().find(rows, ~VertexSet{1}), ~(VertexSet{1} << 5));
+}
+
+constexpr NoneWithinCase kNoneWithinFinders[] = {
+    {"Portable", NoneWithinPortable, NoneWithinBitByBit},
+#if defined(__x86_64__)
+    {"Avx2", NoneWithinAvx2, NoneWithinPortable, true},
+#endif
+    {"Chosen", NoneWithin, NoneWithinPortable},
+};
+
+INSTANTIATE_TEST_SUITE_P(Finders, NoneWithinTest, ::testing::ValuesIn(kNoneWithinFinders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace graphcomp
