@@ -36,7 +36,7 @@ test: test-build
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
 	--benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 bench:
-	EXTRA_PACKAGES=libbenchmark-dev tools/install-test-deps
+	EXTRA_PACKAGES="libbenchmark-dev hyperfine python3-networkx" tools/install-test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGRAPHCOMP_TESTS=OFF -DGRAPHCOMP_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target graphcomp_bench graphcomp
 	./build-bench/bench/graphcomp_bench $(BENCH_ARGS)
