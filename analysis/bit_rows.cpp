@@ -314,6 +314,74 @@ GRAPHCOMP_AVX2 VertexSet NoneWithinAvx2(const BitRows& rows, VertexSet within) {
 }
 #endif
 
+VertexSet HeldByOthersPortable(const BitRows& rows) {
+  VertexSet held = 0;
+  for (unsigned bit = 0; bit < kBitRowWidth; ++bit) held |= rows[bit] & ~SingleVertex(bit);
+  return held;
+}
+
+bool OnlyHigherPortable(const BitRows& rows) {
+  VertexSet lowerOrSame = 0;
+  for (unsigned bit = 0; bit < kBitRowWidth; ++bit)
+    lowerOrSame |= rows[bit] & (SingleVertex(bit) - 1);
+  return lowerOrSame == 0;
+}
+
+#if defined(__x86_64__)
+// Four vector ANDNOTs clear each entry's own bit and three ORs and three
+// shuffles fold the 32 entries into one: about 15 instructions, where the
+// portable loop takes about 130.
+GRAPHCOMP_AVX2 VertexSet HeldByOthersAvx2(const BitRows& rows) {
+  __m256i ownBits =
+      _mm256_setr_epi32(1 << 0, 1 << 1, 1 << 2, 1 << 3, 1 << 4, 1 << 5, 1 << 6, 1 << 7);
+  __m256i held = _mm256_setzero_si256();
+#pragma GCC unroll 4
+  for (int group = 0; group < kRowGroups; ++group) {
+    const __m256i entries =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&rows[kRowsPerByte * group]));
+    held = _mm256_or_si256(held, _mm256_andnot_si256(ownBits, entries));
+    ownBits = _mm256_slli_epi32(ownBits, kRowsPerByte);
+  }
+  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(held), _mm256_extracti128_si256(held, 1));
+  folded = _mm_or_si128(folded, _mm_shuffle_epi32(folded, 0x4E));
+  folded = _mm_or_si128(folded, _mm_shuffle_epi32(folded, 0xB1));
+  return static_cast<VertexSet>(_mm_cvtsi128_si32(folded));
+}
+
+// The bits below each entry's own, eight entries to a vector, ANDed with the
+// entries and ORed together; one test on the result answers for all 32
+// entries, about 15 instructions where the portable loop takes about 130.
+GRAPHCOMP_AVX2 bool OnlyHigherAvx2(const BitRows& rows) {
+  // Bit b of entry b, minus one: the bits below it.
+  __m256i belowOwn = _mm256_setr_epi32(0, 1, 3, 7, 15, 31, 63, 127);
+  const __m256i nextGroup = _mm256_set1_epi32(255);
+  __m256i lower = _mm256_setzero_si256();
+#pragma GCC unroll 4
+  for (int group = 0; group < kRowGroups; ++group) {
+    const __m256i entries =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&rows[kRowsPerByte * group]));
+    lower = _mm256_or_si256(lower, _mm256_and_si256(belowOwn, entries));
+    // The masks of the next eight entries: eight more bits below each.
+    belowOwn = _mm256_or_si256(_mm256_slli_epi32(belowOwn, kRowsPerByte), nextGroup);
+  }
+  return _mm256_testz_si256(lower, lower) != 0;
+}
+#endif
+
+VertexSet HeldByOthers(const BitRows& rows) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return HeldByOthersAvx2(rows);
+#endif
+  return HeldByOthersPortable(rows);
+}
+
+bool OnlyHigher(const BitRows& rows) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return OnlyHigherAvx2(rows);
+#endif
+  return OnlyHigherPortable(rows);
+}
+
 VertexSet NoneWithin(const BitRows& rows, VertexSet within) {
 #if defined(__x86_64__)
   if (HasAvx2()) return NoneWithinAvx2(rows, within);

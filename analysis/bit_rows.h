@@ -91,6 +91,27 @@ VertexSet NoneWithinAvx2(const BitRows& rows, VertexSet within);
 #endif
 VertexSet NoneWithin(const BitRows& rows, VertexSet within);
 
+// The vertices that some entry other than their own holds: over successors,
+// the vertices entered by an edge that is not a self-loop. A portable
+// version, the reference, and an AVX2 one that ORs eight entries at a time.
+VertexSet HeldByOthersPortable(const BitRows& rows);
+#if defined(__x86_64__)
+// Only where HasAvx2() says so.
+VertexSet HeldByOthersAvx2(const BitRows& rows);
+#endif
+VertexSet HeldByOthers(const BitRows& rows);
+
+// Whether every entry holds only bits above its own (and perhaps its own):
+// over successors, whether every edge but a self-loop leads to a higher
+// vertex, so that no cycle but a self-loop exists. A portable version, the
+// reference, and an AVX2 one that tests eight entries per instruction.
+bool OnlyHigherPortable(const BitRows& rows);
+#if defined(__x86_64__)
+// Only where HasAvx2() says so.
+bool OnlyHigherAvx2(const BitRows& rows);
+#endif
+bool OnlyHigher(const BitRows& rows);
+
 // Whether the processor running the program has AVX2 and the BMI1/BMI2 bit
 // instructions, which the AVX2 paths may use too. False on other
 // architectures.

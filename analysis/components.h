@@ -6,7 +6,7 @@
 // load per row where the processor has AVX2) and then works on one 32-bit
 // word per vertex; it is linear in vertices plus edges (400 to 1,700
 // instructions for 26 vertices, packing included, for connected components,
-// 600 to 2,700 for strong ones), and allocates nothing. Each is deterministic:
+// 310 to 2,500 for strong ones), and allocates nothing. Each is deterministic:
 // the same cells and count always give the same list, whatever the cells
 // outside rows and columns 1..vertexCount hold.
 #pragma once

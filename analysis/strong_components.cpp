@@ -8,6 +8,24 @@
 namespace graphcomp {
 namespace {
 
+// Whether each vertex of the component but the highest has an edge to the
+// next higher one. Then a depth-first search from the lowest vertex, trying
+// successors in increasing order, reaches the vertices in ascending order:
+// at each vertex the ones not yet reached are exactly those above it, and
+// the lowest of them is a successor. The checks do not depend on one
+// another, so they do not wait for a load per step as a search does, and the
+// component is then written eight vertices to a store; a cycle, a cycle with
+// chords and a complete graph pass.
+bool SearchClimbs(const BitRows& out, VertexSet component) {
+  for (VertexSet rest = component; (rest & (rest - 1)) != 0;) {
+    const unsigned bit = LowestBit(rest);
+    rest &= rest - 1;
+    // Most components that do not climb fail within a few vertices.
+    if ((out[bit] & SingleVertex(LowestBit(rest))) == 0) return false;
+  }
+  return true;
+}
+
 // Adds the component in the order in which a depth-first search from its
 // lowest vertex, trying successors in increasing order and never leaving the
 // component, first reaches its vertices.
@@ -40,12 +58,10 @@ void AddInSearchOrder(ComponentWriter& writer, const BitRows& out, VertexSet com
 // its own. Taking them out before the search leaves the other components and
 // the order of a search inside each unchanged, and saves the search a root
 // for each sink of a sparse graph, or for every vertex of one without edges.
-// The sinks come from one vector pass where the processor has AVX2; the
-// vertices entered, an OR over the rows, need no branch.
+// The sinks and the vertices entered each come from one vector pass where
+// the processor has AVX2.
 VertexSet OnCycleNever(const BitRows& out, VertexSet all) {
-  VertexSet entered = 0;
-  for (unsigned bit = 0; bit < kMaxVertices; ++bit) entered |= out[bit] & ~SingleVertex(bit);
-  return (NoneWithin(out, all) | ~entered) & all;
+  return (NoneWithin(out, all) | ~HeldByOthers(out)) & all;
 }
 
 // A path-based (Gabow) depth-first search for the strongly connected
@@ -80,7 +96,9 @@ class StrongSearch {
       }
       const VertexSet component = componentByLowest_[lowest];
       singlesLeft &= ~component;
-      if (firstReachedByLowest_[lowest] == lowest) {
+      if (SearchClimbs(out_, component)) {
+        writer.AddAscending(component);
+      } else if (firstReachedByLowest_[lowest] == lowest) {
         AddInReachOrder(writer, component);
       } else {
         AddInSearchOrder(writer, out_, component);
@@ -214,9 +232,15 @@ class StrongSearch {
 ComponentList StrongComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
   const int count = UsableVertexCount(vertexCount);
   const BitRows out = PackRows(matrix, count);
+  ComponentWriter writer;
+  // With every edge leading upwards there is no cycle, and no search: a
+  // chain, or any graph numbered along its edges, is every vertex alone.
+  if (OnlyHigher(out)) {
+    writer.AddSingles(AllVertices(count));
+    return writer.Finish();
+  }
   StrongSearch search(out);
   search.Run(count);
-  ComponentWriter writer;
   search.AddComponents(writer);
   return writer.Finish();
 }

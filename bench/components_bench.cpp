@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/bit_rows.h"
 #include "analysis/components.h"
 #include "console/scripted_console.h"
 #include "relation/relation.h"
@@ -80,6 +81,16 @@ void OursReport(benchmark::State& state, RelationMatrix matrix) {
   }
 }
 
+// The floor under every analysis: reading the matrix into bit rows.
+template <auto Pack>
+void OursPacking(benchmark::State& state, RelationMatrix matrix) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(matrix);
+    auto packed = Pack(matrix, kVertices);
+    benchmark::DoNotOptimize(packed);
+  }
+}
+
 template <typename Function>
 void Register(const std::string& analysis, const std::string& who, const NamedGraph& graph,
               Function function) {
@@ -97,6 +108,10 @@ void RegisterAll() {
   for (const NamedGraph& graph : graphs) {
     Register("strong", "ours", graph, OursAnalysis<StrongComponents>);
     Register("strong", "boost", graph, BoostStrong);
+  }
+  for (const NamedGraph& graph : graphs) {
+    Register("pack_rows", "ours", graph, OursPacking<PackRows>);
+    Register("pack_neighbours", "ours", graph, OursPacking<PackNeighbours>);
   }
   for (const NamedGraph& graph : graphs) {
     Register("report_components", "ours", graph, OursReport<ReportComponents>);

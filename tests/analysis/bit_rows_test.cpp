@@ -207,5 +207,102 @@ constexpr NoneWithinCase kNoneWithinFinders[] = {
 INSTANTIATE_TEST_SUITE_P(Finders, NoneWithinTest, ::testing::ValuesIn(kNoneWithinFinders),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Rows with every kind of entry the two folds below must tell apart: sparse
+// and dense ones, self-loops, and bits at both ends of the word.
+BitRows RandomRows(std::mt19937& random, int sample) {
+  BitRows rows{};
+  const unsigned keepOneIn = 1 + sample % 9;
+  for (unsigned bit = 0; bit < kBitRowWidth; ++bit) {
+    VertexSet row = 0;
+    for (unsigned to = 0; to < kBitRowWidth; ++to) {
+      if (random() % (4 * keepOneIn) == 0) row |= VertexSet{1} << to;
+    }
+    if (random() % 3 == 0) row |= VertexSet{1} << bit;
+    rows[bit] = row;
+  }
+  return rows;
+}
+
+// Some entry other than b's holds b, bit by bit.
+VertexSet HeldByOthersBitByBit(const BitRows& rows) {
+  VertexSet held = 0;
+  for (unsigned to = 0; to < kBitRowWidth; ++to) {
+    for (unsigned from = 0; from < kBitRowWidth; ++from) {
+      if (from != to && ((rows[from] >> to) & 1) != 0) held |= VertexSet{1} << to;
+    }
+  }
+  return held;
+}
+
+// No entry holds a bit below its own, bit by bit.
+bool OnlyHigherBitByBit(const BitRows& rows) {
+  for (unsigned from = 0; from < kBitRowWidth; ++from) {
+    for (unsigned to = 0; to < from; ++to) {
+      if (((rows[from] >> to) & 1) != 0) return false;
+    }
+  }
+  return true;
+}
+
+struct RowFoldCase {
+  const char* name;
+  VertexSet (*heldByOthers)(const BitRows&);
+  VertexSet (*heldByOthersReference)(const BitRows&);
+  bool (*onlyHigher)(const BitRows&);
+  bool (*onlyHigherReference)(const BitRows&);
+  bool needsAvx2 = false;
+};
+
+void PrintTo(const RowFoldCase& fold, std::ostream* out) { *out << fold.name; }
+
+class RowFoldTest : public ::testing::TestWithParam<RowFoldCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().needsAvx2 && !HasAvx2()) GTEST_SKIP() << "this processor lacks AVX2";
+  }
+};
+
+TEST_P(RowFoldTest, MatchBitByBitOnRandomRows) {
+  std::mt19937 random(4321);
+  for (int sample = 0; sample < 300; ++sample) {
+    BitRows rows = RandomRows(random, sample);
+    ASSERT_EQ(GetParam().heldByOthers(rows), GetParam().heldByOthersReference(rows))
+        << "sample " << sample;
+    ASSERT_EQ(GetParam().onlyHigher(rows), GetParam().onlyHigherReference(rows))
+        << "sample " << sample;
+    // The same rows cut to their upper triangle, so that the answer that
+    // no entry holds a lower bit comes up as often as the other.
+    for (unsigned bit = 0; bit < kBitRowWidth; ++bit) rows[bit] &= ~((VertexSet{1} << bit) - 1);
+    ASSERT_EQ(GetParam().onlyHigher(rows), GetParam().onlyHigherReference(rows))
+        << "sample " << sample << ", upper triangle";
+  }
+}
+
+// One bit set at a time, in every entry and position: a mask shifted one
+// entry too far or a fold that drops a lane shows up here.
+TEST_P(RowFoldTest, SeeEverySingleBit) {
+  for (unsigned from = 0; from < kBitRowWidth; ++from) {
+    for (unsigned to = 0; to < kBitRowWidth; ++to) {
+      BitRows rows{};
+      rows[from] = VertexSet{1} << to;
+      const VertexSet held = from == to ? 0 : VertexSet{1} << to;
+      EXPECT_EQ(GetParam().heldByOthers(rows), held) << "entry " << from << ", bit " << to;
+      EXPECT_EQ(GetParam().onlyHigher(rows), to >= from) << "entry " << from << ", bit " << to;
+    }
+  }
+}
+
+constexpr RowFoldCase kRowFolds[] = {
+    {"Portable", HeldByOthersPortable, HeldByOthersBitByBit, OnlyHigherPortable,
+     OnlyHigherBitByBit},
+#if defined(__x86_64__)
+    {"Avx2", HeldByOthersAvx2, HeldByOthersPortable, OnlyHigherAvx2, OnlyHigherPortable, true},
+#endif
+    {"Chosen", HeldByOthers, HeldByOthersPortable, OnlyHigher, OnlyHigherPortable},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folds, RowFoldTest, ::testing::ValuesIn(kRowFolds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace graphcomp

@@ -126,6 +126,29 @@ std::string TestName(std::string name) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapesAgreeWithBoost, ::testing::ValuesIn(test::ShapedGraphs()),
                          [](const auto& info) { return TestName(info.param.name); });
 
+// Graphs at the edges of the shortcuts: all edges upward but one, edges all
+// upward with self-loops, a component that climbs from its lowest vertex but
+// for its last step, and components whose search order climbs while another
+// component lies between their vertices.
+TEST(StrongShortcutsTest, AgreeWithBoost) {
+  const char* const graphs[] = {
+      "ab bc cd de ea",        // one edge down closes the chain into a cycle
+      "aa ab bb bc cc cz zz",  // upward with self-loops: every vertex alone
+      "ab bc ca",              // climbs from a
+      "ab bd dc ca",           // a cycle whose search from a does not climb
+      "ac ce ea bd db",        // two climbing components interleaved
+      "ab ba bc cd dc zy yz",  // climbing pairs and a one-vertex run between
+      "az za ab bz",           // climbs from a to b but z needs a search
+  };
+  for (const char* edges : graphs) {
+    const RelationMatrix matrix = test::MatrixWithEdges(edges);
+    for (const int vertexCount : {4, 5, kMaxVertices}) {
+      SCOPED_TRACE(std::string(edges) + ", " + Describe(matrix, vertexCount));
+      ExpectStrongAsBoostInSearchOrder(matrix, vertexCount);
+    }
+  }
+}
+
 // The matrix with every cell outside rows and columns 1..vertexCount set to
 // `outside`, and every no-edge cell inside set to `absent`.
 RelationMatrix WithJunk(const RelationMatrix& matrix, int vertexCount, char outside, char absent) {
