@@ -72,11 +72,11 @@ VertexSet OnCycleNever(const BitRows& out, VertexSet all) {
 // above it at once.
 class StrongSearch {
  public:
-  explicit StrongSearch(const BitRows& out) : out_(out) {}
+  explicit StrongSearch(const BitRows& successorsOf) : successorsOf_(successorsOf) {}
 
   void Run(int vertexCount) {
     all_ = AllVertices(vertexCount);
-    VertexSet visited = OnCycleNever(out_, all_);
+    VertexSet visited = OnCycleNever(successorsOf_, all_);
     for (VertexSet roots = all_ & ~visited; roots != 0; roots = all_ & ~visited) {
       visited = SearchFrom(LowestBit(roots), visited);
     }
@@ -96,23 +96,23 @@ class StrongSearch {
       }
       const VertexSet component = componentByLowest_[lowest];
       singlesLeft &= ~component;
-      if (SearchClimbs(out_, component)) {
+      if (SearchClimbs(successorsOf_, component)) {
         writer.AddAscending(component);
       } else if (firstReachedByLowest_[lowest] == lowest) {
         AddInReachOrder(writer, component);
       } else {
-        AddInSearchOrder(writer, out_, component);
+        AddInSearchOrder(writer, successorsOf_, component);
       }
     }
     writer.AddSingles(singlesLeft);
   }
 
  private:
-  // Searches from `root` until every group it opened is filed; returns the
+  // Searches from `root` until every group it opened is recorded; returns the
   // visited set. The current bit, its successors, the top group and the sets
   // live in locals so that the loop runs in registers; only the stacks below
   // them are arrays. No group is open between roots: the root's group is the
-  // bottom one and is filed last.
+  // bottom one and is recorded last.
   VertexSet SearchFrom(unsigned root, VertexSet visited) {
     VertexSet open = 0;
     unsigned reachedCount = reachedCount_;
@@ -123,7 +123,7 @@ class StrongSearch {
       reachedOrder_[reachedCount++] = bit;
     };
     unsigned bit = root;
-    VertexSet successors = out_[bit];
+    VertexSet successors = successorsOf_[bit];
     reach(bit);
     VertexSet top = SingleVertex(bit);
     unsigned topFirst = bit;
@@ -136,7 +136,7 @@ class StrongSearch {
         groupBelow_[groupsBelow] = top;
         groupFirstBelow_[groupsBelow++] = topFirst;
         bit = LowestBit(unvisited);
-        successors = out_[bit];
+        successors = successorsOf_[bit];
         reach(bit);
         top = SingleVertex(bit);
         topFirst = bit;
@@ -155,12 +155,12 @@ class StrongSearch {
       if (visited == all_) {
         // With nothing left to reach, no edge can merge groups any more, so
         // the walk back would only finish each group on the stack in turn.
-        FileAllGroups(top, topFirst, groupsBelow);
+        RecordEveryOpenGroup(top, topFirst, groupsBelow);
         break;
       }
       if (topFirst == bit) {
         open &= ~top;
-        File(top, bit);
+        RecordComponent(top, bit);
         if (groupsBelow > 0) {
           top = groupBelow_[--groupsBelow];
           topFirst = groupFirstBelow_[groupsBelow];
@@ -168,23 +168,23 @@ class StrongSearch {
       }
       if (depth == 0) break;
       bit = path_[--depth];
-      successors = out_[bit];
+      successors = successorsOf_[bit];
     }
     reachedCount_ = reachedCount;
     return visited;
   }
 
-  void FileAllGroups(VertexSet top, unsigned topFirst, unsigned groupsBelow) {
-    File(top, topFirst);
+  void RecordEveryOpenGroup(VertexSet top, unsigned topFirst, unsigned groupsBelow) {
+    RecordComponent(top, topFirst);
     while (groupsBelow > 0) {
       --groupsBelow;
-      File(groupBelow_[groupsBelow], groupFirstBelow_[groupsBelow]);
+      RecordComponent(groupBelow_[groupsBelow], groupFirstBelow_[groupsBelow]);
     }
   }
 
-  // A single vertex needs no filing: every vertex of no larger component is
+  // A single vertex needs no record: every vertex of no larger component is
   // listed as one of its own.
-  void File(VertexSet component, unsigned firstReached) {
+  void RecordComponent(VertexSet component, unsigned firstReached) {
     if ((component & (component - 1)) == 0) return;
     const unsigned lowest = LowestBit(component);
     componentByLowest_[lowest] = component;
@@ -207,7 +207,7 @@ class StrongSearch {
     writer.EndComponent();
   }
 
-  const BitRows& out_;
+  const BitRows& successorsOf_;
   VertexSet all_ = 0;
   // The depth-first path below the current bit, and the groups below the
   // top one. Only the entries below the current depths are ever read.
@@ -219,7 +219,7 @@ class StrongSearch {
   std::array<unsigned, kBitRowWidth> reachedAt_;
   std::array<unsigned, kBitRowWidth> reachedOrder_;
   unsigned reachedCount_ = 0;
-  // Finished components of two or more vertices, filed under their lowest
+  // Finished components of two or more vertices, recorded under their lowest
   // bit, so that they can be listed in ascending order without sorting; only
   // the entries of lowestOfLarger_ are ever read.
   VertexSet lowestOfLarger_ = 0;
