@@ -65,6 +65,20 @@ inline void StoreBytes(std::uint8_t* bytes, std::uint64_t word) {
   std::memcpy(bytes, &word, sizeof word);
 }
 
+// The eight bytes from `bytes` on, bytes[i] at shift 8 * i.
+inline std::uint64_t LoadBytes(const std::uint8_t* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The number of vertices in the set, a byte at a time from the table.
+constexpr unsigned BitCount(VertexSet set) {
+  return kBitCounts[set & 0xFF] + kBitCounts[(set >> 8) & 0xFF] + kBitCounts[(set >> 16) & 0xFF] +
+         kBitCounts[set >> 24];
+}
+
 }  // namespace detail
 
 // Vertices and starts are written a word of eight bytes at a time into
@@ -88,6 +102,21 @@ class ComponentWriter {
   // One component: the vertices of the set in ascending order.
   void AddAscending(VertexSet component) {
     AppendAscending(component);
+    EndComponent();
+  }
+
+  // One component: the `count` bits from `bits` on, in that order. They are
+  // read eight to a word, so the seven bytes past them must be readable
+  // (their values do not matter).
+  void AddInOrder(const std::uint8_t* bits, unsigned count) {
+    assert(end_ + count <= kMaxVertices && "more vertices than the list holds");
+    for (unsigned done = 0; done < count; done += 8) {
+      // Vertex numbers count from 1; a carry out of a byte past the run only
+      // reaches bytes past it too.
+      detail::StoreBytes(&vertices_[end_ + done],
+                         detail::AddToEveryByte(detail::LoadBytes(bits + done), 1));
+    }
+    end_ += count;
     EndComponent();
   }
 
@@ -122,6 +151,9 @@ class ComponentWriter {
     return list;
   }
 
+  // Readable bytes a word store or load may go past the end of its buffer.
+  static constexpr std::size_t kWordSlack = 8;
+
  private:
   // The set a byte at a time, from the byte of its lowest vertex to that of
   // its highest: the table gives the byte's bit numbers, eight to a word,
@@ -141,7 +173,6 @@ class ComponentWriter {
     }
   }
 
-  static constexpr std::size_t kWordSlack = 8;
   std::array<std::uint8_t, kMaxVertices + kWordSlack> vertices_{};
   std::array<std::uint8_t, kMaxVertices + 1 + kWordSlack> starts_{};
   unsigned count_ = 0;

@@ -1,5 +1,6 @@
 #include <array>
 #include <cassert>
+#include <cstdint>
 
 #include "analysis/bit_rows.h"
 #include "analysis/component_writer.h"
@@ -14,8 +15,9 @@ namespace {
 // at each vertex the ones not yet reached are exactly those above it, and
 // the lowest of them is a successor. The checks do not depend on one
 // another, so they do not wait for a load per step as a search does, and the
-// component is then written eight vertices to a store; a cycle, a cycle with
-// chords and a complete graph pass.
+// component is then written eight vertices to a store. Used for components
+// the search entered above their lowest vertex; the others are written in
+// the order the search reached them.
 bool SearchClimbs(const BitRows& out, VertexSet component) {
   for (VertexSet rest = component; (rest & (rest - 1)) != 0;) {
     const unsigned bit = LowestBit(rest);
@@ -96,10 +98,10 @@ class StrongSearch {
       }
       const VertexSet component = componentByLowest_[lowest];
       singlesLeft &= ~component;
-      if (SearchClimbs(successorsOf_, component)) {
+      if (firstReachedByLowest_[lowest] == lowest) {
+        AddInReachOrder(writer, component, lowest);
+      } else if (SearchClimbs(successorsOf_, component)) {
         writer.AddAscending(component);
-      } else if (firstReachedByLowest_[lowest] == lowest) {
-        AddInReachOrder(writer, component);
       } else {
         AddInSearchOrder(writer, successorsOf_, component);
       }
@@ -120,7 +122,7 @@ class StrongSearch {
       visited |= SingleVertex(bit);
       open |= SingleVertex(bit);
       reachedAt_[bit] = reachedCount;
-      reachedOrder_[reachedCount++] = bit;
+      reachedOrder_[reachedCount++] = static_cast<std::uint8_t>(bit);
     };
     unsigned bit = root;
     VertexSet successors = successorsOf_[bit];
@@ -155,12 +157,12 @@ class StrongSearch {
       if (visited == all_) {
         // With nothing left to reach, no edge can merge groups any more, so
         // the walk back would only finish each group on the stack in turn.
-        RecordEveryOpenGroup(top, topFirst, groupsBelow);
+        RecordEveryOpenGroup(top, topFirst, groupsBelow, reachedCount);
         break;
       }
       if (topFirst == bit) {
         open &= ~top;
-        RecordComponent(top, bit);
+        RecordComponent(top, bit, reachedCount);
         if (groupsBelow > 0) {
           top = groupBelow_[--groupsBelow];
           topFirst = groupFirstBelow_[groupsBelow];
@@ -174,29 +176,41 @@ class StrongSearch {
     return visited;
   }
 
-  void RecordEveryOpenGroup(VertexSet top, unsigned topFirst, unsigned groupsBelow) {
-    RecordComponent(top, topFirst);
+  void RecordEveryOpenGroup(VertexSet top, unsigned topFirst, unsigned groupsBelow,
+                            unsigned reachedCount) {
+    RecordComponent(top, topFirst, reachedCount);
     while (groupsBelow > 0) {
       --groupsBelow;
-      RecordComponent(groupBelow_[groupsBelow], groupFirstBelow_[groupsBelow]);
+      RecordComponent(groupBelow_[groupsBelow], groupFirstBelow_[groupsBelow], reachedCount);
     }
   }
 
   // A single vertex needs no record: every vertex of no larger component is
-  // listed as one of its own.
-  void RecordComponent(VertexSet component, unsigned firstReached) {
+  // listed as one of its own. `reachedCount` is the number of bits reached
+  // when the component was finished.
+  void RecordComponent(VertexSet component, unsigned firstReached, unsigned reachedCount) {
     if ((component & (component - 1)) == 0) return;
     const unsigned lowest = LowestBit(component);
     componentByLowest_[lowest] = component;
     firstReachedByLowest_[lowest] = firstReached;
+    reachedEndByLowest_[lowest] = reachedCount;
     lowestOfLarger_ |= SingleVertex(lowest);
   }
 
   // When the search entered a component at its lowest vertex, it went on
   // through the component exactly as a search confined to it would (it
   // cannot leave the component and come back), so the order in which it
-  // reached the component's vertices is the one wanted.
-  void AddInReachOrder(ComponentWriter& writer, VertexSet component) const {
+  // reached the component's vertices is the one wanted. Mostly the search
+  // reached nothing else from the component's first bit until it finished
+  // it, as in a cycle, a star or a graph of one component, and the order is
+  // a run of the search order, copied a word at a time.
+  void AddInReachOrder(ComponentWriter& writer, VertexSet component, unsigned lowest) const {
+    const unsigned firstAt = reachedAt_[lowest];
+    const unsigned runLength = reachedEndByLowest_[lowest] - firstAt;
+    if (detail::BitCount(component) == runLength) {
+      writer.AddInOrder(&reachedOrder_[firstAt], runLength);
+      return;
+    }
     VertexSet positions = 0;
     for (; component != 0; component &= component - 1) {
       positions |= SingleVertex(reachedAt_[LowestBit(component)]);
@@ -217,7 +231,9 @@ class StrongSearch {
   // Search order: the position at which each bit was reached, and the bit
   // reached at each position.
   std::array<unsigned, kBitRowWidth> reachedAt_;
-  std::array<unsigned, kBitRowWidth> reachedOrder_;
+  // Bytes, so that a run of them is copied eight at a time; the bytes past
+  // the positions in use are read (never used) by such a copy.
+  std::array<std::uint8_t, kBitRowWidth + ComponentWriter::kWordSlack> reachedOrder_{};
   unsigned reachedCount_ = 0;
   // Finished components of two or more vertices, recorded under their lowest
   // bit, so that they can be listed in ascending order without sorting; only
@@ -225,6 +241,7 @@ class StrongSearch {
   VertexSet lowestOfLarger_ = 0;
   std::array<VertexSet, kBitRowWidth> componentByLowest_;
   std::array<unsigned, kBitRowWidth> firstReachedByLowest_;
+  std::array<unsigned, kBitRowWidth> reachedEndByLowest_;
 };
 
 }  // namespace
