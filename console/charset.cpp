@@ -73,6 +73,10 @@ TerminalCharset TerminalCharset::ForCodeset(const char* codeset) {
   return charset;
 }
 
+TerminalCharset TerminalCharset::OfLocale(const char* codeset) {
+  return IsUtf8Codeset(codeset) ? Utf8() : ForCodeset(codeset);
+}
+
 bool IsUtf8Codeset(std::string_view codeset) {
   return codeset == "UTF-8" || codeset == "utf8" || codeset == "ANSI_X3.4-1968" || codeset.empty();
 }

@@ -20,6 +20,9 @@ class TerminalCharset {
   // Glyphs converted with iconv into `codeset`; a glyph that the codeset
   // lacks shows as "?". UTF-8 when iconv does not know the codeset.
   static TerminalCharset ForCodeset(const char* codeset);
+  // The locale's character set as the program shows it: UTF-8 where
+  // IsUtf8Codeset says so, otherwise through iconv.
+  static TerminalCharset OfLocale(const char* codeset);
 
   std::string_view Glyph(unsigned char byte) const { return glyphs_[byte]; }
 

@@ -3,16 +3,9 @@
 #include <string>
 
 namespace graphcomp {
-namespace {
-
-TerminalCharset CharsetOf(const char* codeset) {
-  return IsUtf8Codeset(codeset) ? TerminalCharset::Utf8() : TerminalCharset::ForCodeset(codeset);
-}
-
-}  // namespace
 
 StreamConsole::StreamConsole(std::ostream& stream, const char* codeset)
-    : stream_(stream), charset_(CharsetOf(codeset)) {}
+    : stream_(stream), charset_(TerminalCharset::OfLocale(codeset)) {}
 
 void StreamConsole::QueueOutput(std::string_view bytes) {
   std::string text;

@@ -158,9 +158,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(const char* codeset, std:
     close(fd);
     return nullptr;
   }
-  const bool utf8 = IsUtf8Codeset(codeset);
-  TerminalCharset charset = utf8 ? TerminalCharset::Utf8() : TerminalCharset::ForCodeset(codeset);
-  KeyDecoder decoder = utf8 ? KeyDecoder() : KeyDecoder(KeysOfCodeset(codeset));
+  TerminalCharset charset = TerminalCharset::OfLocale(codeset);
+  KeyDecoder decoder = IsUtf8Codeset(codeset) ? KeyDecoder() : KeyDecoder(KeysOfCodeset(codeset));
   return std::unique_ptr<TerminalConsole>(
       new TerminalConsole(fd, savedMode, std::move(charset), std::move(decoder)));
 }
