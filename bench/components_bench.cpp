@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/bit_rows.h"
 #include "analysis/components.h"
 #include "console/scripted_console.h"
+#include "relation/bit_rows.h"
 #include "relation/relation.h"
+#include "screens/screens.h"
 #include "tests/analysis/boost_oracle.h"
-#include "tests/analysis/test_graphs.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {
@@ -110,8 +111,7 @@ void RegisterAll() {
     Register("strong", "boost", graph, BoostStrong);
   }
   for (const NamedGraph& graph : graphs) {
-    Register("pack_rows", "ours", graph, OursPacking<PackRows>);
-    Register("pack_neighbours", "ours", graph, OursPacking<PackNeighbours>);
+    Register("pack_rows", "ours", graph, OursPacking<SuccessorsOf>);
   }
   for (const NamedGraph& graph : graphs) {
     Register("report_components", "ours", graph, OursReport<ReportComponents>);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "analysis/components.h"
-#include "tests/analysis/test_graphs.h"
+#include "tests/support/relations.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "relation/number_prompt.h"
+#include "relation/number.h"
 
 namespace {
 

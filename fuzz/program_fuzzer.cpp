@@ -18,7 +18,7 @@
 
 #include "console/console.h"
 #include "console/scripted_console.h"
-#include "main/program.h"
+#include "screens/screens.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "relation/relation_file.h"
+#include "formats/matrix_file.h"
 
 namespace {
 

@@ -13,13 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/component_formats.h"
 #include "console/stream_console.h"
 #include "console/terminal_console.h"
+#include "formats/matrix_file.h"
+#include "formats/report_formats.h"
 #include "main/options.h"
-#include "main/program.h"
+#include "main/relation_files.h"
 #include "relation/relation.h"
-#include "relation/relation_file.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -67,27 +68,6 @@ constexpr std::string_view kUsage =
     "\n"
     "The program runs on the terminal (/dev/tty).\n";
 
-// "Menu keys:" and the menu's items, two to a line, the first of each pair
-// in a column of its own.
-std::string MenuKeysHelp() {
-  constexpr std::string_view kFirstIndent = "Menu keys:  ";
-  constexpr std::size_t kColumnCells = 28;
-  std::string help;
-  const auto items = graphcomp::MenuItems();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    std::string entry = std::string(items[i].keyName) + "  " + std::string(items[i].helpText);
-    if (i % 2 == 0) {
-      help += i == 0 ? kFirstIndent : std::string(kFirstIndent.size(), ' ');
-      if (i + 1 < items.size()) entry.resize(std::max(entry.size() + 1, kColumnCells), ' ');
-      help += entry;
-    } else {
-      help += entry + "\n";
-    }
-  }
-  if (items.size() % 2 != 0) help += "\n";
-  return help;
-}
-
 void ReplaceMark(std::string& text, std::string_view mark, const std::string& by) {
   text.replace(text.find(mark), mark.size(), by);
 }
@@ -96,7 +76,7 @@ std::string Usage() {
   std::string usage(kUsage);
   ReplaceMark(usage, "%MOST%", std::to_string(graphcomp::kMaxVertices));
   ReplaceMark(usage, "%LAST%", std::string(1, graphcomp::VertexLetter(graphcomp::kMaxVertices)));
-  ReplaceMark(usage, "%MENU%", MenuKeysHelp());
+  ReplaceMark(usage, "%MENU%", graphcomp::MenuKeysHelp());
   return usage;
 }
 

@@ -1,7 +1,5 @@
 // The JSON line read back by nlohmann-json and the digraph laid out by
 // Graphviz's dot, both checked against the menu's reports and Boost.Graph.
-#include "analysis/component_formats.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +19,11 @@
 
 #include "analysis/components.h"
 #include "console/scripted_console.h"
+#include "formats/report_formats.h"
+#include "screens/screens.h"
 #include "tests/analysis/boost_oracle.h"
-#include "tests/analysis/test_graphs.h"
 #include "tests/support/program_on_path.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {

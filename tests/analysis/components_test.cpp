@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/analysis/boost_oracle.h"
-#include "tests/analysis/test_graphs.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {
@@ -126,11 +126,11 @@ std::string TestName(std::string name) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapesAgreeWithBoost, ::testing::ValuesIn(test::ShapedGraphs()),
                          [](const auto& info) { return TestName(info.param.name); });
 
-// Graphs at the edges of the shortcuts: all edges upward but one, edges all
-// upward with self-loops, a component that climbs from its lowest vertex but
-// for its last step, and components whose search order climbs while another
-// component lies between their vertices.
-TEST(StrongShortcutsTest, AgreeWithBoost) {
+// Graphs where the order inside a component is easy to get wrong: all edges
+// upward but one, edges all upward with self-loops, a component that climbs
+// from its lowest vertex but for its last step, and components whose search
+// order climbs while another component lies between their vertices.
+TEST(StrongOrderTest, AgreesWithBoostOnOrderingTraps) {
   const char* const graphs[] = {
       "ab bc cd de ea",        // one edge down closes the chain into a cycle
       "aa ab bb bc cc cz zz",  // upward with self-loops: every vertex alone

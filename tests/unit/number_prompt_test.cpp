@@ -1,11 +1,11 @@
-#include "relation/number_prompt.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "console/scripted_console.h"
+#include "relation/number.h"
+#include "screens/screens.h"
 
 namespace graphcomp {
 namespace {

@@ -1,5 +1,3 @@
-#include "main/program.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +6,7 @@
 
 #include "analysis/components.h"
 #include "console/scripted_console.h"
-#include "relation/relation_entry.h"
+#include "screens/screens.h"
 
 namespace graphcomp {
 namespace {

@@ -1,10 +1,9 @@
-#include "relation/relation_entry.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/scripted_console.h"
+#include "screens/screens.h"
 
 namespace graphcomp {
 namespace {

@@ -1,7 +1,5 @@
 // Reading relation files: what is taken, what is refused with which line and
 // words, and the files themselves.
-#include "relation/relation_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "formats/matrix_file.h"
+#include "main/relation_files.h"
 
 namespace graphcomp {
 namespace {

@@ -9,9 +9,8 @@
 
 #include "console/scripted_console.h"
 #include "console/stream_console.h"
-#include "main/program.h"
-#include "relation/relation_entry.h"
-#include "relation/relation_file.h"
+#include "formats/matrix_file.h"
+#include "screens/screens.h"
 
 namespace graphcomp {
 namespace {

@@ -1,7 +1,7 @@
 // Relations kept in a plain text file: the same lines that a user types, the
 // vertex count and then one row per vertex, several relations one after the
 // other. Reading is a pure function from the text to the relations or to the
-// first thing wrong with it; loading adds the file itself.
+// first thing wrong with it.
 #pragma once
 
 #include <cstddef>
@@ -51,17 +51,5 @@ std::string WriteRelations(const std::vector<FileRelation>& relations);
 
 // The rows of `relation`, one "0"/"1" text per vertex.
 std::vector<std::string> RelationRows(const RelationMatrix& matrix, std::int16_t vertexCount);
-
-struct LoadedRelations {
-  std::vector<FileRelation> relations;  // empty when there is an error
-  // One line for the user, "NAME: what" or "NAME:LINE: what", without the
-  // program's name; empty on success.
-  std::string error;
-};
-
-// Reads and checks the file `path`; "-" is standard input. Files that
-// cannot be opened or read, directories and files over
-// kMaxRelationFileBytes are errors with the system's reason where it has one.
-LoadedRelations LoadRelationFile(const std::string& path);
 
 }  // namespace graphcomp

@@ -7,7 +7,8 @@
 
 #include "analysis/components.h"
 #include "console/scripted_console.h"
-#include "tests/analysis/test_graphs.h"
+#include "screens/screens.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {

@@ -1,6 +1,4 @@
-#include "relation/number_prompt.h"
-
-#include <cassert>
+#include "relation/number.h"
 
 namespace graphcomp {
 namespace {
@@ -44,27 +42,6 @@ std::int32_t AsSigned(std::uint32_t bits) {
   return static_cast<std::int32_t>(bits - 0x80000000u) + INT32_MIN;
 }
 
-void WritePromptLine(Console& console, std::int16_t low, std::int16_t high,
-                     std::string_view prompt) {
-  console.WriteText("\r\n");
-  console.WriteText(prompt);
-  console.WriteText(", >=");
-  console.WriteNumber(low, 0);
-  console.WriteText(" <=");
-  console.WriteNumber(high, 0);
-  console.WriteText("\r\n");
-  console.EndLine();
-}
-
-// The refusal of a number outside the bounds names the bounds it was given.
-void WriteRangeError(Console& console, std::int16_t low, std::int16_t high) {
-  console.WriteText("owibka: 4islo doljno buty v diapazone ot ");
-  console.WriteNumber(low, 0);
-  console.WriteText("..");
-  console.WriteNumber(high, 0);
-  console.EndLine();
-}
-
 }  // namespace
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
@@ -84,23 +61,6 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
   if (negative) return AsSigned(0u - *magnitude);
   if (*magnitude > static_cast<std::uint32_t>(INT32_MAX)) return std::nullopt;
   return static_cast<std::int32_t>(*magnitude);
-}
-
-std::int16_t ReadBoundedInt(Console& console, std::int16_t low, std::int16_t high,
-                            std::string_view prompt) {
-  assert(low <= high);  // else no reply could ever end the prompt
-  for (;;) {
-    WritePromptLine(console, low, high, prompt);
-    const auto value = ParseInteger(console.ReadLine());
-    if (!value) {
-      console.WriteText("owibka: nujno vvesty celoe 4islo");
-      console.EndLine();
-    } else if (*value < low || *value > high) {
-      WriteRangeError(console, low, high);
-    } else {
-      return static_cast<std::int16_t>(*value);
-    }
-  }
 }
 
 }  // namespace graphcomp

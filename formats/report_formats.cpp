@@ -1,4 +1,4 @@
-#include "analysis/component_formats.h"
+#include "formats/report_formats.h"
 
 #include <array>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/components.h"
-#include "relation/relation_file.h"
+#include "formats/matrix_file.h"
 
 namespace graphcomp {
 namespace {

@@ -1,0 +1,375 @@
+// Every text that the program shows, and the order in which it shows them:
+// the banners, the prompts and their refusals, the relation's table, the two
+// reports, the menu and the menu's part of --help. This is the only code
+// above the console that writes to one.
+#include "screens/screens.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "analysis/components.h"
+#include "relation/number.h"
+
+namespace graphcomp {
+namespace {
+
+// ---- The number prompt
+
+void WritePromptLine(Console& console, std::int16_t low, std::int16_t high,
+                     std::string_view prompt) {
+  console.WriteText("\r\n");
+  console.WriteText(prompt);
+  console.WriteText(", >=");
+  console.WriteNumber(low, 0);
+  console.WriteText(" <=");
+  console.WriteNumber(high, 0);
+  console.WriteText("\r\n");
+  console.EndLine();
+}
+
+// The refusal of a number outside the bounds names the bounds it was given.
+void WriteRangeError(Console& console, std::int16_t low, std::int16_t high) {
+  console.WriteText("owibka: 4islo doljno buty v diapazone ot ");
+  console.WriteNumber(low, 0);
+  console.WriteText("..");
+  console.WriteNumber(high, 0);
+  console.EndLine();
+}
+
+}  // namespace
+
+std::int16_t ReadBoundedInt(Console& console, std::int16_t low, std::int16_t high,
+                            std::string_view prompt) {
+  assert(low <= high);  // else no reply could ever end the prompt
+  for (;;) {
+    WritePromptLine(console, low, high, prompt);
+    const auto value = ParseInteger(console.ReadLine());
+    if (!value) {
+      console.WriteText("owibka: nujno vvesty celoe 4islo");
+      console.EndLine();
+    } else if (*value < low || *value > high) {
+      WriteRangeError(console, low, high);
+    } else {
+      return static_cast<std::int16_t>(*value);
+    }
+  }
+}
+
+namespace {
+
+// ---- Entering the relation and its table
+
+void WriteRowPrompt(Console& console, int vertex, std::int16_t vertexCount) {
+  console.WriteText("\r\nVvedite svyazi dlya verwiny ");
+  console.WriteChar(VertexLetter(vertex), 0);
+  console.WriteText("   dlina stroki = ");
+  console.WriteNumber(vertexCount, 0);
+  console.EndLine();
+}
+
+// "!" over the first and the last character of a row of the right length.
+void WriteRuler(Console& console, std::int16_t vertexCount) {
+  console.WriteChar('!', 0);
+  for (int position = 2; position <= vertexCount - 1; ++position) console.WriteChar('-', 0);
+  console.WriteChar('!', 0);
+  console.EndLine();
+}
+
+// Stores the row of `vertex` cell by cell. A refused row may have stored
+// the cells ahead of its first bad character; the accepted row for the
+// vertex overwrites them all.
+bool StoreRow(Console& console, const std::string& row, int vertex, std::int16_t vertexCount,
+              RelationMatrix& matrix) {
+  if (row.size() != static_cast<std::size_t>(vertexCount)) {
+    console.WriteText("owibka:nepravelynaya dlina stroki svyazey verwiny");
+    console.EndLine();
+    return false;
+  }
+  for (int to = 1; to <= vertexCount; ++to) {
+    const char cell = row[to - 1];
+    if (cell != '0' && cell != '1') {
+      console.WriteText("owibka: vvodity mojno tolko 0 ili 1");
+      console.EndLine();
+      return false;
+    }
+    matrix.At(vertex, to) = cell;
+  }
+  return true;
+}
+
+// The letters of a component, in its listed order.
+class ComponentLetters {
+ public:
+  explicit ComponentLetters(std::span<const std::uint8_t> component) {
+    for (const std::uint8_t vertex : component) letters_[length_++] = VertexLetter(vertex);
+  }
+  std::string_view View() const { return std::string_view(letters_.data(), length_); }
+
+ private:
+  std::array<char, kMaxVertices> letters_{};
+  std::size_t length_ = 0;
+};
+
+bool IsSingle(std::span<const std::uint8_t> component) { return component.size() == 1; }
+
+// "komponenta 3 - b d f ": every letter followed by a space.
+void WriteComponentLine(Console& console, int number, std::span<const std::uint8_t> component) {
+  console.WriteText("komponenta ");
+  console.WriteNumber(static_cast<std::int16_t>(number), 0);
+  console.WriteText(" - ");
+  for (const std::uint8_t vertex : component) {
+    console.WriteChar(VertexLetter(vertex), 0);
+    console.WriteChar(' ', 0);
+  }
+  console.EndLine();
+}
+
+void WriteStrongComponentLine(Console& console, std::span<const std::uint8_t> component) {
+  console.WriteText("Naydena silno svyazannaya komponenta ");
+  console.WriteText(" -> ");
+  console.WriteText(ComponentLetters(component).View());
+  console.WriteText(" <-");
+  console.EndLine();
+}
+
+// The components come in ascending order of their lowest vertex, so the
+// single vertices come out in ascending order too.
+void WriteSingleVertices(Console& console, const ComponentList& components) {
+  console.WriteText("Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: ");
+  for (int k = 0; k < components.count; ++k) {
+    const auto component = components.Component(k);
+    if (!IsSingle(component)) continue;
+    console.WriteChar(VertexLetter(component.front()), 0);
+    console.WriteChar(';', 0);
+  }
+  console.EndLine();
+}
+
+}  // namespace
+
+void EnterRelation(Console& console, RelationMatrix& matrix, std::int16_t& vertexCount) {
+  vertexCount = ReadBoundedInt(console, 1, kMaxVertices, "Vvedite 4islo vershin grafa ");
+  for (int vertex = 1; vertex <= vertexCount; ++vertex) {
+    for (;;) {
+      WriteRowPrompt(console, vertex, vertexCount);
+      WriteRuler(console, vertexCount);
+      if (StoreRow(console, console.ReadLine(), vertex, vertexCount, matrix)) break;
+    }
+  }
+}
+
+void ShowRelation(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount) {
+  constexpr int kHeadWidth = 3;
+  constexpr int kCellWidth = 4;
+  console.WriteText(" matrica binarnyh otnoweniy - svyazey verwin grafa");
+  console.EndLine();
+  console.EndLine();
+  console.WriteChar(' ', kHeadWidth);
+  for (int to = 1; to <= vertexCount; ++to) console.WriteChar(VertexLetter(to), kCellWidth);
+  console.EndLine();
+  console.EndLine();
+  for (int from = 1; from <= vertexCount; ++from) {
+    console.WriteChar(VertexLetter(from), kHeadWidth);
+    for (int to = 1; to <= vertexCount; ++to) console.WriteChar(matrix.At(from, to), kCellWidth);
+    console.EndLine();
+  }
+  console.EndLine();
+}
+
+// ---- The reports of menu keys 1 and 2
+
+void ReportComponents(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount) {
+  const ComponentList components = ConnectedComponents(matrix, vertexCount);
+  console.WriteText("\r\n");
+  console.WriteText("V grafe naydeno ");
+  console.WriteNumber(static_cast<std::int16_t>(components.count), 0);
+  console.WriteText(" komponent= ");
+  console.WriteText("\r\n");
+  console.EndLine();
+  for (int k = 0; k < components.count; ++k) {
+    WriteComponentLine(console, k + 1, components.Component(k));
+  }
+  console.EndLine();
+}
+
+void ReportStrongComponents(Console& console, const RelationMatrix& matrix,
+                            std::int16_t vertexCount) {
+  const ComponentList components = StrongComponents(matrix, vertexCount);
+  bool anySingle = false;
+  for (int k = 0; k < components.count; ++k) {
+    const auto component = components.Component(k);
+    if (IsSingle(component)) {
+      anySingle = true;
+    } else {
+      WriteStrongComponentLine(console, component);
+    }
+  }
+  if (anySingle) WriteSingleVertices(console, components);
+  console.EndLine();
+}
+
+// ---- The program: banners and menu
+namespace {
+
+void EnterAndShowRelation(Console& console, RelationMatrix& matrix, std::int16_t& vertexCount) {
+  EnterRelation(console, matrix, vertexCount);
+  ShowRelation(console, matrix, vertexCount);
+}
+
+// The menu, one row an item: the key that chooses it, its name and label on
+// the menu, its words in --help, and what it does. Esc leaves the menu loop
+// and has nothing to do itself.
+constexpr MenuItem kMenuItems[] = {
+    {'1', "1", "Poisk svyaznyh komponent Grafa", "connected components",
+     [](Console& console, RelationMatrix& matrix, std::int16_t& vertexCount) {
+       ReportComponents(console, matrix, vertexCount);
+     }},
+    {'2', "2", "Poisk silno svyaznyh komponent orientirovanogo grafa ",
+     "strongly connected components",
+     [](Console& console, RelationMatrix& matrix, std::int16_t& vertexCount) {
+       ReportStrongComponents(console, matrix, vertexCount);
+     }},
+    {'3', "3", "Vvesti binarnoe otnowenie snovo", "enter the relation anew", EnterAndShowRelation},
+    {kKeyEsc, "Esc", "Vyhod", "leave (then Enter)", nullptr},
+};
+
+constexpr const char* kBannerRule = "======================================";
+
+void ShowStartBanner(Console& console) {
+  console.ClearScreen();
+  console.WriteText(kBannerRule);
+  console.EndLine();
+  console.WriteText("Programma poisca komponent Grafa ,najmite ENTER");
+  console.EndLine();
+  console.SkipLine();
+}
+
+void ShowClosingBanner(Console& console) {
+  console.EndLine();
+  console.WriteText(kBannerRule);
+  console.EndLine();
+  console.WriteText("Konec raboty programmy,najmite Enter");
+  console.EndLine();
+  console.SkipLine();
+}
+
+// "  1:   Poisk...": the key's name right-aligned in three cells, a colon,
+// three spaces and the label.
+void ShowMenuItem(Console& console, const MenuItem& item) {
+  constexpr std::size_t kKeyNameCells = 3;
+  std::string line(kKeyNameCells - std::min(kKeyNameCells, item.keyName.size()), ' ');
+  line.append(item.keyName).append(":   ").append(item.label);
+  console.WriteText(line);
+  console.EndLine();
+}
+
+void ShowMenu(Console& console) {
+  // The header carries the word "Menu" in Cyrillic, in code page 866.
+  console.WriteText("= \x8C\xA5\xAD\xEE ================");
+  console.EndLine();
+  for (const MenuItem& item : kMenuItems) ShowMenuItem(console, item);
+  console.WriteText("=======================");
+  console.EndLine();
+  console.WriteText("->");
+}
+
+// Takes every key that is waiting, echoing each, and returns the last.
+KeyCode TakeMenuKeys(Console& console) {
+  // WaitForKey has made sure of one key at least, so this is always
+  // overwritten.
+  constexpr KeyCode kNoKeyTakenYet = 0;
+  console.WaitForKey();
+  KeyCode menuKey = kNoKeyTakenYet;
+  while (console.KeyWaiting()) {
+    menuKey = console.TakeKey();
+    if (menuKey == kKeyEsc) {
+      console.WriteText("key = Esc");
+    } else {
+      console.WriteText("key= ");
+      console.WriteChar(static_cast<char>(menuKey), 0);
+    }
+    console.EndLine();
+  }
+  return menuKey;
+}
+
+// The item that `menuKey` chooses; nothing for a key that no item has.
+const MenuItem* MenuItemOf(KeyCode menuKey) {
+  for (const MenuItem& item : kMenuItems) {
+    if (item.key == menuKey) return &item;
+  }
+  return nullptr;
+}
+
+// From the first table of the relation to the closing banner.
+void RunMenu(Console& console, RelationMatrix& matrix, std::int16_t& vertexCount) {
+  ShowRelation(console, matrix, vertexCount);
+  console.EndLine();
+
+  KeyCode menuKey = kKeyEsc;
+  do {
+    ShowMenu(console);
+    menuKey = TakeMenuKeys(console);
+    if (menuKey != kKeyEsc) ShowRelation(console, matrix, vertexCount);
+    console.EndLine();
+    if (const MenuItem* item = MenuItemOf(menuKey); item && item->action) {
+      item->action(console, matrix, vertexCount);
+    }
+  } while (menuKey != kKeyEsc);
+
+  ShowClosingBanner(console);
+}
+
+}  // namespace
+
+void RunProgram(Console& console) {
+  RelationMatrix matrix;
+  std::int16_t vertexCount = 0;
+
+  ShowStartBanner(console);
+  matrix.Fill('0');
+  EnterRelation(console, matrix, vertexCount);
+  RunMenu(console, matrix, vertexCount);
+}
+
+void RunProgram(Console& console, const RelationMatrix& first, std::int16_t vertexCount) {
+  RelationMatrix matrix = first;
+  ShowStartBanner(console);
+  RunMenu(console, matrix, vertexCount);
+}
+
+std::span<const MenuItem> MenuItems() { return kMenuItems; }
+
+// The items two to a line, the first of each pair in a column of its own.
+std::string MenuKeysHelp() {
+  constexpr std::string_view kFirstIndent = "Menu keys:  ";
+  constexpr std::size_t kColumnCells = 28;
+  std::string help;
+  const auto items = MenuItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::string entry = std::string(items[i].keyName) + "  " + std::string(items[i].helpText);
+    if (i % 2 == 0) {
+      help += i == 0 ? kFirstIndent : std::string(kFirstIndent.size(), ' ');
+      if (i + 1 < items.size()) entry.resize(std::max(entry.size() + 1, kColumnCells), ' ');
+      help += entry;
+    } else {
+      help += entry + "\n";
+    }
+  }
+  if (items.size() % 2 != 0) help += "\n";
+  return help;
+}
+
+void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount) {
+  ShowRelation(console, matrix, vertexCount);
+  console.EndLine();
+  ReportComponents(console, matrix, vertexCount);
+  ReportStrongComponents(console, matrix, vertexCount);
+}
+
+}  // namespace graphcomp

@@ -1,0 +1,73 @@
+// The program's screens: every text it shows, written to a Console. The
+// start and closing banners, the number prompt, the entry of the relation and
+// its table, the reports of menu keys 1 and 2, the menu and its loop, and the
+// menu's part of the help text.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "relation/relation.h"
+
+namespace graphcomp {
+
+// Asks with `prompt` until the reply is a number from `low` to `high` (`low`
+// at most `high`), and returns it. Each refused reply gets one message line
+// and the whole prompt again.
+std::int16_t ReadBoundedInt(Console& console, std::int16_t low, std::int16_t high,
+                            std::string_view prompt);
+
+// Asks for the number of vertices (1 to 26), then for each vertex its row of
+// "0" and "1", one character per vertex, asking again for the same vertex
+// after a refused row. Sets `vertexCount` first; writes only the cells of
+// rows and columns 1..vertexCount, and returns with all of them accepted.
+void EnterRelation(Console& console, RelationMatrix& matrix, std::int16_t& vertexCount);
+
+// The relation as a table: a title, the vertex letters as column heads, and
+// a line per vertex with its letter and its cells. Reads only the cells of
+// rows and columns 1..vertexCount.
+void ShowRelation(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount);
+
+// Menu action "1": the count line and one line per connected component.
+void ReportComponents(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount);
+
+// Menu action "2": one line per strongly connected component of two or more
+// vertices, then the line of the single-vertex components, then an empty line.
+void ReportStrongComponents(Console& console, const RelationMatrix& matrix,
+                            std::int16_t vertexCount);
+
+// One item of the menu. The menu lines, the choice of a key and the menu's
+// part of --help are all read from the one list of items.
+struct MenuItem {
+  KeyCode key;                // the key that chooses it
+  std::string_view keyName;   // the key as the menu and --help name it
+  std::string_view label;     // the menu line's text, code page 866
+  std::string_view helpText;  // what --help says it does
+  // What it does after the relation's table; null for an item that only ends
+  // the menu loop.
+  void (*action)(Console& console, RelationMatrix& matrix, std::int16_t& vertexCount);
+};
+
+// The menu's items in the order the menu lists them.
+std::span<const MenuItem> MenuItems();
+
+// "Menu keys:" and the menu's items, for the help text.
+std::string MenuKeysHelp();
+
+// Runs the program on `console` and returns after the closing banner. The
+// console's BreakPressed and ConsoleClosed pass through.
+void RunProgram(Console& console);
+
+// The same with `first` (cells 1..vertexCount) in place of the first typed
+// relation: after the start banner, its table and the menu.
+void RunProgram(Console& console, const RelationMatrix& first, std::int16_t vertexCount);
+
+// What the screen shows of the relation after menu key 1 (its table and the
+// connected components), then the strongly connected components as key 2
+// shows them after the table.
+void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount);
+
+}  // namespace graphcomp
