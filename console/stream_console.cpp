@@ -4,22 +4,33 @@
 
 namespace graphcomp {
 
-StreamConsole::StreamConsole(std::ostream& stream, const char* codeset)
-    : stream_(stream), charset_(TerminalCharset::OfLocale(codeset)) {}
+StreamConsole::StreamConsole(std::string& text, const char* codeset)
+    : text_(text), charset_(TerminalCharset::OfLocale(codeset)) {}
+
+namespace {
+
+// Printable ASCII is itself in every character set the console writes.
+bool IsPrintableAscii(char c) { return c >= ' ' && c < '\x7F'; }
+
+}  // namespace
 
 void StreamConsole::QueueOutput(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t run = at;
+    while (run < bytes.size() && IsPrintableAscii(bytes[run])) ++run;
+    text_.append(bytes.substr(at, run - at));
+    if (run == bytes.size()) break;
+    const char c = bytes[run];
+    at = run + 1;
     // CR and LF end a line together as on the screen; a carriage return
     // alone moves nothing in a line that is written left to right.
     if (c == '\r') continue;
     if (c == '\n') {
-      text += '\n';
+      text_ += '\n';
     } else {
-      text += charset_.Glyph(static_cast<unsigned char>(c));
+      text_ += charset_.Glyph(static_cast<unsigned char>(c));
     }
   }
-  stream_ << text;
 }
 
 // Nothing the reports write erases or clears; a stream cannot take either

@@ -1,11 +1,11 @@
-// A console without a keyboard that writes what the program shows to a
-// stream as lines of text: the reports for scripts and files. The bytes come
+// A console without a keyboard that appends what the program shows to a
+// text as lines: the reports for scripts and files. The bytes come
 // out in the locale's character set as the terminal console shows them, each
 // line ended by LF, without wrapping and without any control byte.
 #pragma once
 
-#include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "console/charset.h"
@@ -21,9 +21,9 @@ class NoKeyboard : public std::logic_error {
 
 class StreamConsole : public EditingConsole {
  public:
-  // Writes to `stream`; `codeset` is the locale's character set, as the
-  // terminal console takes it.
-  StreamConsole(std::ostream& stream, const char* codeset);
+  // Appends to `text`, which its owner may take and empty at any time;
+  // `codeset` is the locale's character set, as the terminal console takes it.
+  StreamConsole(std::string& text, const char* codeset);
 
  protected:
   void QueueOutput(std::string_view bytes) override;
@@ -34,7 +34,7 @@ class StreamConsole : public EditingConsole {
   bool BreakSeen() override { return false; }
 
  private:
-  std::ostream& stream_;
+  std::string& text_;
   TerminalCharset charset_;
 };
 

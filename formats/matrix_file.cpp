@@ -1,7 +1,10 @@
 #include "formats/matrix_file.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 
+#include "formats/outside_text.h"
 #include "relation/number.h"
 
 namespace graphcomp {
@@ -80,134 +83,250 @@ std::string Plural(std::size_t count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-class RelationReader {
- public:
-  explicit RelationReader(std::string_view text) : text_(text) {
-    if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
+// Whether every byte of the text is ASCII, eight at a time: such a line is
+// UTF-8 without a closer look, and most lines of a relation file are.
+bool IsAscii(std::string_view text) {
+  std::uint64_t high = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    high |= word;
   }
+  for (; at < text.size(); ++at) high |= static_cast<unsigned char>(text[at]);
+  return (high & 0x8080808080808080) == 0;
+}
 
-  RelationFileContents Read() {
-    while (!error_ && NextLine()) TakeLine();
-    if (!error_) CheckEnd();
-    if (error_) return {.relations = {}, .error = std::move(error_)};
-    return {.relations = std::move(relations_), .error = std::nullopt};
-  }
-
- private:
-  // Moves to the next line of the text; false after the last.
-  bool NextLine() {
-    if (text_.empty()) return false;
-    const std::size_t end = text_.find('\n');
-    line_ = text_.substr(0, end);
-    text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
-    if (line_.ends_with('\r')) line_.remove_suffix(1);
-    ++lineNumber_;
-    return true;
-  }
-
-  void TakeLine() {
-    if (line_.size() > kMaxRelationFileLine) {
-      Fail("the line is " + std::to_string(line_.size()) + " bytes long, want at most " +
-           std::to_string(kMaxRelationFileLine));
-      return;
-    }
-    if (const auto bad = FirstNonUtf8(line_)) {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line_[*bad]));
-      Fail("byte " + std::string(byte) + " at column " + std::to_string(*bad + 1) +
-           " is not UTF-8, want UTF-8 text");
-      return;
-    }
-    const std::string_view content = Trimmed(WithoutComment(line_));
-    if (content.empty()) return;
-    if (rowsLeft_ == 0) {
-      TakeCount(content);
-    } else {
-      TakeRow(content);
-    }
-  }
-
-  void TakeCount(std::string_view content) {
-    const auto count = ParseInteger(content);
-    if (!count) {
-      // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about
-      // a one-character literal followed by a string at -O3.
-      std::string what(1, '\'');
-      what += content;
-      what += "' is not a vertex count, want a number 1.." + std::to_string(kMaxVertices);
-      Fail(what);
-      return;
-    }
-    if (*count < 1 || *count > kMaxVertices) {
-      Fail("count " + std::string(content) + " is outside 1.." + std::to_string(kMaxVertices));
-      return;
-    }
-    FileRelation relation;
-    relation.vertexCount = static_cast<std::int16_t>(*count);
-    relation.matrix.Fill('0');
-    relation.line = lineNumber_;
-    relations_.push_back(relation);
-    rowsLeft_ = relation.vertexCount;
-  }
-
-  void TakeRow(std::string_view content) {
-    FileRelation& relation = relations_.back();
-    const int vertex = relation.vertexCount - rowsLeft_ + 1;
-    const char letter = VertexLetter(vertex);
-    std::size_t cells = 0;
-    for (std::size_t at = 0; at < content.size();) {
-      const std::size_t length = Utf8Length(content.substr(at));
-      const std::string_view character = content.substr(at, length);
-      at += length;
-      if (character == " " || character == "\t") continue;
-      ++cells;
-      if (character != "0" && character != "1") {
-        Fail("cell " + std::to_string(cells) + " of row " + letter + " is " + Quoted(character) +
-             ", want 0 or 1");
-        return;
-      }
-      if (cells <= static_cast<std::size_t>(relation.vertexCount)) {
-        relation.matrix.At(vertex, static_cast<int>(cells)) = character.front();
-      }
-    }
-    if (cells != static_cast<std::size_t>(relation.vertexCount)) {
-      Fail("row " + std::string(1, letter) + " has " + Plural(cells, "cell") + ", want " +
-           std::to_string(relation.vertexCount));
-      return;
-    }
-    --rowsLeft_;
-  }
-
-  // The last line is where a text that ends too soon is wrong; an empty text
-  // has no line, and its first is named.
-  void CheckEnd() {
-    const int lastLine = lineNumber_ > 0 ? lineNumber_ : 1;
-    if (rowsLeft_ > 0) {
-      const FileRelation& relation = relations_.back();
-      error_ = RelationFileError{
-          .line = lastLine,
-          .what = "the file ends after " + std::to_string(relation.vertexCount - rowsLeft_) +
-                  " of " + Plural(relation.vertexCount, "row") +
-                  " of the relation that starts on line " + std::to_string(relation.line)};
-    } else if (relations_.empty()) {
-      error_ = RelationFileError{.line = lastLine,
-                                 .what = "the file holds no relation, want at least one"};
-    }
-  }
-
-  void Fail(std::string what) { error_ = RelationFileError{.line = lineNumber_, .what = what}; }
-
-  std::string_view text_;
-  std::string_view line_;
-  int lineNumber_ = 0;
-  int rowsLeft_ = 0;
-  std::vector<FileRelation> relations_;
-  std::optional<RelationFileError> error_;
-};
+// "second", "third", ... for the row that a line would be.
+std::string WithOrdinal(int number) {
+  static constexpr std::array<std::string_view, 28> kOrdinals = {"",
+                                                                 "a first",
+                                                                 "a second",
+                                                                 "a third",
+                                                                 "a fourth",
+                                                                 "a fifth",
+                                                                 "a sixth",
+                                                                 "a seventh",
+                                                                 "an eighth",
+                                                                 "a ninth",
+                                                                 "a tenth",
+                                                                 "an eleventh",
+                                                                 "a twelfth",
+                                                                 "a thirteenth",
+                                                                 "a fourteenth",
+                                                                 "a fifteenth",
+                                                                 "a sixteenth",
+                                                                 "a seventeenth",
+                                                                 "an eighteenth",
+                                                                 "a nineteenth",
+                                                                 "a twentieth",
+                                                                 "a twenty-first",
+                                                                 "a twenty-second",
+                                                                 "a twenty-third",
+                                                                 "a twenty-fourth",
+                                                                 "a twenty-fifth",
+                                                                 "a twenty-sixth",
+                                                                 "a twenty-seventh"};
+  return std::string(kOrdinals[static_cast<std::size_t>(number)]);
+}
 
 }  // namespace
 
-RelationFileContents ReadRelations(std::string_view text) { return RelationReader(text).Read(); }
+bool MatrixReader::TakeLine(std::string_view line, std::size_t fullLength) {
+  if (error_) return false;
+  ++lineNumber_;
+  if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
+    line.remove_prefix(kByteOrderMark.size());
+    fullLength -= kByteOrderMark.size();
+  }
+  if (line.ends_with('\r') && fullLength == line.size()) {
+    line.remove_suffix(1);
+    --fullLength;
+  }
+  // A file whose lines end in CR alone reads as one line with CRs inside.
+  if (lineNumber_ == 1 && line.find('\r') != std::string_view::npos) {
+    Fail("line ends are CR only; want LF or CR LF");
+    return false;
+  }
+  if (fullLength > kMaxRelationFileLine) {
+    Fail("the line is " + std::to_string(fullLength) + " bytes long, want at most " +
+         std::to_string(kMaxRelationFileLine));
+    return false;
+  }
+  if (!IsAscii(line)) {
+    if (const auto bad = FirstNonUtf8(line)) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*bad]));
+      Fail("byte " + std::string(byte) + " at column " + std::to_string(*bad + 1) +
+           " is not UTF-8, want UTF-8 text");
+      return false;
+    }
+  }
+  const std::string_view content = Trimmed(WithoutComment(line));
+  if (content.empty()) return false;
+  const bool completes = rowsLeft_ == 1;
+  TakeContent(content);
+  if (error_ || !completes) return false;
+  ++relationsRead_;
+  return true;
+}
+
+void MatrixReader::TakeContent(std::string_view content) {
+  if (rowsLeft_ == 0) {
+    TakeCount(content);
+  } else {
+    TakeRow(content);
+  }
+}
+
+bool MatrixReader::Finish() {
+  if (error_) return false;
+  // The last line is where a text that ends too soon is wrong; an empty text
+  // has no line, and its first is named.
+  const int lastLine = lineNumber_ > 0 ? lineNumber_ : 1;
+  if (rowsLeft_ > 0) {
+    const int vertexCount = relation_.relation.vertexCount;
+    lineNumber_ = lastLine;
+    FailAsSurplusRowOr("the file ends after " + std::to_string(vertexCount - rowsLeft_) + " of " +
+                       Plural(vertexCount, "row") + " of the relation that starts on line " +
+                       std::to_string(relation_.line));
+    return false;
+  }
+  if (relationsRead_ == 0) {
+    error_ = InputError{.line = lastLine, .what = "the file holds no relation, want at least one"};
+    return false;
+  }
+  return true;
+}
+
+bool MatrixReader::LooksLikeSurplusRow(std::string_view content) const {
+  if (previousVertexCount_ == 0) return false;
+  int cells = 0;
+  for (const char c : content) {
+    if (c == ' ' || c == '\t') continue;
+    if (c != '0' && c != '1') return false;
+    ++cells;
+  }
+  return cells == previousVertexCount_;
+}
+
+void MatrixReader::TakeCount(std::string_view content) {
+  previousVertexCount_ = relationsRead_ > 0 ? relation_.relation.vertexCount : 0;
+  previousLine_ = relation_.line;
+  suspectLine_ = LooksLikeSurplusRow(content) ? lineNumber_ : 0;
+  const auto count = ParseInteger(content);
+  if (!count) {
+    FailAsSurplusRowOr("'" + EscapedForMessage(content) +
+                       "' is not a vertex count, want a number 1.." + std::to_string(kMaxVertices));
+    return;
+  }
+  if (*count < 1 || *count > kMaxVertices) {
+    FailAsSurplusRowOr("count " + EscapedForMessage(content) + " is outside 1.." +
+                       std::to_string(kMaxVertices));
+    return;
+  }
+  relation_ = NamedRelation{};
+  relation_.relation.vertexCount = *count;
+  relation_.line = lineNumber_;
+  rowsLeft_ = *count;
+}
+
+// A row of exactly the count's cells, no blanks between them: the usual
+// case, taken eight cells to a word.
+bool MatrixReader::TakeRowOfPlainCells(std::string_view content) {
+  const int vertexCount = relation_.relation.vertexCount;
+  if (content.size() != static_cast<std::size_t>(vertexCount)) return false;
+  VertexSet ones = 0;
+  for (int cell = 0; cell < vertexCount; ++cell) {
+    const char c = content[static_cast<std::size_t>(cell)];
+    if (c != '0' && c != '1') return false;
+    ones |= static_cast<VertexSet>(c == '1') << cell;
+  }
+  relation_.relation.successors[vertexCount - rowsLeft_] = ones;
+  --rowsLeft_;
+  return true;
+}
+
+void MatrixReader::TakeRow(std::string_view content) {
+  if (TakeRowOfPlainCells(content)) return;
+  const int vertexCount = relation_.relation.vertexCount;
+  const int vertex = vertexCount - rowsLeft_ + 1;
+  const char letter = VertexLetter(vertex);
+  std::size_t cells = 0;
+  VertexSet ones = 0;
+  for (std::size_t at = 0; at < content.size();) {
+    const std::size_t length = Utf8Length(content.substr(at));
+    const std::string_view character = content.substr(at, length);
+    at += length;
+    if (character == " " || character == "\t") continue;
+    ++cells;
+    if (character != "0" && character != "1") {
+      FailAsSurplusRowOr("cell " + std::to_string(cells) + " of row " + letter + " is " +
+                         Quoted(character) + ", want 0 or 1");
+      return;
+    }
+    if (character == "1" && cells <= static_cast<std::size_t>(vertexCount)) {
+      ones |= SingleVertex(static_cast<unsigned>(cells - 1));
+    }
+  }
+  if (cells != static_cast<std::size_t>(vertexCount)) {
+    FailAsSurplusRowOr("row " + std::string(1, letter) + " has " + Plural(cells, "cell") +
+                       ", want " + std::to_string(vertexCount));
+    return;
+  }
+  relation_.relation.successors[vertex - 1] = ones;
+  --rowsLeft_;
+}
+
+// A line after a whole relation that is a row of its width was read as the
+// next count; when that reading fails, the row is what is wrong.
+void MatrixReader::FailAsSurplusRowOr(std::string what) {
+  if (suspectLine_ == 0) {
+    Fail(std::move(what));
+    return;
+  }
+  error_ = InputError{.line = suspectLine_,
+                      .what = "the relation on line " + std::to_string(previousLine_) + " has " +
+                              Plural(previousVertexCount_, "row") + "; line " +
+                              std::to_string(suspectLine_) + " looks like " +
+                              WithOrdinal(previousVertexCount_ + 1)};
+}
+
+void MatrixReader::Fail(std::string what) {
+  error_ = InputError{.line = lineNumber_, .what = std::move(what)};
+}
+
+RelationMatrix MatrixOf(const Relation& relation) {
+  RelationMatrix matrix;
+  matrix.Fill('0');
+  for (int from = 1; from <= relation.vertexCount; ++from) {
+    for (int to = 1; to <= relation.vertexCount; ++to) {
+      if (relation.HasEdge(from, to)) matrix.At(from, to) = '1';
+    }
+  }
+  return matrix;
+}
+
+RelationFileContents ReadRelations(std::string_view text) {
+  MatrixReader reader;
+  RelationFileContents contents;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (reader.TakeLine(line)) {
+      const NamedRelation& read = reader.Relation();
+      contents.relations.push_back(
+          {.vertexCount = static_cast<std::int16_t>(read.relation.vertexCount),
+           .matrix = MatrixOf(read.relation),
+           .line = read.line});
+    }
+    if (reader.Error()) break;
+  }
+  if (!reader.Error()) reader.Finish();
+  if (reader.Error()) return {.relations = {}, .error = reader.Error()};
+  return contents;
+}
 
 std::vector<std::string> RelationRows(const RelationMatrix& matrix, std::int16_t vertexCount) {
   std::vector<std::string> rows;

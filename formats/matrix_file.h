@@ -1,7 +1,13 @@
-// Relations kept in a plain text file: the same lines that a user types, the
-// vertex count and then one row per vertex, several relations one after the
-// other. Reading is a pure function from the text to the relations or to the
-// first thing wrong with it.
+// Relations kept in the program's own text format: the same lines that a
+// user types, the vertex count and then one row per vertex, several
+// relations one after the other. UTF-8 with an optional byte order mark;
+// lines end in LF or CR LF; "#" starts a comment up to the end of its line;
+// blank and comment lines are skipped. A count line is read as the count
+// prompt reads it (1 to 26); a row holds that many cells "0" or "1", blanks
+// and tabs between cells allowed. A text without any relation is an error.
+//
+// The reader takes one line at a time, so that a file of any length passes
+// through in the memory of one relation.
 #pragma once
 
 #include <cstddef>
@@ -11,14 +17,58 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/named_relation.h"
 #include "relation/relation.h"
 
 namespace graphcomp {
 
-// The longest file and the longest line (without its line end) taken.
-inline constexpr std::size_t kMaxRelationFileBytes = std::size_t{1} << 20;
+// The longest line (without its line end) taken.
 inline constexpr std::size_t kMaxRelationFileLine = 4096;
 
+class MatrixReader {
+ public:
+  // The next line of the text, without its LF (a CR before the LF is taken
+  // off here). A line longer than kMaxRelationFileLine may be given cut to
+  // kMaxRelationFileLine + 1 bytes, with `fullLength` its real length.
+  // True when the line completes a relation, which Relation() then holds
+  // until the next call. After an error every call returns false and Error()
+  // says what.
+  bool TakeLine(std::string_view line, std::size_t fullLength);
+  bool TakeLine(std::string_view line) { return TakeLine(line, line.size()); }
+
+  // The text has ended: false, with Error() set, when it ends inside a
+  // relation or holds none at all.
+  bool Finish();
+
+  const NamedRelation& Relation() const { return relation_; }
+  const std::optional<InputError>& Error() const { return error_; }
+
+ private:
+  void TakeContent(std::string_view content);
+  void TakeCount(std::string_view content);
+  void TakeRow(std::string_view content);
+  bool TakeRowOfPlainCells(std::string_view content);
+  // A count line that may be one row too many of the relation before it.
+  bool LooksLikeSurplusRow(std::string_view content) const;
+  void FailAsSurplusRowOr(std::string what);
+  void Fail(std::string what);
+
+  NamedRelation relation_;
+  std::optional<InputError> error_;
+  int lineNumber_ = 0;
+  int rowsLeft_ = 0;
+  int relationsRead_ = 0;
+  // The relation before the one being read, while the line that started
+  // this one might instead be a row too many of that one.
+  int previousVertexCount_ = 0;
+  int previousLine_ = 0;
+  int suspectLine_ = 0;
+};
+
+// The cells of a relation: '1' for each edge, '0' everywhere else.
+RelationMatrix MatrixOf(const Relation& relation);
+
+// A relation as read from a whole text.
 struct FileRelation {
   std::int16_t vertexCount = 0;
   // Cells of rows and columns 1..vertexCount hold '0' or '1', all others '0'.
@@ -27,23 +77,12 @@ struct FileRelation {
   int line = 0;
 };
 
-// What is wrong with a text, and on which line (1 for the first).
-struct RelationFileError {
-  int line = 0;
-  std::string what;
-};
-
 struct RelationFileContents {
   std::vector<FileRelation> relations;  // empty when there is an error
-  std::optional<RelationFileError> error;
+  std::optional<InputError> error;
 };
 
-// Reads every relation of `text`. UTF-8 with an optional byte order mark;
-// lines end in LF or CR LF; "#" starts a comment up to the end of its line;
-// blank and comment lines are skipped. A relation is a count line (as the
-// count prompt reads it, 1 to 26) and that many rows of that many cells "0"
-// or "1", blanks and tabs between cells allowed. A text without any relation
-// is an error too.
+// Every relation of `text`, or the first thing wrong with it.
 RelationFileContents ReadRelations(std::string_view text);
 
 // The relations as a file that ReadRelations reads back as the same.

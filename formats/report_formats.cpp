@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "analysis/components.h"
 #include "formats/matrix_file.h"
@@ -12,39 +11,43 @@
 namespace graphcomp {
 namespace {
 
-std::string Letters(std::span<const std::uint8_t> component) {
-  std::string letters;
-  for (const std::uint8_t vertex : component) letters += VertexLetter(vertex);
-  return letters;
+using Component = std::span<const std::uint8_t>;
+
+void AppendLetters(std::string& out, Component component) {
+  for (const std::uint8_t vertex : component) out += VertexLetter(vertex);
+}
+
+// `"letters"`, with ", " before every one but the first.
+void AppendQuotedLetters(std::string& out, Component component, bool first) {
+  if (!first) out += ", ";
+  out += '"';
+  AppendLetters(out, component);
+  out += '"';
 }
 
 // Key 2's order: the components of several vertices as listed, then the
 // single vertices, which the list holds in ascending order.
-std::vector<std::string> StrongInReportOrder(const ComponentList& strong) {
-  std::vector<std::string> several;
-  std::vector<std::string> singles;
+template <typename Visit>
+void ForEachInReportOrder(const ComponentList& strong, Visit visit) {
   for (int k = 0; k < strong.count; ++k) {
-    const auto component = strong.Component(k);
-    (component.size() == 1 ? singles : several).push_back(Letters(component));
+    if (strong.Component(k).size() > 1) visit(strong.Component(k));
   }
-  several.insert(several.end(), singles.begin(), singles.end());
-  return several;
-}
-
-std::vector<std::string> InListOrder(const ComponentList& list) {
-  std::vector<std::string> components;
-  for (int k = 0; k < list.count; ++k) components.push_back(Letters(list.Component(k)));
-  return components;
+  for (int k = 0; k < strong.count; ++k) {
+    if (strong.Component(k).size() == 1) visit(strong.Component(k));
+  }
 }
 
 // Every text holds letters and digits only, so none needs escaping.
-std::string JsonStrings(const std::vector<std::string>& texts) {
-  std::string json = "[";
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) json += ", ";
-    json += '"' + texts[i] + '"';
+void AppendRows(std::string& out, const Relation& relation) {
+  out += '[';
+  for (int from = 1; from <= relation.vertexCount; ++from) {
+    if (from > 1) out += ", ";
+    out += '"';
+    for (int to = 1; to <= relation.vertexCount; ++to)
+      out += relation.HasEdge(from, to) ? '1' : '0';
+    out += '"';
   }
-  return json + "]";
+  out += ']';
 }
 
 // Hues spread evenly around the colour wheel, light enough for black
@@ -66,45 +69,86 @@ std::array<int, kMaxVertices + 1> ComponentOfVertex(const ComponentList& list) {
 
 }  // namespace
 
-std::string ComponentsJsonLine(const RelationMatrix& matrix, std::int16_t vertexCount) {
-  return "{\"vertices\": " + std::to_string(vertexCount) +
-         ", \"relation\": " + JsonStrings(RelationRows(matrix, vertexCount)) +
-         ", \"connected\": " + JsonStrings(InListOrder(ConnectedComponents(matrix, vertexCount))) +
-         ", \"strong\": " +
-         JsonStrings(StrongInReportOrder(StrongComponents(matrix, vertexCount))) + "}\n";
+void AppendJsonLine(std::string& out, const Relation& relation) {
+  out += "{\"vertices\": ";
+  out += std::to_string(relation.vertexCount);
+  out += ", \"relation\": ";
+  AppendRows(out, relation);
+  out += ", \"connected\": [";
+  const ComponentList connected = ConnectedComponents(relation);
+  for (int k = 0; k < connected.count; ++k)
+    AppendQuotedLetters(out, connected.Component(k), k == 0);
+  out += "], \"strong\": [";
+  bool first = true;
+  ForEachInReportOrder(StrongComponents(relation), [&](Component component) {
+    AppendQuotedLetters(out, component, first);
+    first = false;
+  });
+  out += "]}\n";
 }
 
-std::string ComponentsDot(const RelationMatrix& matrix, std::int16_t vertexCount, int number) {
-  const ComponentList connected = ConnectedComponents(matrix, vertexCount);
-  const ComponentList strong = StrongComponents(matrix, vertexCount);
+void AppendDot(std::string& out, const Relation& relation, int number) {
+  const ComponentList connected = ConnectedComponents(relation);
+  const ComponentList strong = StrongComponents(relation);
   const auto componentOf = ComponentOfVertex(connected);
   auto node = [&](std::uint8_t vertex) {
     return std::string(1, VertexLetter(vertex)) + " [fillcolor=\"" +
            FillColour(componentOf[vertex], connected.count) + "\"];";
   };
 
-  std::string dot = "digraph relation_" + std::to_string(number) + " {\n";
-  dot += "  node [shape=circle, style=filled];\n";
+  out += "digraph relation_" + std::to_string(number) + " {\n";
+  out += "  node [shape=circle, style=filled];\n";
   int cluster = 0;
   for (int k = 0; k < strong.count; ++k) {
-    const auto component = strong.Component(k);
+    const Component component = strong.Component(k);
     if (component.size() == 1) continue;
-    dot += "  subgraph cluster_" + std::to_string(++cluster) + " {\n";
-    dot += "    label=\"" + Letters(component) + "\";\n";
-    for (const std::uint8_t vertex : component) dot += "    " + node(vertex) + "\n";
-    dot += "  }\n";
+    out += "  subgraph cluster_" + std::to_string(++cluster) + " {\n";
+    out += "    label=\"";
+    AppendLetters(out, component);
+    out += "\";\n";
+    for (const std::uint8_t vertex : component) out += "    " + node(vertex) + "\n";
+    out += "  }\n";
   }
   for (int k = 0; k < strong.count; ++k) {
-    const auto component = strong.Component(k);
-    if (component.size() == 1) dot += "  " + node(component.front()) + "\n";
+    const Component component = strong.Component(k);
+    if (component.size() == 1) out += "  " + node(component.front()) + "\n";
   }
-  for (int from = 1; from <= vertexCount; ++from) {
-    for (int to = 1; to <= vertexCount; ++to) {
-      if (matrix.At(from, to) != '1') continue;
-      dot += std::string("  ") + VertexLetter(from) + " -> " + VertexLetter(to) + ";\n";
+  for (int from = 1; from <= relation.vertexCount; ++from) {
+    for (int to = 1; to <= relation.vertexCount; ++to) {
+      if (!relation.HasEdge(from, to)) continue;
+      out += std::string("  ") + VertexLetter(from) + " -> " + VertexLetter(to) + ";\n";
     }
   }
-  return dot + "}\n";
+  out += "}\n";
+}
+
+std::string ComponentsJsonLine(const RelationMatrix& matrix, std::int16_t vertexCount) {
+  std::string out;
+  AppendJsonLine(out, RelationOf(matrix, vertexCount));
+  return out;
+}
+
+std::string ComponentsDot(const RelationMatrix& matrix, std::int16_t vertexCount, int number) {
+  std::string out;
+  AppendDot(out, RelationOf(matrix, vertexCount), number);
+  return out;
+}
+
+void Census::Count(const Relation& relation) {
+  ++relations_[ConnectedComponents(relation).count][StrongComponents(relation).count];
+}
+
+std::string Census::Table() const {
+  std::string table = "connected\tstrong\trelations\n";
+  for (std::size_t connected = 0; connected < relations_.size(); ++connected) {
+    for (std::size_t strong = 0; strong < relations_[connected].size(); ++strong) {
+      const std::uint64_t relations = relations_[connected][strong];
+      if (relations == 0) continue;
+      table += std::to_string(connected) + '\t' + std::to_string(strong) + '\t' +
+               std::to_string(relations) + '\n';
+    }
+  }
+  return table;
 }
 
 }  // namespace graphcomp

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,11 @@
 #include "console/stream_console.h"
 #include "console/terminal_console.h"
 #include "formats/matrix_file.h"
+#include "formats/outside_text.h"
 #include "formats/report_formats.h"
 #include "main/options.h"
-#include "main/relation_files.h"
+#include "main/output.h"
+#include "main/relation_input.h"
 #include "relation/relation.h"
 #include "screens/screens.h"
 
@@ -98,7 +101,9 @@ int WriteText(const std::string& text) {
   return FinishOutput();
 }
 
-int RunOnTerminal(const graphcomp::FileRelation* first) {
+// Runs the program on the terminal; `first` in place of the first typed
+// relation when a file gave one.
+int RunOnTerminal(const graphcomp::NamedRelation* first) {
   std::setlocale(LC_CTYPE, "");
   std::string error;
   auto console = graphcomp::TerminalConsole::Open(nl_langinfo(CODESET), error);
@@ -108,7 +113,8 @@ int RunOnTerminal(const graphcomp::FileRelation* first) {
   }
   try {
     if (first) {
-      graphcomp::RunProgram(*console, first->matrix, first->vertexCount);
+      graphcomp::RunProgram(*console, graphcomp::MatrixOf(first->relation),
+                            static_cast<std::int16_t>(first->relation.vertexCount));
     } else {
       graphcomp::RunProgram(*console);
     }
@@ -120,59 +126,99 @@ int RunOnTerminal(const graphcomp::FileRelation* first) {
   return kExitNormal;
 }
 
-// The relations of every file, in order; false, after the message, at the
-// first file that is wrong.
-bool LoadAll(const std::vector<std::string>& files, std::vector<graphcomp::FileRelation>& all) {
-  for (const std::string& file : files) {
-    graphcomp::LoadedRelations loaded = graphcomp::LoadRelationFile(file);
-    if (!loaded.error.empty()) {
-      SayError(loaded.error);
-      return false;
-    }
-    all.insert(all.end(), loaded.relations.begin(), loaded.relations.end());
-  }
-  return true;
-}
+graphcomp::ReadSettings SettingsOf(const graphcomp::Options& /*options*/) { return {}; }
 
-int RunWithFile(const std::string& file) {
-  std::vector<graphcomp::FileRelation> relations;
-  if (!LoadAll({file}, relations)) return kExitBadInput;
-  if (relations.size() != 1) {
-    SayError(file + ":" + std::to_string(relations[1].line) +
-             ": a second relation starts here, want exactly one");
+int RunWithFile(const graphcomp::Options& options) {
+  const std::string& file = options.files.front();
+  std::optional<graphcomp::NamedRelation> first;
+  std::string second;
+  std::string error = graphcomp::ReadRelationsOf(
+      file, SettingsOf(options), {}, [&](const graphcomp::NamedRelation& relation) {
+        if (!first) {
+          first = relation;
+          return true;
+        }
+        second = graphcomp::EscapedForMessage(file) + ":" + std::to_string(relation.line) +
+                 ": a second relation starts here, want exactly one";
+        return false;
+      });
+  if (error.empty()) error = second;
+  if (!error.empty()) {
+    SayError(error);
     return kExitBadInput;
   }
-  return RunOnTerminal(&relations.front());
+  return RunOnTerminal(&*first);
 }
 
-void WriteReports(graphcomp::ReportFormat format,
-                  const std::vector<graphcomp::FileRelation>& relations) {
-  std::setlocale(LC_CTYPE, "");
-  graphcomp::StreamConsole console(std::cout, nl_langinfo(CODESET));
-  int number = 0;
-  for (const graphcomp::FileRelation& relation : relations) {
-    switch (format) {
+// Writes the report of each relation as it is read, so that the reports of a
+// pipe come out as its relations arrive; only the census waits for the end.
+class ReportWriter {
+ public:
+  explicit ReportWriter(graphcomp::ReportFormat format)
+      : format_(format), console_(output_.Text(), nl_langinfo(CODESET)) {}
+
+  void Write(const graphcomp::NamedRelation& named) {
+    const graphcomp::Relation& relation = named.relation;
+    switch (format_) {
       case graphcomp::ReportFormat::kText:
-        graphcomp::ShowReports(console, relation.matrix, relation.vertexCount);
+        graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
+                               static_cast<std::int16_t>(relation.vertexCount));
         break;
       case graphcomp::ReportFormat::kJson:
-        std::cout << graphcomp::ComponentsJsonLine(relation.matrix, relation.vertexCount);
+        graphcomp::AppendJsonLine(output_.Text(), relation);
         break;
       case graphcomp::ReportFormat::kDot:
-        std::cout << graphcomp::ComponentsDot(relation.matrix, relation.vertexCount, ++number);
+        graphcomp::AppendDot(output_.Text(), relation, ++dotNumber_);
+        break;
+      case graphcomp::ReportFormat::kCensus:
+        census_.Count(relation);
         break;
     }
+    output_.Written();
   }
-}
+
+  // Everything out; the status of the run so far.
+  int Finish() {
+    if (format_ == graphcomp::ReportFormat::kCensus) output_.Text() += census_.Table();
+    return FlushOutput();
+  }
+
+  int FlushOutput() {
+    if (output_.Flush()) return kExitNormal;
+    SayError("write error: " + output_.Error());
+    return kExitWriteError;
+  }
+
+  graphcomp::Output& Out() { return output_; }
+
+ private:
+  graphcomp::ReportFormat format_;
+  graphcomp::Output output_;
+  graphcomp::StreamConsole console_;
+  graphcomp::Census census_;
+  int dotNumber_ = 0;
+};
 
 int RunReports(const graphcomp::Options& options) {
   std::vector<std::string> files = options.files;
   if (files.empty()) files.emplace_back("-");
-  std::vector<graphcomp::FileRelation> relations;
-  if (!LoadAll(files, relations)) return kExitBadInput;
-  errno = 0;
-  WriteReports(options.format, relations);
-  return FinishOutput();
+  std::setlocale(LC_CTYPE, "");
+  ReportWriter writer(options.format);
+  for (const std::string& file : files) {
+    const std::string error = graphcomp::ReadRelationsOf(
+        file, SettingsOf(options), [&] { writer.Out().Flush(); },
+        [&](const graphcomp::NamedRelation& relation) {
+          writer.Write(relation);
+          return writer.Out().Error().empty();
+        });
+    if (!writer.Out().Error().empty()) return writer.FlushOutput();
+    if (!error.empty()) {
+      const int status = writer.FlushOutput();
+      SayError(error);
+      return status == kExitNormal ? kExitBadInput : status;
+    }
+  }
+  return writer.Finish();
 }
 
 }  // namespace
@@ -196,5 +242,5 @@ int main(int argc, char** argv) {
       break;
   }
   if (options.files.empty()) return RunOnTerminal(nullptr);
-  return RunWithFile(options.files.front());
+  return RunWithFile(options);
 }

@@ -11,6 +11,7 @@ std::optional<ReportFormat> FormatNamed(std::string_view name) {
   if (name == "text") return ReportFormat::kText;
   if (name == "json") return ReportFormat::kJson;
   if (name == "dot") return ReportFormat::kDot;
+  if (name == "census") return ReportFormat::kCensus;
   return std::nullopt;
 }
 

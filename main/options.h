@@ -16,7 +16,7 @@ enum class Action {
   kVersion,
 };
 
-enum class ReportFormat { kText, kJson, kDot };
+enum class ReportFormat { kText, kJson, kDot, kCensus };
 
 struct Options {
   Action action = Action::kInteractive;

@@ -188,38 +188,52 @@ Finished RunProgram(const Scratch& scratch, const std::vector<std::string>& argu
   return run;
 }
 
-TEST(ReportCommandTest, BadInputLeavesStandardOutputEmpty) {
+// An error stops the run with its line and status 2; the reports of the
+// relations read before it are out, as the same run without the bad part
+// writes them.
+TEST(ReportCommandTest, BadInputStopsTheRunAfterTheReportsBeforeIt) {
   Scratch scratch;
   const std::string good = scratch.Make("good", "2\n01\n10\n");
   const std::string bad = scratch.Make("bad", "2\n01\n1x\n");
   const std::string missing = scratch.Path("missing");
+  const std::string goodJson = RunProgram(scratch, {"--report", "--format", "json", good}).out;
+  const std::string goodDot = RunProgram(scratch, {"--report", "--format", "dot", good}).out;
+  ASSERT_NE(goodJson, "");
+  ASSERT_NE(goodDot, "");
   struct Case {
     std::vector<std::string> arguments;
     std::string input;
     std::string error;
+    std::string out;
   };
   const Case cases[] = {
-      {{"--report", bad}, "", "graphcomp: " + bad + ":3: cell 2 of row b is 'x', want 0 or 1\n"},
+      {{"--report", bad},
+       "",
+       "graphcomp: " + bad + ":3: cell 2 of row b is 'x', want 0 or 1\n",
+       ""},
       {{"--report", "--format", "json", good, bad},
        "",
-       "graphcomp: " + bad + ":3: cell 2 of row b is 'x', want 0 or 1\n"},
+       "graphcomp: " + bad + ":3: cell 2 of row b is 'x', want 0 or 1\n",
+       goodJson},
       {{"--report", "--format=dot", good, "-"},
        "3\n000\n",
-       "graphcomp: -:2: the file ends after 1 of 3 rows of the relation that starts on line 1\n"},
-      {{"--report"}, "27\n", "graphcomp: -:1: count 27 is outside 1..26\n"},
-      {{"--report", missing}, "", "graphcomp: " + missing + ": No such file or directory\n"},
-      {{"--report", "/"}, "", "graphcomp: /: Is a directory\n"},
+       "graphcomp: -:2: the file ends after 1 of 3 rows of the relation that starts on line 1\n",
+       goodDot},
+      {{"--report"}, "27\n", "graphcomp: -:1: count 27 is outside 1..26\n", ""},
+      {{"--report", missing}, "", "graphcomp: " + missing + ": No such file or directory\n", ""},
+      {{"--report", "/"}, "", "graphcomp: /: Is a directory\n", ""},
       {{"--report", "--format", "xml", good},
        "",
-       "graphcomp: unknown format 'xml', want text, json or dot (try --help)\n"},
-      {{missing}, "", "graphcomp: " + missing + ": No such file or directory\n"},
+       "graphcomp: unknown format 'xml', want text, json or dot (try --help)\n",
+       ""},
+      {{missing}, "", "graphcomp: " + missing + ": No such file or directory\n", ""},
   };
   for (const Case& c : cases) {
     const Finished run = RunProgram(scratch, c.arguments, c.input);
     SCOPED_TRACE(c.error);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, c.error);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, c.out);
   }
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/matrix_file.h"
-#include "main/relation_files.h"
+#include "main/relation_input.h"
 
 namespace graphcomp {
 namespace {
@@ -159,6 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "byte 0xE9 at column 6 is not UTF-8, want UTF-8 text"},
         BadCase{"an overlong UTF-8 form", "1 # \xC0\xAF\n0\n", 1,
                 "byte 0xC0 at column 5 is not UTF-8, want UTF-8 text"},
+        BadCase{"a row too many", "2\n01\n10\n11\n", 4,
+                "the relation on line 1 has 2 rows; line 4 looks like a third"},
+        BadCase{"a row too many that reads as a count", "# x\n2\n01\n10\n10\n", 5,
+                "the relation on line 2 has 2 rows; line 5 looks like a third"},
+        BadCase{"a row too many with blanks after a blank line", "3\n010\n001\n100\n\n1 1 0\n", 6,
+                "the relation on line 1 has 3 rows; line 6 looks like a fourth"},
+        BadCase{"a row too many among good relations", "1\n0\n2\n00\n11\n01\n", 6,
+                "the relation on line 3 has 2 rows; line 6 looks like a third"},
+        BadCase{"line ends of CR alone", "2\r01\r10\r", 1,
+                "line ends are CR only; want LF or CR LF"},
+        BadCase{"escape sequences in a count line", "\033[2J\033]2;owned\007\n", 1,
+                "'U+001B[2JU+001B]2;ownedU+0007' is not a vertex count, want a number 1..26"},
+        BadCase{"a NUL in a count line", std::string("1\0002\n", 4), 1,
+                "'1U+00002' is not a vertex count, want a number 1..26"},
+        BadCase{"a byte order mark in a count line",
+                "1\n0\n\xEF\xBB\xBF"
+                "1\n",
+                3, "'U+FEFF1' is not a vertex count, want a number 1..26"},
+        BadCase{"a long count line", std::string(100, '7') + "\n", 1,
+                "'" + std::string(60, '7') + "...' is not a vertex count, want a number 1..26"},
         BadCase{"a byte order mark past the start",
                 "1\n\xEF\xBB\xBF"
                 "0\n",
@@ -217,17 +237,49 @@ class RelationFileOnDisk : public testing::Test {
   std::string folder_;
 };
 
+struct Loaded {
+  std::vector<Relation> relations;
+  std::string error;
+};
+
+// Every relation of the file as the reports read it, one at a time.
+Loaded Load(const std::string& path) {
+  Loaded loaded;
+  loaded.error = ReadRelationsOf(path, {}, {}, [&](const NamedRelation& read) {
+    const RelationMatrix matrix = MatrixOf(read.relation);
+    loaded.relations.push_back(
+        {read.line, RelationRows(matrix, static_cast<std::int16_t>(read.relation.vertexCount))});
+    return true;
+  });
+  return loaded;
+}
+
 TEST_F(RelationFileOnDisk, LoadsTheRelationsOfAFile) {
-  const LoadedRelations loaded = LoadRelationFile(Make("good", "2\n01\n10\n1\n1\n"));
+  const Loaded loaded = Load(Make("good", "2\n01\n10\n1\n1\n"));
   EXPECT_EQ(loaded.error, "");
-  EXPECT_EQ(Simplified(loaded.relations), (std::vector<Relation>{{1, {"01", "10"}}, {4, {"1"}}}));
+  EXPECT_EQ(loaded.relations, (std::vector<Relation>{{1, {"01", "10"}}, {4, {"1"}}}));
+}
+
+// Files far larger than one read, and lines longer than one: the reader
+// holds one line at a time and still counts every line and byte.
+TEST_F(RelationFileOnDisk, ReadsFilesOfAnySizeLineByLine) {
+  std::string many;
+  for (int i = 0; i < 40000; ++i) many += "2\n01\n10\n";
+  const Loaded manyLoaded = Load(Make("many", many));
+  EXPECT_EQ(manyLoaded.error, "");
+  ASSERT_EQ(manyLoaded.relations.size(), 40000u);
+  EXPECT_EQ(manyLoaded.relations.back(), (Relation{3 * 39999 + 1, {"01", "10"}}));
+
+  const std::string farLine = Make("far", std::string(300000, '\n') + "1\n0\n");
+  EXPECT_EQ(Load(farLine).relations, (std::vector<Relation>{{300001, {"0"}}}));
+
+  const std::string longLine = Make("long", "1\n0 #" + std::string(300000, 'x') + "\n1\n");
+  EXPECT_EQ(Load(longLine).error,
+            longLine + ":2: the line is 300003 bytes long, want at most 4096");
 }
 
 TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {
   const std::string bad = Make("bad", "2\n01\n1\n");
-  const std::string big = Make("big", std::string(kMaxRelationFileBytes + 1, '\n'));
-  const std::string justFits =
-      Make("fits", std::string(kMaxRelationFileBytes - 4, '\n') + "1\n0\n");
   const std::string missing = Folder() + "/missing";
   struct Case {
     std::string path;
@@ -237,26 +289,20 @@ TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {
       {bad, bad + ":3: row b has 1 cell, want 2"},
       {missing, missing + ": No such file or directory"},
       {Folder(), Folder() + ": Is a directory"},
-      {big, big + ": the file is over 1 MiB, want at most 1048576 bytes"},
-      {justFits, ""},
   };
-  for (const Case& c : cases) {
-    const LoadedRelations loaded = LoadRelationFile(c.path);
-    EXPECT_EQ(loaded.error, c.error) << c.path;
-    EXPECT_EQ(loaded.relations.empty(), !c.error.empty()) << c.path;
-  }
+  for (const Case& c : cases) EXPECT_EQ(Load(c.path).error, c.error) << c.path;
 }
 
 TEST_F(RelationFileOnDisk, AFileThatCannotBeReadGivesTheReason) {
   if (geteuid() == 0) {
     // Root reads any file whatever its mode; /proc/self/mem cannot be read
     // from its start.
-    EXPECT_EQ(LoadRelationFile("/proc/self/mem").error, "/proc/self/mem: Input/output error");
+    EXPECT_EQ(Load("/proc/self/mem").error, "/proc/self/mem: Input/output error");
     return;
   }
   const std::string locked = Make("locked", "1\n0\n");
   chmod(locked.c_str(), 0);
-  EXPECT_EQ(LoadRelationFile(locked).error, locked + ": Permission denied");
+  EXPECT_EQ(Load(locked).error, locked + ": Permission denied");
 }
 
 }  // namespace

@@ -34,24 +34,24 @@ TEST(StreamConsoleTest, WritesLinesInTheLocalesCharacterSet) {
       {"ISO-8859-1", "a\x8C", "a?"},
   };
   for (const WriteCase& c : cases) {
-    std::ostringstream out;
+    std::string out;
     StreamConsole console(out, c.codeset);
     console.WriteText(c.written);
-    EXPECT_EQ(out.str(), c.shown) << c.codeset << ": " << c.written;
+    EXPECT_EQ(out, c.shown) << c.codeset << ": " << c.written;
   }
 }
 
 TEST(StreamConsoleTest, FormatsFieldsAsEveryConsoleDoes) {
-  std::ostringstream out;
+  std::string out;
   StreamConsole console(out, "UTF-8");
   console.WriteChar('a', 4);
   console.WriteNumber(-12, 5);
   console.EndLine();
-  EXPECT_EQ(out.str(), "   a  -12\n");
+  EXPECT_EQ(out, "   a  -12\n");
 }
 
 TEST(StreamConsoleTest, HasNoKeyboard) {
-  std::ostringstream out;
+  std::string out;
   StreamConsole console(out, "UTF-8");
   EXPECT_THROW(console.TakeKey(), NoKeyboard);
   EXPECT_THROW(console.ReadLine(), NoKeyboard);
@@ -125,10 +125,10 @@ TEST(TextReportTest, IsWhatTheMenuShowsAfterKeysOneAndTwo) {
     const std::string screens = afterOne + afterTwo.substr(tableEnd);
 
     const FileRelation relation = FromRows(rows);
-    std::ostringstream report;
+    std::string report;
     StreamConsole console(report, "UTF-8");
     ShowReports(console, relation.matrix, relation.vertexCount);
-    EXPECT_EQ(report.str(), WithoutCarriageReturns(screens));
+    EXPECT_EQ(report, WithoutCarriageReturns(screens));
   }
 }
 
