@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cassert>
+#include <span>
 
 #include "analysis/components.h"
 #include "relation/bit_rows.h"
@@ -23,19 +24,28 @@ class ComponentListBuilder {
     list_.starts[++list_.count] = static_cast<std::uint8_t>(end_);
   }
 
-  // A whole component: the vertices of the set in ascending order.
-  void AddComponent(VertexSet component) {
-    for (VertexSet rest = component; rest != 0; rest = WithoutLowestVertex(rest)) {
-      AddVertex(LowestVertexBit(rest));
-    }
-    EndComponent();
-  }
-
   const ComponentList& List() const { return list_; }
 
  private:
   ComponentList list_;
   int end_ = 0;
 };
+
+// The components given as sets, in that order, each listed in ascending
+// order. The counts are locals: a byte stored into the list may alias any
+// variable in memory, which would make every store wait for the last.
+inline ComponentList ListInAscendingOrder(std::span<const VertexSet> components) {
+  ComponentList list;
+  int end = 0;
+  int count = 0;
+  for (const VertexSet component : components) {
+    for (VertexSet rest = component; rest != 0; rest = WithoutLowestVertex(rest)) {
+      list.vertices[end++] = static_cast<std::uint8_t>(LowestVertexBit(rest) + 1);
+    }
+    list.starts[++count] = static_cast<std::uint8_t>(end);
+  }
+  list.count = count;
+  return list;
+}
 
 }  // namespace graphcomp

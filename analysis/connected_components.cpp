@@ -1,3 +1,5 @@
+#include <array>
+
 #include "analysis/component_list_builder.h"
 #include "analysis/components.h"
 
@@ -5,13 +7,18 @@ namespace graphcomp {
 namespace {
 
 // The vertices that a chain of edges, each taken either way, links to the
-// vertex of bit `start`: a flood that takes each vertex of the frontier once.
+// vertex of bit `start`: breadth first, a whole frontier at a time, so that
+// the neighbours of a frontier's vertices are read independently of one
+// another rather than each waiting for the last.
 VertexSet LinkedTo(const BitRows& neighbours, unsigned start) {
   VertexSet reached = SingleVertex(start);
   for (VertexSet frontier = reached; frontier != 0;) {
-    const VertexSet fresh = neighbours[LowestVertexBit(frontier)] & ~reached;
-    frontier = WithoutLowestVertex(frontier) | fresh;
-    reached |= fresh;
+    VertexSet next = 0;
+    for (VertexSet rest = frontier; rest != 0; rest = WithoutLowestVertex(rest)) {
+      next |= neighbours[LowestVertexBit(rest)];
+    }
+    frontier = next & ~reached;
+    reached |= frontier;
   }
   return reached;
 }
@@ -20,14 +27,16 @@ VertexSet LinkedTo(const BitRows& neighbours, unsigned start) {
 
 ComponentList ConnectedComponents(const Relation& relation) {
   const BitRows neighbours = NeighboursOf(relation.successors);
-  ComponentListBuilder builder;
+  // The sets first and the list after: the list's bytes, written as the
+  // floods go, would make every later read of the neighbours wait for them.
+  std::array<VertexSet, kMaxVertices> components;
+  int count = 0;
   for (VertexSet unlabelled = AllVertices(UsableVertexCount(relation.vertexCount));
        unlabelled != 0;) {
-    const VertexSet component = LinkedTo(neighbours, LowestVertexBit(unlabelled));
-    builder.AddComponent(component);
-    unlabelled &= ~component;
+    components[count] = LinkedTo(neighbours, LowestVertexBit(unlabelled));
+    unlabelled &= ~components[count++];
   }
-  return builder.List();
+  return ListInAscendingOrder(std::span(components).first(static_cast<std::size_t>(count)));
 }
 
 ComponentList ConnectedComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {

@@ -1,8 +1,8 @@
 // Our analyses against Boost.Graph's on the same 26-vertex graphs, side by
 // side in one run, because the machines are too noisy for numbers from
-// separate runs to compare. Ours is timed from the character matrix to the
-// component list; Boost's from a graph already built, so the comparison
-// favours Boost. The run ends with a table of the ratios.
+// separate runs to compare. Each side is timed from its own graph, already
+// built: ours from the bit rows, Boost's from its adjacency list. The run ends
+// with a table of the ratios.
 #include <benchmark/benchmark.h>
 
 #include <iomanip>
@@ -38,12 +38,15 @@ Graph BoostGraph(const RelationMatrix& matrix) {
 using Undirected = test::BoostUndirected;
 using Directed = test::BoostDirected;
 
-// Ours is timed from the matrix to the components.
-template <ComponentList (*Analysis)(const RelationMatrix&, std::int16_t)>
-void OursAnalysis(benchmark::State& state, RelationMatrix matrix) {
+// Ours is timed from the relation's bit rows, as a reader fills them, to the
+// components; Boost's from its graph, already built. Packing a matrix of
+// cells into bit rows is timed on its own (pack_rows).
+template <ComponentList (*Analysis)(const Relation&)>
+void OursAnalysis(benchmark::State& state, const RelationMatrix& matrix) {
+  Relation relation = RelationOf(matrix, kVertices);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(matrix);
-    ComponentList components = Analysis(matrix, kVertices);
+    benchmark::DoNotOptimize(relation);
+    ComponentList components = Analysis(relation);
     benchmark::DoNotOptimize(components);
   }
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // Keeps the compiler from dropping a call whose result nobody reads, or
-// from reading the matrix only once for every call.
+// from reading the relation only once for every call.
 template <typename T>
 void KeepLive(T& value) {
   asm volatile("" : "+m"(value) : : "memory");
@@ -31,13 +31,16 @@ int main(int argc, char** argv) {
   }
   const std::string_view analysis = argv[1];
   const long calls = argc > 3 ? std::atol(argv[3]) : 1000000;
-  const auto analyse = analysis == "strong" ? StrongComponents : ConnectedComponents;
+  using Analysis = ComponentList (*)(const Relation&);
+  const Analysis analyse =
+      analysis == "strong" ? Analysis{StrongComponents} : Analysis{ConnectedComponents};
   for (test::NamedGraph& graph : test::ShapedGraphs()) {
     if (graph.name != argv[2]) continue;
+    Relation relation = RelationOf(graph.matrix, kMaxVertices);
     int total = 0;
     for (long call = 0; call < calls; ++call) {
-      KeepLive(graph.matrix);
-      ComponentList components = analyse(graph.matrix, kMaxVertices);
+      KeepLive(relation);
+      ComponentList components = analyse(relation);
       KeepLive(components);
       total += components.count;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "formats/outside_text.h"
+#include "relation/bit_rows.h"
 #include "relation/number.h"
 
 namespace graphcomp {
@@ -83,18 +84,30 @@ std::string Plural(std::size_t count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-// Whether every byte of the text is ASCII, eight at a time: such a line is
-// UTF-8 without a closer look, and most lines of a relation file are.
-bool IsAscii(std::string_view text) {
-  std::uint64_t high = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    high |= word;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// The high bit of each byte of the word that is zero.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+  return (word - kEveryByte) & ~word & (0x80 * kEveryByte);
+}
+
+constexpr std::uint64_t BytesHolding(std::uint64_t word, char value) {
+  return ZeroBytes(word ^ (static_cast<unsigned char>(value) * kEveryByte));
+}
+
+// Whether the line is only printable ASCII without a comment, a blank or a
+// CR: all of it is content and UTF-8 without a closer look. Most lines of a
+// relation file are, so this looks at eight bytes at a time.
+bool IsPlainContent(std::string_view line) {
+  std::uint64_t unusual = 0;
+  for (std::size_t at = 0; at < line.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, line.data() + at, std::min<std::size_t>(8, line.size() - at));
+    // The bytes past the line's end are zero, which is none of these.
+    unusual |= (word & (0x80 * kEveryByte)) | BytesHolding(word, '#') | BytesHolding(word, ' ') |
+               BytesHolding(word, '\t') | BytesHolding(word, '\r');
   }
-  for (; at < text.size(); ++at) high |= static_cast<unsigned char>(text[at]);
-  return (high & 0x8080808080808080) == 0;
+  return unusual == 0;
 }
 
 // "second", "third", ... for the row that a line would be.
@@ -153,22 +166,27 @@ bool MatrixReader::TakeLine(std::string_view line, std::size_t fullLength) {
          std::to_string(kMaxRelationFileLine));
     return false;
   }
-  if (!IsAscii(line)) {
-    if (const auto bad = FirstNonUtf8(line)) {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*bad]));
-      Fail("byte " + std::string(byte) + " at column " + std::to_string(*bad + 1) +
-           " is not UTF-8, want UTF-8 text");
-      return false;
-    }
+  const int rowsBefore = rowsLeft_;
+  if (!line.empty() && IsPlainContent(line)) {
+    TakeContent(line);
+  } else {
+    TakeLineWithCommentsOrBlanks(line);
   }
-  const std::string_view content = Trimmed(WithoutComment(line));
-  if (content.empty()) return false;
-  const bool completes = rowsLeft_ == 1;
-  TakeContent(content);
-  if (error_ || !completes) return false;
+  if (error_ || rowsBefore != 1 || rowsLeft_ != 0) return false;
   ++relationsRead_;
   return true;
+}
+
+void MatrixReader::TakeLineWithCommentsOrBlanks(std::string_view line) {
+  if (const auto bad = FirstNonUtf8(line)) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*bad]));
+    Fail("byte " + std::string(byte) + " at column " + std::to_string(*bad + 1) +
+         " is not UTF-8, want UTF-8 text");
+    return;
+  }
+  const std::string_view content = Trimmed(WithoutComment(line));
+  if (!content.empty()) TakeContent(content);
 }
 
 void MatrixReader::TakeContent(std::string_view content) {
@@ -216,8 +234,12 @@ void MatrixReader::TakeCount(std::string_view content) {
   suspectLine_ = LooksLikeSurplusRow(content) ? lineNumber_ : 0;
   const auto count = ParseInteger(content);
   if (!count) {
-    FailAsSurplusRowOr("'" + EscapedForMessage(content) +
-                       "' is not a vertex count, want a number 1.." + std::to_string(kMaxVertices));
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about a
+    // one-character literal followed by a string.
+    std::string what(1, '\'');
+    what += EscapedForMessage(content);
+    what += "' is not a vertex count, want a number 1.." + std::to_string(kMaxVertices);
+    FailAsSurplusRowOr(std::move(what));
     return;
   }
   if (*count < 1 || *count > kMaxVertices) {
@@ -236,13 +258,9 @@ void MatrixReader::TakeCount(std::string_view content) {
 bool MatrixReader::TakeRowOfPlainCells(std::string_view content) {
   const int vertexCount = relation_.relation.vertexCount;
   if (content.size() != static_cast<std::size_t>(vertexCount)) return false;
-  VertexSet ones = 0;
-  for (int cell = 0; cell < vertexCount; ++cell) {
-    const char c = content[static_cast<std::size_t>(cell)];
-    if (c != '0' && c != '1') return false;
-    ones |= static_cast<VertexSet>(c == '1') << cell;
-  }
-  relation_.relation.successors[vertexCount - rowsLeft_] = ones;
+  const std::optional<VertexSet> edges = EdgesOfZerosAndOnes(content);
+  if (!edges) return false;
+  relation_.relation.successors[vertexCount - rowsLeft_] = *edges;
   --rowsLeft_;
   return true;
 }

@@ -44,6 +44,7 @@ class MatrixReader {
   const std::optional<InputError>& Error() const { return error_; }
 
  private:
+  void TakeLineWithCommentsOrBlanks(std::string_view line);
   void TakeContent(std::string_view content);
   void TakeCount(std::string_view content);
   void TakeRow(std::string_view content);

@@ -18,14 +18,14 @@ std::uint64_t LoadEightCells(const char* cells) {
   return word;
 }
 
-// Bit i of the result says whether byte i of the word is '1'. The test for a
-// zero byte is the carry-free one, which never takes a byte like 0xB1 or '0'
-// for a match.
-VertexSet EdgesAmongEightCells(std::uint64_t word) {
+// Bit i of the result says whether byte i of the word is `value`. The test
+// for a zero byte is the carry-free one, which never takes a byte like 0xB1
+// or '0' for a '1'.
+VertexSet CellsAmongEightHolding(std::uint64_t word, char value) {
   constexpr std::uint64_t kEveryByte = 0x0101010101010101;
   constexpr std::uint64_t kLowSeven = 0x7F * kEveryByte;
   constexpr std::uint64_t kHighBit = 0x80 * kEveryByte;
-  const std::uint64_t zeroWhereOne = word ^ ('1' * kEveryByte);
+  const std::uint64_t zeroWhereOne = word ^ (static_cast<unsigned char>(value) * kEveryByte);
   const std::uint64_t highWhereNonzero = ((zeroWhereOne & kLowSeven) + kLowSeven) | zeroWhereOne;
   const std::uint64_t lowWhereOne = (~highWhereNonzero & kHighBit) >> 7;
   // Multiplying gathers the eight flag bits, byte i's into bit 56 + i.
@@ -33,22 +33,65 @@ VertexSet EdgesAmongEightCells(std::uint64_t word) {
   return static_cast<VertexSet>((lowWhereOne * kGather) >> 56);
 }
 
-VertexSet EdgesOfRow(const char* row) {
-  VertexSet edges = 0;
-  for (int group = 0; group < RelationMatrix::kRowStride / kCellsPerWord; ++group) {
-    edges |= EdgesAmongEightCells(LoadEightCells(row + kCellsPerWord * group))
+VertexSet CellsOfRowHolding(const char* row, char value) {
+  VertexSet cells = 0;
+  for (int group = 0; group < kBitRowWidth / kCellsPerWord; ++group) {
+    cells |= CellsAmongEightHolding(LoadEightCells(row + kCellsPerWord * group), value)
              << (kCellsPerWord * group);
   }
-  return edges;
+  return cells;
+}
+
+// One level of the recursive block-swap transpose: in every pair of block
+// rows `Width` apart, the upper half of the one trades places with the lower
+// half of the other. `Width` is a constant so that the swaps of a level
+// unroll into independent word operations.
+template <int Width>
+void SwapBlocks(BitRows& rows, VertexSet lowHalves) {
+  for (int block = 0; block < kBitRowWidth; block += 2 * Width) {
+    for (int k = block; k < block + Width; ++k) {
+      const VertexSet swapped = ((rows[k] >> Width) ^ rows[k + Width]) & lowHalves;
+      rows[k + Width] ^= swapped;
+      rows[k] ^= swapped << Width;
+    }
+  }
+}
+
+// Each byte of the word is '0' or '1' exactly when it XORs with '0' to 0 or
+// 1; then multiplying gathers those low bits, byte i's into bit 56 + i.
+bool ZerosAndOnesAmongEight(std::uint64_t word, VertexSet& ones) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+  constexpr std::uint64_t kGather = 0x0102040810204080;
+  const std::uint64_t bits = word ^ ('0' * kEveryByte);
+  ones = static_cast<VertexSet>((bits * kGather) >> 56);
+  return (bits & ~kEveryByte) == 0;
 }
 
 }  // namespace
+
+std::optional<VertexSet> EdgesOfZerosAndOnes(std::string_view cells) {
+  // The cells past the row read as '0', which is no edge and is allowed.
+  std::array<char, kBitRowWidth> row;
+  row.fill('0');
+  std::memcpy(row.data(), cells.data(), std::min<std::size_t>(cells.size(), row.size()));
+  VertexSet edges = 0;
+  bool allZerosAndOnes = true;
+  for (int group = 0; group < kBitRowWidth / kCellsPerWord; ++group) {
+    VertexSet ones = 0;
+    allZerosAndOnes &=
+        ZerosAndOnesAmongEight(LoadEightCells(row.data() + kCellsPerWord * group), ones);
+    edges |= ones << (kCellsPerWord * group);
+  }
+  if (!allZerosAndOnes) return std::nullopt;
+  return edges;
+}
 
 BitRows SuccessorsOf(const RelationMatrix& matrix, int vertexCount) {
   const int count = UsableVertexCount(vertexCount);
   const VertexSet columns = AllVertices(count);
   BitRows successors{};
-  for (int row = 0; row < count; ++row) successors[row] = EdgesOfRow(matrix.Row(row + 1)) & columns;
+  for (int row = 0; row < count; ++row)
+    successors[row] = CellsOfRowHolding(matrix.Row(row + 1), '1') & columns;
   return successors;
 }
 
@@ -57,19 +100,15 @@ Relation RelationOf(const RelationMatrix& matrix, int vertexCount) {
           .successors = SuccessorsOf(matrix, vertexCount)};
 }
 
-// The recursive block-swap transpose: at each of the five levels, the upper
-// half of every block row trades places with the lower half of its partner
-// row, a fixed number of word operations whatever the number of edges.
+// Five levels of block swaps, halving the block each time: a fixed number of
+// word operations whatever the number of edges.
 BitRows PredecessorsOf(const BitRows& successors) {
   BitRows rows = successors;
-  VertexSet lowHalf = AllVertices(kBitRowWidth / 2);
-  for (int width = kBitRowWidth / 2; width != 0; width >>= 1, lowHalf ^= lowHalf << width) {
-    for (int k = 0; k < kBitRowWidth; k = ((k | width) + 1) & ~width) {
-      const VertexSet swapped = ((rows[k] >> width) ^ rows[k | width]) & lowHalf;
-      rows[k | width] ^= swapped;
-      rows[k] ^= swapped << width;
-    }
-  }
+  SwapBlocks<16>(rows, 0x0000FFFF);
+  SwapBlocks<8>(rows, 0x00FF00FF);
+  SwapBlocks<4>(rows, 0x0F0F0F0F);
+  SwapBlocks<2>(rows, 0x33333333);
+  SwapBlocks<1>(rows, 0x55555555);
   return rows;
 }
 

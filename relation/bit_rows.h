@@ -10,6 +10,8 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "relation/relation.h"
 
@@ -60,6 +62,10 @@ constexpr bool IsSingleVertex(VertexSet set) { return set != 0 && WithoutLowestV
 constexpr int UsableVertexCount(int vertexCount) {
   return std::clamp<int>(vertexCount, 0, kMaxVertices);
 }
+
+// The edges of a row of at most 32 cells, bit i for cell i; nothing when a
+// cell is neither '0' nor '1'.
+std::optional<VertexSet> EdgesOfZerosAndOnes(std::string_view cells);
 
 // The successors of each vertex: rows and columns 1..vertexCount (0 to 26)
 // of the matrix, where a cell is an edge exactly when it holds '1'; the other
