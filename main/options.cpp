@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "formats/outside_text.h"
