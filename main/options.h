@@ -18,25 +18,40 @@ enum class Action {
 
 enum class ReportFormat { kText, kJson, kDot, kCensus };
 
+// How the files are written: kAuto tells each file's format from what it holds.
+enum class InputFormat { kAuto, kMatrix, kGraph6, kSparse6, kDigraph6, kEdges, kDot };
+
 struct Options {
   Action action = Action::kInteractive;
   ReportFormat format = ReportFormat::kText;
+  InputFormat inputFormat = InputFormat::kAuto;
+  // The relation read as a graph whose every edge goes both ways.
+  bool undirected = false;
+  // A DOT report of the graph of components rather than of the vertices.
+  bool condensed = false;
   // The files in the order given; "-" is standard input. A report of no file
   // reads standard input.
   std::vector<std::string> files;
+
+  bool operator==(const Options&) const = default;
 };
 
 struct ParsedOptions {
   Options options;
-  // What is wrong with the command line, for a usage message; empty when
-  // nothing is.
+  // What is wrong with the command line, for a usage message: one line, every
+  // argument it quotes escaped; empty when nothing is.
   std::string error;
 };
 
-// Reads the arguments after the program's name. "--help" and "--version"
-// stand alone; "--report" takes "--format text|json|dot" (or
-// "--format=...") and any number of files; otherwise one file may be given.
-// "--" ends the options.
+// Reads the arguments after the program's name by the GNU rules: a long
+// option may be abbreviated to any prefix that names only it, and takes its
+// value as "--format=json" or "--format json"; "-h" and "-V" are "--help" and
+// "--version"; options and files may come in any order; "--" ends the
+// options. "--help" anywhere makes the action help, else "--version" anywhere
+// makes it version, whatever else the line holds. Otherwise "--report" takes
+// "--format text|json|dot|census" and any number of files; the program on
+// the terminal takes at most one file; "--input-format" needs a file or
+// "--report", and "--condensed" needs "--format dot".
 ParsedOptions ParseOptions(std::span<const std::string_view> arguments);
 
 }  // namespace graphcomp

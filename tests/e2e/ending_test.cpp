@@ -226,8 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CommandLine{"UnknownOption", {"--frobnicate"}, 2, IsEmpty, 1},
         CommandLine{"PlainArgument", {"graph.txt"}, 2, IsEmpty, 1},
-        CommandLine{"HelpWithMore", {"--help", "extra"}, 2, IsEmpty, 1},
-        CommandLine{"VersionWithMore", {"--version", "--help"}, 2, IsEmpty, 1}),
+        // --help and --version win over whatever else the line holds.
+        CommandLine{"HelpWithMore",
+                    {"--help", "extra"},
+                    0,
+                    [](const std::string& out) { return LineCount(out) > 2; },
+                    0},
+        CommandLine{"HelpAfterVersion",
+                    {"--version", "--help"},
+                    0,
+                    [](const std::string& out) { return LineCount(out) > 2; },
+                    0}),
     CaseName<CommandLine>);
 
 }  // namespace

@@ -224,7 +224,7 @@ TEST(ReportCommandTest, BadInputStopsTheRunAfterTheReportsBeforeIt) {
       {{"--report", "/"}, "", "graphcomp: /: Is a directory\n", ""},
       {{"--report", "--format", "xml", good},
        "",
-       "graphcomp: unknown format 'xml', want text, json or dot (try --help)\n",
+       "graphcomp: unknown format 'xml', want text, json, dot or census (try --help)\n",
        ""},
       {{missing}, "", "graphcomp: " + missing + ": No such file or directory\n", ""},
   };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,28 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"--report", "--format", "dot", "--format", "text"}, kReport, kText, {}, ""},
         OptionsCase{{"--report", "--", "--format", "-x"}, kReport, kText, {"--format", "-x"}, ""},
         OptionsCase{{"--", "--report"}, kInteractive, kText, {"--report"}, ""},
-        OptionsCase{{"--help", "extra"}, kInteractive, kText, {}, "unexpected argument 'extra'"},
-        OptionsCase{
-            {"--version", "--help"}, kInteractive, kText, {}, "unexpected argument '--help'"},
-        OptionsCase{
-            {"--report", "--help"}, kInteractive, kText, {}, "unexpected argument '--help'"},
+        OptionsCase{{"--help", "extra"}, Action::kHelp, kText, {}, ""},
+        OptionsCase{{"--version", "--help"}, Action::kHelp, kText, {}, ""},
+        OptionsCase{{"--report", "--help"}, Action::kHelp, kText, {}, ""},
         OptionsCase{{"--frobnicate"}, kInteractive, kText, {}, "unknown option '--frobnicate'"},
         OptionsCase{{"--report", "-j"}, kInteractive, kText, {}, "unknown option '-j'"},
         OptionsCase{{"--report", "--format"},
                     kInteractive,
                     kText,
                     {},
-                    "option '--format' needs a format: text, json or dot"},
+                    "option '--format' needs a format: text, json, dot or census"},
         OptionsCase{{"--report", "--format", "xml"},
                     kInteractive,
                     kText,
                     {},
-                    "unknown format 'xml', want text, json or dot"},
+                    "unknown format 'xml', want text, json, dot or census"},
         OptionsCase{{"--report", "--format="},
                     kInteractive,
                     kText,
                     {},
-                    "unknown format '', want text, json or dot"},
+                    "unknown format '', want text, json, dot or census"},
         OptionsCase{{"--format", "json", "a"},
                     kInteractive,
                     kText,
@@ -87,6 +87,213 @@ INSTANTIATE_TEST_SUITE_P(
                     kText,
                     {},
                     "unexpected argument 'b': the program on the terminal takes one file"}));
+
+// The cases below name only the options that a line sets; g++ would warn of
+// every other member, which keeps its default on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// A line that is taken, and everything that it sets.
+struct TakenCase {
+  std::vector<std::string_view> arguments;
+  Options options;
+};
+
+void PrintTo(const TakenCase& c, std::ostream* out) {
+  for (const auto argument : c.arguments) *out << "'" << argument << "' ";
+}
+
+class TakenLineTest : public testing::TestWithParam<TakenCase> {};
+
+TEST_P(TakenLineTest, SetsEveryOption) {
+  const ParsedOptions parsed = ParseOptions(GetParam().arguments);
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options == GetParam().options)
+      << "action " << static_cast<int>(parsed.options.action) << ", format "
+      << static_cast<int>(parsed.options.format) << ", input format "
+      << static_cast<int>(parsed.options.inputFormat) << ", undirected "
+      << parsed.options.undirected << ", condensed " << parsed.options.condensed << ", "
+      << parsed.options.files.size() << " files";
+}
+
+constexpr Options kHelp{.action = Action::kHelp};
+constexpr Options kVersion{.action = Action::kVersion};
+
+INSTANTIATE_TEST_SUITE_P(
+    Abbreviations, TakenLineTest,
+    testing::Values(
+        TakenCase{{"--rep", "a"}, {.action = kReport, .files = {"a"}}},
+        TakenCase{{"--report", "--form=json"}, {.action = kReport, .format = kJson}},
+        TakenCase{{"--report", "--form", "json"}, {.action = kReport, .format = kJson}},
+        TakenCase{{"--r", "--f", "census"}, {.action = kReport, .format = ReportFormat::kCensus}},
+        TakenCase{{"--he"}, kHelp}, TakenCase{{"--v"}, kVersion},
+        TakenCase{{"--in=edges", "g"}, {.inputFormat = InputFormat::kEdges, .files = {"g"}}},
+        TakenCase{{"--u"}, {.undirected = true}},
+        TakenCase{{"--cond", "--rep", "--form=dot"},
+                  {.action = kReport, .format = kDot, .condensed = true}}));
+
+INSTANTIATE_TEST_SUITE_P(ShortOptions, TakenLineTest,
+                         testing::Values(TakenCase{{"-h"}, kHelp}, TakenCase{{"-V"}, kVersion},
+                                         TakenCase{{"-hV"}, kHelp}, TakenCase{{"-Vh"}, kHelp}));
+
+// --help anywhere makes the action help, --version anywhere else version:
+// whatever is wrong on the line before or after, and in either order.
+INSTANTIATE_TEST_SUITE_P(HelpAndVersionWin, TakenLineTest,
+                         testing::Values(TakenCase{{"--frobnicate", "--help"}, kHelp},
+                                         TakenCase{{"--help", "--frobnicate"}, kHelp},
+                                         TakenCase{{"--report", "--format", "xml", "-h"}, kHelp},
+                                         TakenCase{{"a", "b", "--help"}, kHelp},
+                                         TakenCase{{"--format", "json", "--help"}, kHelp},
+                                         TakenCase{{"--=x", "--condensed", "--help"}, kHelp},
+                                         TakenCase{{"--help", "--version"}, kHelp},
+                                         TakenCase{{"-x", "-V"}, kVersion},
+                                         TakenCase{{"--version", "a", "b"}, kVersion},
+                                         TakenCase{{"--report", "-V", "--format"}, kVersion},
+                                         TakenCase{{"--report=no", "--version"}, kVersion}));
+
+// "--" ends the options: what follows is a file, even "--help".
+INSTANTIATE_TEST_SUITE_P(EndOfOptions, TakenLineTest,
+                         testing::Values(TakenCase{{"--", "--help"}, {.files = {"--help"}}},
+                                         TakenCase{{"--report", "a", "--", "-h", "--version", "--"},
+                                                   {.action = kReport,
+                                                    .files = {"a", "-h", "--version", "--"}}},
+                                         TakenCase{{"--", "-"}, {.files = {"-"}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    InputFormats, TakenLineTest,
+    testing::Values(
+        TakenCase{{"--report", "--input-format", "graph6", "a"},
+                  {.action = kReport, .inputFormat = InputFormat::kGraph6, .files = {"a"}}},
+        TakenCase{{"--report", "--input-format=digraph6"},
+                  {.action = kReport, .inputFormat = InputFormat::kDigraph6}},
+        TakenCase{{"--input-format", "sparse6", "-"},
+                  {.inputFormat = InputFormat::kSparse6, .files = {"-"}}},
+        TakenCase{{"f", "--input-format=dot"}, {.inputFormat = InputFormat::kDot, .files = {"f"}}},
+        TakenCase{{"--input-format=matrix", "f"},
+                  {.inputFormat = InputFormat::kMatrix, .files = {"f"}}},
+        TakenCase{{"--input-format=dot", "--input-format=auto", "f"}, {.files = {"f"}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    GraphOptions, TakenLineTest,
+    testing::Values(
+        TakenCase{{"--report", "--undirected", "a"},
+                  {.action = kReport, .undirected = true, .files = {"a"}}},
+        TakenCase{{"--undirected"}, {.undirected = true}},
+        TakenCase{{"--report", "--format", "dot", "--condensed", "--undirected"},
+                  {.action = kReport, .format = kDot, .undirected = true, .condensed = true}}));
+
+// A line that is refused, and the one-line message that says why.
+struct RefusedCase {
+  std::vector<std::string_view> arguments;
+  std::string error;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+  for (const auto argument : c.arguments) *out << "'" << argument << "' ";
+}
+
+class RefusedLineTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedLineTest, SaysWhatIsWrong) {
+  const ParsedOptions parsed = ParseOptions(GetParam().arguments);
+  EXPECT_EQ(parsed.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadOptions, RefusedLineTest,
+    testing::Values(
+        // An empty name abbreviates every option.
+        RefusedCase{{"--=json"},
+                    "ambiguous option '--=json': could be --help, --version, --report, --format, "
+                    "--input-format, --undirected or --condensed"},
+        RefusedCase{{"--reports"}, "unknown option '--reports'"},
+        RefusedCase{{"--report", "--formats=json"}, "unknown option '--formats=json'"},
+        RefusedCase{{"--report=yes"}, "option '--report' takes no value"},
+        RefusedCase{{"--rep=yes"}, "option '--report' takes no value"},
+        RefusedCase{{"--help=me"}, "option '--help' takes no value"},
+        RefusedCase{{"-x", "-y"}, "unknown option '-x'"},
+        RefusedCase{{"--report", "-jk"}, "unknown option '-j'"},
+        RefusedCase{{"--report", "--format", "--help"},
+                    "unknown format '--help', want text, json, dot or census"},
+        RefusedCase{{"--report", "--form"},
+                    "option '--format' needs a format: text, json, dot or census"},
+        RefusedCase{{"--report", "--input-format"},
+                    "option '--input-format' needs a format: auto, matrix, graph6, sparse6, "
+                    "digraph6, edges or dot"},
+        RefusedCase{{"--report", "--input-format", "xml"},
+                    "unknown input format 'xml', want auto, matrix, graph6, sparse6, digraph6, "
+                    "edges or dot"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsThatNeedOthers, RefusedLineTest,
+    testing::Values(
+        RefusedCase{{"--input-format", "matrix"},
+                    "option '--input-format' needs a file or '--report'"},
+        RefusedCase{{"--condensed"}, "option '--condensed' needs '--format dot'"},
+        RefusedCase{{"--report", "--format", "json", "--condensed"},
+                    "option '--condensed' needs '--format dot'"},
+        RefusedCase{{"--report", "--condensed"}, "option '--condensed' needs '--format dot'"},
+        RefusedCase{{"--condensed", "--format", "dot"}, "option '--format' needs '--report'"},
+        RefusedCase{{"--format", "census"}, "option '--format' needs '--report'"}));
+
+// Whatever an argument holds, the message quotes it escaped and stays one line.
+INSTANTIATE_TEST_SUITE_P(
+    QuotedEscaped, RefusedLineTest,
+    testing::Values(
+        RefusedCase{{"--\033]2;x\007"}, "unknown option '--U+001B]2;xU+0007'"},
+        RefusedCase{{"a", "b\033[2J\n"},
+                    "unexpected argument 'bU+001B[2JU+000A': the program on the terminal takes "
+                    "one file"},
+        RefusedCase{{"--report", "--format", "\r\xE2\x80\xAEjson"},
+                    "unknown format 'U+000DU+202Ejson', want text, json, dot or census"},
+        RefusedCase{{"--report", "--input-format=\xFF\xFE"},
+                    "unknown input format '\\xFF\\xFE', want auto, matrix, graph6, sparse6, "
+                    "digraph6, edges or dot"},
+        RefusedCase{{"-\x1B"}, "unknown option '-U+001B'"},
+        RefusedCase{{"--\\x1B"}, "unknown option '--\\\\x1B'"},
+        RefusedCase{
+            {"--aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+            "unknown option "
+            "'--aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...'"}));
+
+// getopt_long keeps its place between calls: each line must be read from
+// its start whatever the line before left behind.
+TEST(ParseOptions, ReadsEachLineFromItsStart) {
+  const std::vector<std::string_view> longer = {"--report", "a", "b", "-jk"};
+  const std::vector<std::string_view> shorter = {"-V"};
+  EXPECT_EQ(ParseOptions(longer).error, "unknown option '-j'");
+  EXPECT_EQ(ParseOptions(shorter).options.action, Action::kVersion);
+  EXPECT_EQ(ParseOptions(longer).error, "unknown option '-j'");
+}
+
+// The environment's POSIXLY_CORRECT, kept for a test and put back after it.
+class PosixlyCorrect {
+ public:
+  PosixlyCorrect() {
+    if (const char* value = std::getenv(kName)) saved_ = value;
+    setenv(kName, "1", 1);
+  }
+  ~PosixlyCorrect() {
+    if (saved_) {
+      setenv(kName, saved_->c_str(), 1);
+    } else {
+      unsetenv(kName);
+    }
+  }
+  PosixlyCorrect(const PosixlyCorrect&) = delete;
+  PosixlyCorrect& operator=(const PosixlyCorrect&) = delete;
+
+ private:
+  static constexpr const char* kName = "POSIXLY_CORRECT";
+  std::optional<std::string> saved_;
+};
+
+TEST(ParseOptions, ReadsOptionsAfterFilesWhenPosixlyCorrectIsSet) {
+  const PosixlyCorrect posixlyCorrect;
+  const std::vector<std::string_view> arguments = {"a", "--report", "b", "--format=json"};
+  const ParsedOptions parsed = ParseOptions(arguments);
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options == (Options{.action = kReport, .format = kJson, .files = {"a", "b"}}));
+}
 
 }  // namespace
 }  // namespace graphcomp
