@@ -1,7 +1,8 @@
 # The two commands of the project: `make run` builds and starts the program,
 # `make test` installs missing test dependencies, builds and runs every test.
 BUILD ?= build
-JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 2) ? 2 : $$1}')
+# Build and test jobs: one per processor unless set (`make test JOBS=4`).
+JOBS ?= $(shell nproc 2>/dev/null || echo 1)
 CMAKE_FLAGS ?=
 
 .PHONY: all configure run test test-build deps bench fuzz sanitize soak format format-check clean \
@@ -63,23 +64,19 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 # Installs the program and its manual page under PREFIX (staged under DESTDIR
-# when it is set), by CMake's install rules; `make uninstall` removes every
-# file that the last install wrote, as CMake's install manifest lists them
-# (under the same DESTDIR, which the manifest leaves out),
-# and the program's own folder (share/doc/graphcomp) once it is empty.
+# when it is set), by CMake's install rules. Each install place (DESTDIR and
+# PREFIX) keeps its own manifest in $(BUILD)/installs/, so `make uninstall`,
+# given the same DESTDIR and PREFIX, removes the files of that install alone,
+# and the program's own folder (share/doc/graphcomp) once it is empty; it
+# refuses, removing nothing, when that install is not recorded or a file of
+# it is missing or has changed.
 PREFIX ?= /usr/local
 DESTDIR ?=
 install: $(BUILD)/graphcomp
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	tools/install-files install "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
 
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || \
-		{ echo "nothing to uninstall: $(BUILD)/install_manifest.txt is missing" >&2; exit 1; }
-	@while IFS= read -r file || [ -n "$$file" ]; do \
-		file="$(DESTDIR)$$file"; echo "removing $$file"; rm -f -- "$$file"; \
-		case $$file in */graphcomp/*) rmdir -- "$${file%/*}" 2>/dev/null || :;; esac; \
-	done <$(BUILD)/install_manifest.txt
-	rm -f $(BUILD)/install_manifest.txt
+	@tools/install-files uninstall "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
 
 # The Debian package, built as Debian builds its packages: with the flags of
 # dpkg-buildflags, for the prefix /usr. The .deb is left in $(PACKAGE_BUILD).
