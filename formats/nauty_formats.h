@@ -1,0 +1,49 @@
+// The line formats of the nauty tools (geng, directg, genrang and the rest):
+// graph6 and sparse6 for undirected graphs, digraph6 for directed ones, one
+// graph per line. Files of them are read as relations, so that whatever
+// `nauty-geng | nauty-directg` makes can be analysed in bulk. Pure: a line in,
+// a relation or the first thing wrong with the line out.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "relation/bit_rows.h"
+
+namespace graphcomp {
+
+enum class NautyFormat { kGraph6, kSparse6, kDigraph6 };
+
+// ">>graph6<<", ">>sparse6<<", ">>digraph6<<": what nauty's tools write with
+// -h directly before the first graph, on the same line.
+std::string_view NautyHeader(NautyFormat format);
+
+// The format that the first non-blank line of a file (without its line end)
+// makes the whole file: a line that begins with one of the three headers, or
+// a line that is a well-formed graph6, sparse6 (':' first) or digraph6 ('&'
+// first) graph of at most kMaxVertices vertices. Anything else gives nothing,
+// and the file is the program's own matrix format.
+//
+// The two cannot be confused on a line that either reader takes: every byte
+// of a nauty line past its first is in 63..126 ('?' to '~'), and a graph6
+// line's first byte is too, while the matrix format's lines are made of
+// digits, blanks, signs, '$' and '#', all below 63. So "4", "1", "0110",
+// "0 1 1 0", "$1A" and "# comment" are never nauty lines. A line that the
+// matrix reader would refuse anyway may be well-formed graph6 ("@" is the
+// graph of 1 vertex, "?" the graph of none); it is then read as graph6. A
+// word such as "four" is not: 'f' stands for 39 vertices.
+std::optional<NautyFormat> NautyFormatOfLine(std::string_view line);
+
+// Decodes one line (without its line end) of a file of `format` into
+// `relation`, which is reset first: vertex i of the line (0-based) is vertex
+// i + 1 of the relation. graph6 and sparse6 graphs are undirected, so each
+// edge goes both ways; sparse6 and digraph6 may have loops. A header of the
+// format at the start of the line is skipped. Returns nothing on success,
+// else one line saying what was found and what was wanted; bytes are named
+// by value and by column (1 for the first), never copied into the message.
+// Incremental sparse6 lines (';' first) are refused.
+std::optional<std::string> ReadNautyLine(NautyFormat format, std::string_view line,
+                                         Relation& relation);
+
+}  // namespace graphcomp
