@@ -37,6 +37,17 @@ void PushKey(const key_table::KeyOf& row, key_table::Modifiers more, std::vector
 
 }  // namespace
 
+std::size_t SuspendKeyAt(std::span<const KeyCode> keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == kScanCodeFollows) {
+      ++i;
+    } else if (keys[i] == kSuspendKey) {
+      return i;
+    }
+  }
+  return keys.size();
+}
+
 void KeyDecoder::Feed(std::uint8_t byte, std::vector<KeyCode>& keys) {
   switch (state_) {
     case State::kGround:
@@ -68,7 +79,10 @@ bool KeyDecoder::Waiting() const {
 void KeyDecoder::EndWait(std::vector<KeyCode>& keys) {
   if (!Waiting()) return;
   state_ = State::kGround;
-  if (overlong_) return;
+  if (overlong_) {
+    GiveBackAltEsc(keys);
+    return;
+  }
   // Only Esc and printable ASCII are ever held: each byte is its own key.
   assert(std::all_of(
       held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(heldCount_),
@@ -107,6 +121,7 @@ void KeyDecoder::StartSequence(State state, std::uint8_t byte) {
   if (state == State::kEscape) {
     heldCount_ = 0;
     overlong_ = false;
+    altEsc_ = false;
   }
   state_ = state;
   parameters_ = {};
@@ -128,14 +143,35 @@ void KeyDecoder::FeedEscape(std::uint8_t byte, std::vector<KeyCode>& keys) {
     StartSequence(byte == '[' ? State::kCsi : State::kSs3, byte);
     return;
   }
+  if (byte == kEscByte) {
+    // A terminal that sends Alt as Esc sends Alt with a special key as Esc
+    // and that key's sequence: this Esc may begin one. Of three Escs or more
+    // in a row, all but the last two are Esc keys.
+    if (altEsc_) {
+      keys.push_back(kKeyEsc);
+    } else {
+      altEsc_ = true;
+      Hold(byte);
+    }
+    return;
+  }
   state_ = State::kGround;
   if (const auto row = key_table::Find(key_table::kEscapeKeys, byte)) {
-    PushKey(*row, key_table::kNoModifier, keys);
+    PushKey(*row, AltOfEsc(), keys);
     return;
   }
   // An Esc that no sequence follows is the Esc key; the byte is a key of its own.
+  GiveBackAltEsc(keys);
   keys.push_back(kKeyEsc);
   FeedGround(byte, keys);
+}
+
+key_table::Modifiers KeyDecoder::AltOfEsc() const {
+  return altEsc_ ? key_table::kAlt : key_table::kNoModifier;
+}
+
+void KeyDecoder::GiveBackAltEsc(std::vector<KeyCode>& keys) const {
+  if (altEsc_) keys.push_back(kKeyEsc);
 }
 
 void KeyDecoder::TakeParameterByte(std::uint8_t byte) {
@@ -155,7 +191,8 @@ void KeyDecoder::TakeParameterByte(std::uint8_t byte) {
 }
 
 void KeyDecoder::FeedCsi(std::uint8_t byte, std::vector<KeyCode>& keys) {
-  const bool first = heldCount_ == 2;
+  // Right after "ESC [" (or "ESC ESC [").
+  const bool first = heldCount_ == (altEsc_ ? 3u : 2u);
   Hold(byte);
   if (byte == '[' && first) {
     state_ = State::kLinuxFunction;
@@ -181,17 +218,23 @@ std::uint8_t KeyDecoder::ParameterModifiers(std::size_t index) const {
 
 void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<KeyCode>& keys) {
   state_ = State::kGround;
-  if (sawOddByte_ || overlong_) return;
-  if (const auto ending = key_table::Find(key_table::kNumberFinals, final)) {
-    if (parameterCount_ == 0) return;
-    if (const auto row = key_table::Find(key_table::kTildeNumbers, parameters_[0])) {
-      PushKey(*row, static_cast<key_table::Modifiers>(ending->modifiers | ParameterModifiers(1)),
-              keys);
-    }
+  if (sawOddByte_ || overlong_) {
+    GiveBackAltEsc(keys);
     return;
   }
-  if (const auto row = key_table::Find(key_table::kCsiFinals, final)) {
-    PushKey(*row, ParameterModifiers(1), keys);
+  std::optional<key_table::KeyOf> row;
+  key_table::Modifiers modifiers = AltOfEsc();
+  if (const auto ending = key_table::Find(key_table::kNumberFinals, final)) {
+    if (parameterCount_ > 0) row = key_table::Find(key_table::kTildeNumbers, parameters_[0]);
+    modifiers |= ending->modifiers | ParameterModifiers(1);
+  } else {
+    row = key_table::Find(key_table::kCsiFinals, final);
+    modifiers |= ParameterModifiers(1);
+  }
+  if (row) {
+    PushKey(*row, modifiers, keys);
+  } else {
+    GiveBackAltEsc(keys);
   }
 }
 
@@ -201,8 +244,11 @@ void KeyDecoder::FeedLinuxFunction(std::uint8_t byte, std::vector<KeyCode>& keys
     return;
   }
   state_ = State::kGround;
-  if (const auto row = key_table::Find(key_table::kLinuxFinals, byte))
-    PushKey(*row, key_table::kNoModifier, keys);
+  if (const auto row = key_table::Find(key_table::kLinuxFinals, byte)) {
+    PushKey(*row, AltOfEsc(), keys);
+  } else {
+    GiveBackAltEsc(keys);
+  }
 }
 
 void KeyDecoder::FeedSs3(std::uint8_t byte, std::vector<KeyCode>& keys) {
@@ -218,19 +264,28 @@ void KeyDecoder::FeedSs3(std::uint8_t byte, std::vector<KeyCode>& keys) {
 
 void KeyDecoder::FinishSs3(std::uint8_t final, std::vector<KeyCode>& keys) {
   state_ = State::kGround;
-  if (sawOddByte_ || overlong_) return;
+  if (sawOddByte_ || overlong_) {
+    GiveBackAltEsc(keys);
+    return;
+  }
   // "ESC O 5 P" and "ESC O 1 ; 5 P" both say Ctrl: the modifier is the last parameter.
   const key_table::Modifiers modifiers =
       parameterCount_ == 0 ? key_table::kNoModifier : ParameterModifiers(parameterCount_ - 1);
   if (const auto row = key_table::Find(key_table::kSs3Finals, final)) {
-    PushKey(*row, modifiers, keys);
-  } else if (const auto keypad = key_table::Find(key_table::kKeypadCharacters, final)) {
+    PushKey(*row, static_cast<key_table::Modifiers>(modifiers | AltOfEsc()), keys);
+    return;
+  }
+  // The keypad types characters: after an Esc of its own, as after any Esc,
+  // a character is a key of its own.
+  GiveBackAltEsc(keys);
+  if (const auto keypad = key_table::Find(key_table::kKeypadCharacters, final)) {
     keys.push_back(keypad->character);
   }
 }
 
 void KeyDecoder::AbandonSequence(std::uint8_t byte, std::vector<KeyCode>& keys) {
   state_ = State::kGround;
+  GiveBackAltEsc(keys);
   FeedGround(byte, keys);
 }
 

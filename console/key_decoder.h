@@ -1,13 +1,16 @@
 // Turns the bytes that a terminal sends into PC key codes. A pure state
 // machine: the terminal console feeds it what it reads, and a test can feed it
 // any bytes at all. Which sequence is which key is the data of key_table.h.
+// An Esc followed by the whole sequence of a special key is one key, that
+// key with Alt added: terminals that send Alt as Esc send Alt-Up so.
 //
-// Its contract: one byte fed gives at most two keys, kMostCodesPerFeed key
-// codes (an Esc held back and then a key without a character: 27, 0 and a
+// Its contract: one byte fed gives at most three keys, kMostCodesPerFeed key
+// codes (two Escs held back, the first for the Alt of a key whose sequence
+// might have followed, and then a key without a character: 27, 27, 0 and a
 // scan code); a kScanCodeFollows is always followed by a scan code of
 // key_table.h, in the same call. The end of a wait gives at most
-// kMostHeldBytes keys, Esc and the characters held after it, and never a
-// kScanCodeFollows. Each byte costs a fixed amount of work, and the decoder
+// kMostHeldBytes keys, the Escs and the characters held after them, and never
+// a kScanCodeFollows. Each byte costs a fixed amount of work, and the decoder
 // allocates nothing but the keys it appends.
 #pragma once
 
@@ -15,14 +18,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_table.h"
 
 namespace graphcomp {
 
 // The break key: Ctrl-\, the terminal's quit character.
 inline constexpr std::uint8_t kBreakByte = 0x1C;
+
+// Ctrl-Z, the terminal's suspend character. The decoder gives it as the key
+// it is, 26; the console decides whether it suspends the program instead.
+inline constexpr KeyCode kSuspendKey = 0x1A;
+static_assert(!key_table::IsScanCode(kSuspendKey), "a scan code 26 would pass for Ctrl-Z");
+
+// Where the first Ctrl-Z stands in decoded `keys` (a scan code is no key of
+// its own), or keys.size() when none does.
+std::size_t SuspendKeyAt(std::span<const KeyCode> keys);
 
 // For a terminal whose character set is not UTF-8: the code-page-866 key of
 // each byte 0x80..0xFF, or nothing where the code page lacks its character.
@@ -40,7 +54,7 @@ class KeyDecoder {
   static constexpr std::size_t kMostHeldBytes = 16;
 
   // The most key codes that one call of Feed appends.
-  static constexpr std::size_t kMostCodesPerFeed = 3;
+  static constexpr std::size_t kMostCodesPerFeed = 4;
 
   // Decodes one byte, appending the keys it completes to `keys`.
   void Feed(std::uint8_t byte, std::vector<KeyCode>& keys);
@@ -71,6 +85,11 @@ class KeyDecoder {
   // A byte that cannot go on the sequence under way: the sequence is dropped
   // and the byte read afresh.
   void AbandonSequence(std::uint8_t byte, std::vector<KeyCode>& keys);
+  // Alt, when an Esc of its own stood before the sequence under way.
+  key_table::Modifiers AltOfEsc() const;
+  // The sequence after such an Esc gave no special key: that Esc was the
+  // Esc key.
+  void GiveBackAltEsc(std::vector<KeyCode>& keys) const;
   void StartUtf8(std::uint8_t lead);
   void FinishCsi(std::uint8_t final, std::vector<KeyCode>& keys);
   void FinishSs3(std::uint8_t final, std::vector<KeyCode>& keys);
@@ -89,6 +108,10 @@ class KeyDecoder {
   std::array<int, kMostParameters> parameters_{};
   std::size_t parameterCount_ = 0;
   bool sawOddByte_ = false;  // a private marker or intermediate: no key of ours
+  // The sequence began with two Escs: Alt and the special key that the rest
+  // of it sends, as terminals that send Alt as Esc send them. held_ starts
+  // with both Escs.
+  bool altEsc_ = false;
 
   // The UTF-8 character under way.
   char32_t utf8Value_ = 0;

@@ -11,6 +11,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <span>
+
+#include "console/job_control.h"
 
 namespace graphcomp {
 namespace {
@@ -108,6 +111,12 @@ void OnStop(int signal) {
   gShared.resized = 1;
   errno = savedErrno;
 }
+
+// Ctrl-Z where the shell has job control: raw mode keeps the tty driver
+// from sending SIGTSTP, so the console sends it as the driver would, to the
+// whole process group (a pipeline stops together). OnStop then gives the
+// terminal back and takes it again when the shell continues the program.
+void SuspendAsTheTerminalWould() { kill(0, SIGTSTP); }
 
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::array kBreakSignals = {SIGINT, SIGQUIT};
@@ -276,10 +285,26 @@ void TerminalConsole::Fetch(KeyQueue& keys, bool wait) {
     ReadInput(wait && keys.empty() && decoded_.empty() ? -1 : 0);
     WaitOutUnfinishedSequence();
     if (decoder_.TakeBreak()) breakPressed_ = true;
-    keys.insert(keys.end(), decoded_.begin(), decoded_.end());
-    decoded_.clear();
+    TakeDecodedKeys(keys);
     if (!wait || !keys.empty() || BreakSeen()) return;
   }
+}
+
+void TerminalConsole::TakeDecodedKeys(KeyQueue& keys) {
+  std::span<const KeyCode> rest(decoded_);
+  for (;;) {
+    const std::size_t at = SuspendKeyAt(rest);
+    keys.insert(keys.end(), rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at == rest.size()) break;
+    if (!BreakSeen() && HasJobControl(PlaceOfThisProcess(fd_))) {
+      Flush();
+      SuspendAsTheTerminalWould();
+    } else {
+      keys.push_back(kSuspendKey);
+    }
+    rest = rest.subspan(at + 1);
+  }
+  decoded_.clear();
 }
 
 void TerminalConsole::WaitOutUnfinishedSequence() {

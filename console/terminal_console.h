@@ -66,6 +66,10 @@ class TerminalConsole : public EditingConsole {
   void CatchUpWithTerminal();
   // Empties the wake pipe and answers what woke the console.
   void DrainWakePipe();
+  // Moves the decoded keys into `keys`. At a Ctrl-Z, where the shell has
+  // job control, the program is suspended then and there, the keys typed
+  // before it waiting in the queue as they would in the terminal's.
+  void TakeDecodedKeys(KeyQueue& keys);
 
   int fd_;
   std::array<int, 2> wakePipe_ = {-1, -1};

@@ -4,8 +4,9 @@
 // sends. Checked:
 // - the bytes decoded in one piece and cut into reads, each read into a
 //   fresh key list, give the same keys and the same break key;
-// - the keys are a finite series: no byte completes more than three key codes
-//   (an Esc held back and a key of its own), and the end of the wait adds at
+// - the keys are a finite series: no byte completes more than four key codes
+//   (two Escs held back, the first for an Alt that no key's sequence
+//   followed, and a key without a character), and the end of the wait adds at
 //   most the bytes an unfinished sequence may hold, none of them a 0 key;
 // - every 0 key is followed by a scan code of the key table;
 // - the break byte is reported whenever it was sent, and only then;
@@ -63,10 +64,10 @@ Decoded DecodeWhole(int charset, std::span<const std::uint8_t> bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const std::size_t before = result.keys.size();
     decoder.Feed(bytes[i], result.keys);
-    // The most is an Esc that turned out to stand alone, then a key without a
-    // character: 27, 0 and its scan code.
+    // The most is two Escs that turned out to stand alone, then a key without
+    // a character: 27, 27, 0 and its scan code.
     if (result.keys.size() - before > KeyDecoder::kMostCodesPerFeed) {
-      Fail("one byte completed more key codes than an Esc and a key without a character", i);
+      Fail("one byte completed more key codes than two Escs and a key without a character", i);
     }
     if (decoder.Waiting() && bytes[i] != kEscByte && (bytes[i] < 0x20 || bytes[i] > 0x7E)) {
       Fail("waiting after a byte that cannot be part of a sequence", i);

@@ -84,6 +84,37 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeysAtTheMenu,
                            return name;
                          });
 
+using AltKeysAtTheMenu = ProgramTest;
+
+// Alt with a special key as terminals that send Alt as Esc send it: Esc and
+// the key's sequence are one key at the menu, not Esc (which would leave the
+// menu) and then the key.
+TEST_F(AltKeysAtTheMenu, EscAndAKeysSequenceAreOneKey) {
+  struct AltKey {
+    const char* what;
+    std::string bytes;
+    KeyCode code;
+  };
+  const AltKey keys[] = {
+      {"alt down", "\x1b\x1b[B", 160},
+      {"application alt up", "\x1b\x1bOA", 152},
+      {"alt page up", "\x1b\x1b[5~", 153},
+      {"alt F1", "\x1b\x1bOP", 104},
+  };
+  ASSERT_TRUE(StartWith(kRelation));
+  PtySession& s = Session();
+  for (const AltKey& key : keys) {
+    SCOPED_TRACE(key.what);
+    const std::size_t mark = s.CursorLine();
+    s.Send(key.bytes + "x");
+    ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, mark); }, "the menu again"));
+    const std::vector<std::string> expected =
+        Concat({EchoLines({kScanCodeFollows, key.code}), {"key= x"}, RelationAgain()});
+    EXPECT_EQ(s.Lines(mark), expected) << Joined(s.Lines(mark));
+  }
+  EndNormally();
+}
+
 struct KeypadEnter {
   std::string name;
   std::string enter;

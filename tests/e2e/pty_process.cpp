@@ -55,6 +55,7 @@ void Report(int fd, EventKind kind, std::int32_t value, std::int64_t cpuMicros =
 }
 
 volatile sig_atomic_t gProgramOfLeader = 0;
+volatile sig_atomic_t gTerminalOfLeader = -1;
 
 // A shell that hangs up passes the hangup on to its jobs.
 void PassHangupOn(int /*signal*/) {
@@ -64,9 +65,27 @@ void PassHangupOn(int /*signal*/) {
   }
 }
 
+// The shell's `fg`: the terminal goes to the program's group, then the group
+// goes on. The leader ignores SIGTTOU, so it may set the foreground group
+// from the background.
+void BringToForeground(int /*signal*/) {
+  if (gProgramOfLeader > 0) {
+    tcsetpgrp(gTerminalOfLeader, gProgramOfLeader);
+    kill(-gProgramOfLeader, SIGCONT);
+  }
+}
+
+void InstallLeaderHandler(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
 // The session leader: a child of the test, in the role of the user's shell.
 [[noreturn]] void RunLeader(int slave, int events, const char* binary, char* const* argv,
-                            char* const* envp, bool hangupBlocked) {
+                            char* const* envp, const PtyProcess::Start& start) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -81,16 +100,18 @@ void PassHangupOn(int /*signal*/) {
   }
   if (program == 0) {
     for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
-    setpgid(0, 0);
-    // Become the terminal's foreground group before the program touches it.
-    signal(SIGTTOU, SIG_IGN);
-    tcsetpgrp(slave, getpid());
-    signal(SIGTTOU, SIG_DFL);
+    if (!start.withoutJobControl) {
+      setpgid(0, 0);
+      // Become the terminal's foreground group before the program touches it.
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(slave, getpid());
+      signal(SIGTTOU, SIG_DFL);
+    }
     dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     if (slave > STDERR_FILENO) close(slave);
-    if (hangupBlocked) {
+    if (start.hangupBlocked) {
       sigset_t hangup;
       sigemptyset(&hangup);
       sigaddset(&hangup, SIGHUP);
@@ -99,14 +120,12 @@ void PassHangupOn(int /*signal*/) {
     execve(binary, argv, envp);
     _exit(127);
   }
-  setpgid(program, program);
+  if (!start.withoutJobControl) setpgid(program, program);
   gProgramOfLeader = program;
+  gTerminalOfLeader = slave;
   for (const int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) signal(sig, SIG_IGN);
-  struct sigaction hangup {};
-  hangup.sa_handler = &PassHangupOn;
-  sigemptyset(&hangup.sa_mask);
-  hangup.sa_flags = SA_RESTART;
-  sigaction(SIGHUP, &hangup, nullptr);
+  InstallLeaderHandler(SIGHUP, &PassHangupOn);
+  InstallLeaderHandler(SIGUSR1, &BringToForeground);
   Report(events, EventKind::kStarted, program);
   for (;;) {
     int status = 0;
@@ -118,6 +137,9 @@ void PassHangupOn(int /*signal*/) {
       _exit(1);
     }
     if (WIFSTOPPED(status)) {
+      // Before the report: when the test hears of the stop, the shell has
+      // the terminal.
+      if (start.shellTakesTerminalOnStop) tcsetpgrp(slave, getpgrp());
       Report(events, EventKind::kStopped, status);
     } else if (WIFCONTINUED(status)) {
       Report(events, EventKind::kContinued, status);
@@ -231,7 +253,7 @@ void PtyProcess::Launch(const Start& start) {
   if (leaderPid_ == 0) {
     close(master_);
     close(events[0]);
-    RunLeader(slave_, events[1], argv[0], argv.data(), envp.data(), start.hangupBlocked);
+    RunLeader(slave_, events[1], argv[0], argv.data(), envp.data(), start);
   }
   close(events[1]);
   leaderEvents_ = events[0];
@@ -365,6 +387,11 @@ void PtyProcess::WriteAsOtherProcess(std::string_view bytes) {
 void PtyProcess::Signal(int signal) {
   ASSERT_GT(programPid_, 0);
   ASSERT_EQ(kill(programPid_, signal), 0) << std::strerror(errno);
+}
+
+void PtyProcess::Foreground() {
+  ASSERT_GT(leaderPid_, 0);
+  ASSERT_EQ(kill(leaderPid_, SIGUSR1), 0) << std::strerror(errno);
 }
 
 bool PtyProcess::SetWindowSize(int columns, int rows) {

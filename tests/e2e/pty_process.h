@@ -12,6 +12,11 @@
 // sends SIGHUP to the session leader, which passes it on to the program as a
 // shell does. The leader reports the program's stops, continues and end to
 // the test.
+//
+// A start can instead leave the program in the leader's own process group,
+// as a program run by something other than a job-control shell (a daemon,
+// setsid): that group is orphaned, since the leader's parent, the test, is
+// outside the session, and the program has no job control.
 #pragma once
 
 #include <sys/types.h>
@@ -64,6 +69,13 @@ class PtyProcess {
     // A command that runs the program, given before its path and arguments
     // (such as a tracer); the first word is an absolute path.
     std::vector<std::string> runUnder;
+    // Runs the program in the leader's own, orphaned process group: no
+    // shell could continue it, so nothing may stop it.
+    bool withoutJobControl = false;
+    // When the program stops, the leader makes its own group the
+    // terminal's foreground group again, as an interactive shell does;
+    // Foreground gives the terminal back.
+    bool shellTakesTerminalOnStop = false;
   };
   // Where the program's output goes, as it is read.
   using OutputSink = std::function<void(std::string_view bytes)>;
@@ -99,6 +111,9 @@ class PtyProcess {
 
   // Sends `signal` to the program.
   void Signal(int signal);
+  // What the shell's `fg` does: the leader makes the program's group the
+  // terminal's foreground group and continues it.
+  void Foreground();
   // Sets the pty's window size, which sends SIGWINCH to the foreground
   // group; false (and a test failure) when the pty refuses it.
   bool SetWindowSize(int columns, int rows);

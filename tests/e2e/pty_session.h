@@ -64,6 +64,8 @@ class PtySession {
 
   // Sends `signal` to the program.
   void Signal(int signal) { process_.Signal(signal); }
+  // The shell's `fg`: the program's group gets the terminal and goes on.
+  void Foreground() { process_.Foreground(); }
   // Changes the window size as a terminal emulator does: the pty's size
   // (which sends SIGWINCH to the foreground group) and the rendering.
   void Resize(int columns, int rows);

@@ -145,6 +145,138 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EndNormally();  // which expects the terminal's mode as before the start
 }
 
+// Whether a stopped program gave the terminal back as it found it: line
+// editing and echo on, as the shell needs them.
+testing::AssertionResult GaveTheTerminalBack(const PtySession& s) {
+  const auto mode = s.ModeNow();
+  if (!mode) return testing::AssertionFailure() << "the terminal is gone";
+  if ((mode->c_lflag & (ICANON | ECHO)) != (ICANON | ECHO) || !SameMode(*mode, s.ModeBefore())) {
+    return testing::AssertionFailure() << "while stopped: " << DescribeMode(*mode)
+                                       << "\nbefore the start: " << DescribeMode(s.ModeBefore());
+  }
+  return testing::AssertionSuccess();
+}
+
+struct CtrlZ {
+  std::string name;
+  Where where;
+  friend void PrintTo(const CtrlZ& c, std::ostream* os) { *os << c.name; }
+};
+
+class CtrlZTest : public ProgramTest, public testing::WithParamInterface<CtrlZ> {
+ protected:
+  // Starts the program as a shell's foreground job and takes it to where
+  // Ctrl-Z is pressed: the start banner, row a with "01" typed, or the menu.
+  bool ReachThePlace() {
+    PtySession::Options options;
+    options.shellTakesTerminalOnStop = true;
+    PtySession& s = Launch(options);
+    switch (GetParam().where) {
+      case Where::kStartBanner:
+        return s.WaitUntil([&] { return AtStartBanner(s); }, "the start banner");
+      case Where::kRow:
+        if (!PassBanner() || !TypeCount(kRelation.size())) return false;
+        s.Send("01");
+        return s.WaitUntil([&] { return s.Cursor().col == 2; }, "the echo of 01");
+      case Where::kMenu:
+        return PassBanner() && EnterRelation(kRelation);
+      case Where::kClosingBanner:
+        break;
+    }
+    return false;
+  }
+
+  // What is typed after the program came back, and what it must then do.
+  void ExpectTypingWorks() {
+    PtySession& s = Session();
+    const std::size_t mark = s.CursorLine();
+    switch (GetParam().where) {
+      case Where::kStartBanner:
+        s.Send("\r");
+        ASSERT_TRUE(s.WaitUntil([&] { return AtCountPrompt(s, mark); }, "the count prompt"));
+        ASSERT_TRUE(EnterRelation(kRelation));
+        break;
+      case Where::kRow:
+        // The row goes on from the "01" typed before the stop.
+        s.Send("0\r");
+        ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, kRelation.size(), mark); },
+                                "the prompt for row b"));
+        EXPECT_EQ(s.Line(mark), kRelation[0]) << s.DumpScreen();
+        ASSERT_TRUE(TypeRows(kRelation, 1));
+        break;
+      case Where::kMenu:
+      case Where::kClosingBanner:
+        break;
+    }
+    ExpectComponentsOnKeyOne(kRelation, {"abc"});
+    EndNormally();
+  }
+};
+
+// Ctrl-Z under a job-control shell suspends the program as SIGTSTP does:
+// the terminal is the shell's while the program stands, and after `fg` the
+// line it stood at is drawn again below what the shell wrote.
+TEST_P(CtrlZTest, SuspendsAndComesBackWithTheLineDrawnAgain) {
+  ASSERT_TRUE(ReachThePlace());
+  PtySession& s = Session();
+  const auto running = s.ModeNow();
+  ASSERT_TRUE(running.has_value());
+  const std::size_t line = s.CursorLine();
+  const std::string shown = s.Line(line);
+  const int column = s.Cursor().col;
+
+  s.Send("\x1a");
+  ASSERT_TRUE(s.WaitForStop());
+  EXPECT_TRUE(GaveTheTerminalBack(s));
+
+  s.Foreground();
+  ASSERT_TRUE(s.WaitForContinue());
+  EXPECT_TRUE(s.WaitUntil(
+      [&] {
+        const auto now = s.ModeNow();
+        return now && SameMode(*now, *running);
+      },
+      "raw mode again"));
+  EXPECT_TRUE(s.WaitUntil(
+      [&] {
+        return s.CursorLine() == line + 1 && s.Line(line + 1) == shown && s.Cursor().col == column;
+      },
+      "the line drawn again"));
+  ExpectTypingWorks();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CtrlZTest,
+                         testing::Values(CtrlZ{"AtTheStartBanner", Where::kStartBanner},
+                                         CtrlZ{"InARow", Where::kRow},
+                                         CtrlZ{"AtTheMenu", Where::kMenu}),
+                         CaseName<CtrlZ>);
+
+using CtrlZWithoutJobControlTest = ProgramTest;
+
+// Started outside any job-control shell, nothing could continue the program
+// after a stop: Ctrl-Z stays the key 26, echoed at the menu as its PC glyph,
+// and dropped from a row as other control keys are.
+TEST_F(CtrlZWithoutJobControlTest, IsAnOrdinaryKey) {
+  PtySession::Options options;
+  options.withoutJobControl = true;
+  PtySession& s = Launch(options);
+  ASSERT_TRUE(PassBanner());
+  ASSERT_TRUE(TypeCount(kRelation.size()));
+  const auto row = SendAtRow(
+      "01\x1a"
+      "0\r",
+      1, kRelation.size());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(s.Line(*row), kRelation[0]);
+  ASSERT_TRUE(TypeRows(kRelation, 1));
+  const std::size_t mark = PressAtMenu("\x1a");
+  EXPECT_EQ(s.Lines(mark), MenuPassScreen({"->key= " + Glyph(0x1A)}, kRelation))
+      << Joined(s.Lines(mark));
+  EXPECT_FALSE(s.Ended());
+  ExpectComponentsOnKeyOne(kRelation, {"abc"});
+  EndNormally();
+}
+
 struct Resize {
   std::string name;
   bool duringRow;  // otherwise at the menu, before a key shows the table
@@ -306,7 +438,7 @@ TEST_F(BrokenUtf8Test, MalformedCharactersAreDroppedFromARow) {
 
 using EveryByteTest = ProgramTest;
 
-// Every key value but the break key, in one write: every one is echoed, the
+// Every key value but the break key and Ctrl-Z, in one write: every one is echoed, the
 // control codes as PC glyphs (CR, BS and BEL act; LF is Enter), and the
 // program goes on.
 TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
@@ -315,7 +447,9 @@ TEST_F(EveryByteTest, EveryKeyValueAtTheMenu) {
   std::string keys;
   std::vector<std::string> expected;
   for (int code = 0; code < 256; ++code) {
-    if (code == 0x1C) continue;
+    // The break key ends the program; Ctrl-Z, under the harness's
+    // job-control shell, suspends it (its own tests are above).
+    if (code == 0x1C || code == 0x1A) continue;
     keys += TypedKey(static_cast<unsigned char>(code));
     switch (code) {
       case 0:  // Ctrl-@: 0 and then its scan code 3

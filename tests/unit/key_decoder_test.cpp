@@ -126,6 +126,52 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"linux and rxvt shift F10", "\x1b[34~", Scan(93)},
                     DecodeCase{"rxvt ctrl-shift F3: ctrl counts", "\x1b[25^", Scan(96)}));
 
+// Terminals that send Alt as Esc send Alt with a special key as Esc and the
+// key's own sequence: one key, with Alt added to the modifiers its sequence
+// carries. The PC's Alt code where it has one, the plain key's where not.
+INSTANTIATE_TEST_SUITE_P(
+    AltAsEsc, Decoding,
+    testing::Values(DecodeCase{"alt up", "\x1b\x1b[A", Scan(152)},
+                    DecodeCase{"alt down", "\x1b\x1b[B", Scan(160)},
+                    DecodeCase{"alt left", "\x1b\x1b[D", Scan(155)},
+                    DecodeCase{"alt right", "\x1b\x1b[C", Scan(157)},
+                    DecodeCase{"application alt up", "\x1b\x1bOA", Scan(152)},
+                    DecodeCase{"alt home", "\x1b\x1b[H", Scan(151)},
+                    DecodeCase{"application alt end", "\x1b\x1bOF", Scan(159)},
+                    DecodeCase{"vt220 alt home", "\x1b\x1b[1~", Scan(151)},
+                    DecodeCase{"alt page up", "\x1b\x1b[5~", Scan(153)},
+                    DecodeCase{"alt page down", "\x1b\x1b[6~", Scan(161)},
+                    DecodeCase{"alt insert", "\x1b\x1b[2~", Scan(162)},
+                    DecodeCase{"alt delete", "\x1b\x1b[3~", Scan(163)},
+                    DecodeCase{"alt F1", "\x1b\x1bOP", Scan(104)},
+                    DecodeCase{"linux alt F1", "\x1b\x1b[[A", Scan(104)},
+                    DecodeCase{"rxvt alt F1", "\x1b\x1b[11~", Scan(104)},
+                    DecodeCase{"alt F5", "\x1b\x1b[15~", Scan(108)},
+                    DecodeCase{"alt F10", "\x1b\x1b[21~", Scan(113)},
+                    DecodeCase{"alt F11", "\x1b\x1b[23~", Scan(139)},
+                    DecodeCase{"alt F12", "\x1b\x1b[24~", Scan(140)},
+                    DecodeCase{"alt ctrl up: alt counts", "\x1b\x1b[1;5A", Scan(152)},
+                    DecodeCase{"alt shift F1: alt counts", "\x1b\x1b[1;2P", Scan(104)},
+                    DecodeCase{"alt with meta up", "\x1b\x1b[1;9A", Scan(152)},
+                    DecodeCase{"rxvt alt ctrl up", "\x1b\x1bOa", Scan(152)},
+                    DecodeCase{"rxvt alt shift down", "\x1b\x1b[b", Scan(160)},
+                    DecodeCase{"rxvt alt ctrl delete", "\x1b\x1b[3^", Scan(163)},
+                    DecodeCase{"rxvt alt shift F3", "\x1b\x1b[25~", Scan(106)},
+                    DecodeCase{"alt keypad middle key: the PC has no code", "\x1b\x1b[E", Scan(76)},
+                    DecodeCase{"alt shift tab: the PC has no code, a tab", "\x1b\x1b[Z", {9}},
+                    DecodeCase{"alt up then a key", "\x1b\x1b[Ax", {0, 152, 'x'}},
+                    DecodeCase{"up then alt down", "\x1b[A\x1b\x1b[B", {0, 72, 0, 160}},
+                    DecodeCase{"esc esc then a character", "\x1b\x1bx", {27, 27, 'x'}},
+                    DecodeCase{"three escs", "\x1b\x1b\x1b", {27, 27, 27}},
+                    DecodeCase{"esc then three escs' alt up", "\x1b\x1b\x1b[A", {27, 0, 152}},
+                    DecodeCase{"esc esc then ctrl-@", std::string("\x1b\x1b\0", 3), {27, 27, 0, 3}},
+                    DecodeCase{"esc then a keypad digit", "\x1b\x1bOq", {27, '1'}},
+                    DecodeCase{"esc then the keypad's enter", "\x1b\x1bOM", {27, 13}},
+                    DecodeCase{"esc then an unknown sequence", "\x1b\x1b[99~x", {27, 'x'}},
+                    DecodeCase{"esc then a report", "\x1b\x1b[?1;2cx", {27, 'x'}},
+                    DecodeCase{"esc then a sequence cut short", "\x1b\x1b[1\r", {27, 13}},
+                    DecodeCase{"esc then a linux key cut short", "\x1b\x1b[[1", {27, '1'}}));
+
 // rxvt ends its Shift-modified keys with "$": the sequence ends there, and
 // the key typed next is a key of its own.
 INSTANTIATE_TEST_SUITE_P(RxvtShiftKeys, Decoding,
@@ -145,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"line feed is the keypad's enter", "\n", {13}},
                     DecodeCase{"delete is backspace", "\x7f", {8}},
                     DecodeCase{"backspace", "\b", {8}}, DecodeCase{"ctrl-c is a key", "\x03", {3}},
+                    DecodeCase{"ctrl-z is a key: the console decides on suspending", "\x1a", {26}},
+                    DecodeCase{"esc then ctrl-z", "\x1b\x1a", {27, 26}},
                     DecodeCase{
                         "ctrl-@ is a key without a character", std::string("\0a", 2), {0, 3, 'a'}},
                     DecodeCase{"esc then a digit together",
@@ -200,17 +248,24 @@ TEST_P(UnfinishedSequence, GivesItsBytesWhenTheWaitEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, UnfinishedSequence,
-    testing::Values(DecodeCase{"alt-[", "\x1b[", {27, '['}},
-                    DecodeCase{"alt-O", "\x1bO", {27, 'O'}},
-                    DecodeCase{"with a parameter", "\x1b[1", {27, '[', '1'}},
-                    DecodeCase{"with a modifier", "\x1b[1;5", {27, '[', '1', ';', '5'}},
-                    DecodeCase{"ss3 with a modifier", "\x1bO5", {27, 'O', '5'}},
-                    DecodeCase{"linux function key", "\x1b[[", {27, '[', '['}},
-                    DecodeCase{"with an intermediate", "\x1b[1 ", {27, '[', '1', ' '}},
-                    DecodeCase{"a report too long to be a key", "\x1b[1;2;3;4;5;6;7;8;9", {}}));
+    testing::Values(
+        DecodeCase{"alt-[", "\x1b[", {27, '['}}, DecodeCase{"alt-O", "\x1bO", {27, 'O'}},
+        DecodeCase{"with a parameter", "\x1b[1", {27, '[', '1'}},
+        DecodeCase{"with a modifier", "\x1b[1;5", {27, '[', '1', ';', '5'}},
+        DecodeCase{"ss3 with a modifier", "\x1bO5", {27, 'O', '5'}},
+        DecodeCase{"linux function key", "\x1b[[", {27, '[', '['}},
+        DecodeCase{"with an intermediate", "\x1b[1 ", {27, '[', '1', ' '}},
+        DecodeCase{"a report too long to be a key", "\x1b[1;2;3;4;5;6;7;8;9", {}},
+        DecodeCase{"esc esc", "\x1b\x1b", {27, 27}},
+        DecodeCase{"esc esc and alt-[", "\x1b\x1b[", {27, 27, '['}},
+        DecodeCase{"esc esc and alt-O", "\x1b\x1bO", {27, 27, 'O'}},
+        DecodeCase{"esc before a modifier", "\x1b\x1b[1;3", {27, 27, '[', '1', ';', '3'}},
+        DecodeCase{"esc before a linux function key", "\x1b\x1b[[", {27, 27, '[', '['}},
+        DecodeCase{
+            "esc before a report too long to be a key", "\x1b\x1b[1;2;3;4;5;6;7;8;9", {27}}));
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsDecodesTheSame) {
-  const std::string bytes = "x\x1b[15~\x1bOP\x1b[1;2D\x1b[[B\xd0\x9cy";
+  const std::string bytes = "x\x1b[15~\x1bOP\x1b[1;2D\x1b[[B\x1b\x1b[6~\x1b\x1bOA\xd0\x9cy";
   const Keys whole = DecodeAll(bytes);
   for (std::size_t split = 1; split < bytes.size(); ++split) {
     KeyDecoder decoder;
@@ -218,6 +273,22 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsDecodesTheSame) {
     const Keys rest = Decode(decoder, bytes.substr(split));
     keys.insert(keys.end(), rest.begin(), rest.end());
     EXPECT_EQ(keys, whole) << "split at " << split;
+  }
+}
+
+// The console suspends the program at the first Ctrl-Z that is a key; a
+// scan code that follows a 0 is no key of its own, whatever its value.
+TEST(SuspendKeyAt, FindsTheFirstCtrlZKey) {
+  struct Case {
+    Keys keys;
+    std::size_t at;
+  };
+  const Case cases[] = {
+      {{}, 0},          {{'a', 'b'}, 2},   {{26}, 0},     {{'a', 26, 'b', 26}, 1},
+      {{0, 72, 26}, 2}, {{0, 26, 'a'}, 3}, {{27, 26}, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SuspendKeyAt(c.keys), c.at) << testing::PrintToString(c.keys);
   }
 }
 

@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "console/job_control.h"
 
 namespace graphcomp {
 namespace {
@@ -23,18 +27,19 @@ enum Outcome : int {
 
 // Gives the process a pseudo-terminal of its own as its controlling terminal,
 // so that /dev/tty is that one and not the terminal the tests run on.
-bool TakeOwnTerminal() {
-  if (setsid() < 0) return false;
+// Returns the terminal's descriptor, or -1.
+int TakeOwnTerminal() {
+  if (setsid() < 0) return -1;
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return false;
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
   const char* name = ptsname(master);
-  if (name == nullptr) return false;
+  if (name == nullptr) return -1;
   // Opened without O_NOCTTY by a session leader: it becomes the controlling terminal.
-  return open(name, O_RDWR) >= 0;
+  return open(name, O_RDWR);
 }
 
 Outcome OpenTwiceThenAgain() {
-  if (!TakeOwnTerminal()) return kNoTerminal;
+  if (TakeOwnTerminal() < 0) return kNoTerminal;
   std::string error;
   auto first = TerminalConsole::Open("UTF-8", error);
   if (!first) return kFirstRefused;
@@ -54,6 +59,95 @@ TEST(TerminalConsoleOpen, RefusesASecondWhileOneLivesAndOpensOnceItIsGone) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), kAsExpected);
+}
+
+struct PlaceCase {
+  const char* what;
+  ProcessPlace place;
+  bool jobControl;
+};
+
+// pid 20 in group 20 of session 10, the terminal's foreground group, its
+// shell (in group 10) its parent: the job of an interactive shell.
+constexpr ProcessPlace kShellJob{20, 20, 10, 20, true};
+
+ProcessPlace With(ProcessPlace place, void (*change)(ProcessPlace&)) {
+  change(place);
+  return place;
+}
+
+TEST(HasJobControl, OnlyAForegroundJobThatAShellCanContinue) {
+  const PlaceCase cases[] = {
+      {"the job of an interactive shell", kShellJob, true},
+      {"a later member of a pipeline", With(kShellJob, [](ProcessPlace& p) { p.pid = 21; }), true},
+      {"a session leader", With(kShellJob, [](ProcessPlace& p) { p.session = p.pid; }), false},
+      {"an orphaned group",
+       With(kShellJob, [](ProcessPlace& p) { p.parentOutsideGroupInSession = false; }), false},
+      {"a job in the background",
+       With(kShellJob, [](ProcessPlace& p) { p.terminalForeground = 10; }), false},
+      {"a terminal without a foreground group",
+       With(kShellJob, [](ProcessPlace& p) { p.terminalForeground = -1; }), false},
+  };
+  for (const PlaceCase& c : cases) EXPECT_EQ(HasJobControl(c.place), c.jobControl) << c.what;
+}
+
+// Where the process that asks stands, as a job-control shell would place it.
+enum class Standing {
+  kSessionLeader,
+  kOwnForegroundJob,
+  kInASubshellOfAForegroundJob,  // its parent in its group, the shell the parent's
+  kInTheLeadersGroup,
+  kOwnBackgroundJob
+};
+
+// Exits with whether this process finds job control (1) or not (0).
+[[noreturn]] void Ask(int terminal) { _exit(HasJobControl(PlaceOfThisProcess(terminal)) ? 1 : 0); }
+
+// Waits for `child` and exits as it did; 10 when it did not exit.
+[[noreturn]] void ExitAs(pid_t child) {
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) _exit(10);
+  _exit(WEXITSTATUS(status));
+}
+
+// Places a child of a session leader (the leader itself for kSessionLeader)
+// on a terminal of its own, and exits with whether it finds job control (1)
+// or not (0); 10 when the setup failed.
+[[noreturn]] void AskFrom(Standing standing) {
+  const int terminal = TakeOwnTerminal();
+  if (terminal < 0) _exit(10);
+  if (standing == Standing::kSessionLeader) Ask(terminal);
+  signal(SIGTTOU, SIG_IGN);
+  const pid_t child = fork();
+  if (child < 0) _exit(10);
+  if (child > 0) ExitAs(child);
+  if (standing != Standing::kInTheLeadersGroup && setpgid(0, 0) != 0) _exit(10);
+  if (standing != Standing::kOwnBackgroundJob && standing != Standing::kInTheLeadersGroup &&
+      tcsetpgrp(terminal, getpid()) != 0) {
+    _exit(10);
+  }
+  if (standing != Standing::kInASubshellOfAForegroundJob) Ask(terminal);
+  const pid_t grandchild = fork();
+  if (grandchild < 0) _exit(10);
+  if (grandchild == 0) Ask(terminal);
+  ExitAs(grandchild);
+}
+
+int JobControlFoundFrom(Standing standing) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) AskFrom(standing);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(PlaceOfThisProcess, FindsJobControlOnlyInAForegroundJobUnderItsShell) {
+  EXPECT_EQ(JobControlFoundFrom(Standing::kOwnForegroundJob), 1) << "the shell's foreground job";
+  EXPECT_EQ(JobControlFoundFrom(Standing::kInASubshellOfAForegroundJob), 1) << "in a subshell";
+  EXPECT_EQ(JobControlFoundFrom(Standing::kSessionLeader), 0) << "the session leader";
+  EXPECT_EQ(JobControlFoundFrom(Standing::kInTheLeadersGroup), 0) << "in an orphaned group";
+  EXPECT_EQ(JobControlFoundFrom(Standing::kOwnBackgroundJob), 0) << "a background job";
 }
 
 }  // namespace

@@ -54,6 +54,41 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys, testing::ValuesIn(terminfo::Te
                            return name;
                          });
 
+// A terminal that sends Alt as Esc sends Alt with a special key as Esc and
+// the key's own sequence: one key, the PC's Alt code of the key that the
+// sequence after the Esc is, and of the key that the capability names.
+class TerminfoAltKeys : public testing::TestWithParam<std::string> {};
+
+TEST_P(TerminfoAltKeys, EscAndAKeysSequenceIsThatKeyWithAlt) {
+  const std::vector<terminfo::KeyString> all = terminfo::EscapeKeyStrings(GetParam());
+  for (const terminfo::KeyString& key : terminfo::AltAsEscKeyStrings(GetParam())) {
+    SCOPED_TRACE(key.capability + "=" + terminfo::Printable(key.bytes));
+    const Keys alone = DecodeAll(key.bytes);
+    ASSERT_TRUE(terminfo::IsOneKey(alone));
+    const Keys withoutAlt = DecodeAll(key.bytes.substr(1));
+    ASSERT_TRUE(terminfo::IsOneKey(withoutAlt));
+    ASSERT_EQ(withoutAlt[0], kScanCodeFollows) << "after the Esc, no special key";
+    EXPECT_EQ(alone, (Keys{kScanCodeFollows, terminfo::AltCodeOf(withoutAlt[1])}));
+    if (const auto expected = terminfo::PcKeysOf(key, all)) {
+      EXPECT_EQ(alone, *expected);
+    }
+    for (const char next : kNextKeys) {
+      Keys expected = alone;
+      expected.push_back(next);
+      EXPECT_EQ(DecodeAll(key.bytes + next), expected) << "followed by " << next;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoAltKeys,
+                         testing::ValuesIn(terminfo::AltAsEscTerminals()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (const char c : info.param)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
 // The navigation and function keys that every terminal has must be there:
 // a terminal whose entry lost them would pass the test above with nothing.
 TEST(TerminfoKeys, EveryTerminalHasItsPlainKeys) {

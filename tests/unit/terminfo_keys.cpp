@@ -207,6 +207,32 @@ std::vector<KeyString> EscapeKeyStrings(const std::string& terminal) {
   return AllEscapeKeyStrings(terminal);
 }
 
+const std::vector<std::string>& AltAsEscTerminals() {
+  static const std::vector<std::string> kTerminals = {"iTerm2.app", "iterm2-direct", "linux-m1",
+                                                      "putty-m1"};
+  return kTerminals;
+}
+
+std::vector<KeyString> AltAsEscKeyStrings(const std::string& terminal) {
+  std::vector<KeyString> keys;
+  for (KeyString& key : AllEscapeKeyStrings(terminal)) {
+    if (key.bytes.starts_with("\x1b\x1b")) keys.push_back(std::move(key));
+  }
+  if (keys.empty()) ADD_FAILURE() << terminal << " has no key string that begins with two Escs";
+  return keys;
+}
+
+KeyCode AltCodeOf(KeyCode plain) {
+  for (const NavigationKey& navigation : kNavigationKeys) {
+    if (navigation.plain == plain) return navigation.alt;
+  }
+  for (int number = 1; number <= 12; ++number) {
+    const auto codes = FunctionKeyCodes(number);
+    if (codes[0] == plain) return codes[3];
+  }
+  return plain;
+}
+
 std::optional<std::vector<KeyCode>> PcKeysOf(const KeyString& key,
                                              const std::vector<KeyString>& all) {
   const std::string_view name = key.capability;

@@ -26,6 +26,20 @@ struct KeyString {
 // database lacks is a test failure, and then the list is empty.
 std::vector<KeyString> EscapeKeyStrings(const std::string& terminal);
 
+// The terminals whose entries record Alt with a special key as Esc and that
+// key's own sequence ("\E\E[A"): iTerm2's, and the Minitel emulations of
+// the Linux console and PuTTY, whose delete-line and insert-line keys are
+// Alt-Up and Alt-Down.
+const std::vector<std::string>& AltAsEscTerminals();
+
+// The key strings of `terminal` that begin with two Escs. None is a test
+// failure: the entry has lost what it is tested for.
+std::vector<KeyString> AltAsEscKeyStrings(const std::string& terminal);
+
+// The PC's code for the key of scan code `plain` held with Alt, or `plain`
+// where the PC has none.
+KeyCode AltCodeOf(KeyCode plain);
+
 // The PC keys that `key` must give, where its capability says which key it
 // is: the navigation and function keys, plain or with modifiers, Shift-Tab
 // and the keypad's Enter. `all` is the terminal's whole list, whose layout of
