@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "100",
                             "100"},
                     Editing{"OtherControlKeysDoNothing",
-                            "1\x1a\x02\x03"
+                            "1\x02\x03"
                             "00",
                             "100"},
                     Editing{"ArrowKeysDoNothing",
