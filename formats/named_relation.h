@@ -1,0 +1,30 @@
+// What the readers of other programs' graph files give: a relation with the
+// names its file gave the vertices, or the one thing wrong with the file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "relation/bit_rows.h"
+
+namespace graphcomp {
+
+// A relation read from a file, with where it starts and, where the input had
+// them, the names of its vertices (names[i] names vertex i+1; UTF-8; empty
+// when the input had none).
+struct NamedRelation {
+  Relation relation;
+  int line = 0;
+  std::vector<std::string> names;
+};
+
+// One thing wrong with an input: its line (1 for the first) and what, as one
+// line of text that never holds a raw byte of the input below 0x20 or 0x7F and
+// above (such bytes are shown escaped, U+XXXX for valid UTF-8, \xHH
+// otherwise; long quotes are cut with "...").
+struct InputError {
+  int line = 0;
+  std::string what;
+};
+
+}  // namespace graphcomp
