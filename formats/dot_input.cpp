@@ -63,6 +63,11 @@ class DotWords {
     return {"", line_};
   }
 
+  // Where the "#" lines passed so far are, as offsets and lengths.
+  const std::vector<std::pair<std::size_t, std::size_t>>& PreprocessorLines() const {
+    return preprocessorLines_;
+  }
+
   // The first word of the text, lowercased, whatever its depth.
   std::string FirstWord() {
     while (at_ < text_.size() && SkipIgnored()) {
@@ -83,7 +88,11 @@ class DotWords {
     } else if (rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\r' || rest[0] == '\f' ||
                rest[0] == '\v') {
       ++at_;
-    } else if (rest.starts_with("//") || (rest[0] == '#' && AtLineStart())) {
+    } else if (rest[0] == '#' && AtLineStart()) {
+      const std::size_t length = std::min(rest.find('\n'), rest.size());
+      preprocessorLines_.emplace_back(at_, length);
+      at_ += length;
+    } else if (rest.starts_with("//")) {
       at_ += std::min(rest.find('\n'), rest.size());
     } else if (rest.starts_with("/*")) {
       const std::size_t end = rest.find("*/", 2);
@@ -125,22 +134,36 @@ class DotWords {
   std::size_t at_ = 0;
   int line_ = 1;
   int depth_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> preprocessorLines_;
 };
 
 bool IsGraphKeyword(std::string_view word) { return word == "graph" || word == "digraph"; }
 
-// The line of the first keyword of each graph of a DOT text: "strict", or
-// "graph" or "digraph" when no "strict" goes before it.
-[[maybe_unused]] std::vector<int> GraphLines(std::string_view text) {
-  std::vector<int> lines;
+struct DotLayout {
+  // The line of the first keyword of each graph: "strict", or "graph" or
+  // "digraph" when no "strict" goes before it.
+  std::vector<int> graphLines;
+  // The text with each "#" line blanked out. cgraph skips such a line but
+  // takes "# 40 \"name\"" as a C preprocessor's note of where the text came
+  // from, and would then name lines that are not the file's own.
+  std::string withoutPreprocessorLines;
+};
+
+[[maybe_unused]] DotLayout LayoutOf(std::string_view text) {
+  DotLayout layout{.graphLines = {}, .withoutPreprocessorLines = std::string(text)};
   DotWords words(text);
   bool afterStrict = false;
   for (auto [word, line] = words.NextTopLevelWord(); !word.empty();
        std::tie(word, line) = words.NextTopLevelWord()) {
-    if ((word == "strict") || (IsGraphKeyword(word) && !afterStrict)) lines.push_back(line);
+    if ((word == "strict") || (IsGraphKeyword(word) && !afterStrict)) {
+      layout.graphLines.push_back(line);
+    }
     afterStrict = word == "strict";
   }
-  return lines;
+  for (const auto& [at, length] : words.PreprocessorLines()) {
+    layout.withoutPreprocessorLines.replace(at, length, length, ' ');
+  }
+  return layout;
 }
 
 [[maybe_unused]] int LineCount(std::string_view text) {
@@ -337,15 +360,17 @@ bool DotInputBuilt() { return true; }
 
 std::variant<std::vector<NamedRelation>, InputError> ReadDot(std::string_view text,
                                                              bool undirected) {
-  const std::vector<int> graphLines = GraphLines(text);
+  const DotLayout layout = LayoutOf(text);
+  const std::vector<int>& graphLines = layout.graphLines;
   const auto lineOfGraph = [&](std::size_t k) {
     if (graphLines.empty()) return 1;
     return graphLines[std::min(k, graphLines.size() - 1)];
   };
-  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  std::string_view parsed = layout.withoutPreprocessorLines;
+  if (parsed.starts_with(kUtf8ByteOrderMark)) parsed.remove_prefix(kUtf8ByteOrderMark.size());
   std::string messages;
   const CgraphMessageCapture capture(messages);
-  CgraphStream stream(text);
+  CgraphStream stream(parsed);
   std::vector<NamedRelation> relations;
   while (const GraphHandle graph = stream.Next()) {
     auto relation = RelationOf(graph.get(), lineOfGraph(relations.size()), undirected);

@@ -147,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "digraph { a -> b // c -> d\n  /* e -> f */ }\n",
                       false,
                       {{{"a", "b"}, {{"a", "b"}}, 5}}},
+        ConstructCase{"a # line inside a string is part of the name",
+                      "digraph {\n  \"a\n# 40\" -> b\n}\n",
+                      false,
+                      {{{"a\n# 40", "b"}, {{"a\n# 40", "b"}}, 1}}},
         ConstructCase{"several graphs, each on the line of its first keyword",
                       "digraph one { a -> b }\ngraph two {\n  label=\"graph {\"\n  c -- d }\n\n"
                       "/* graph */ strict\ndigraph { e }\n",
@@ -214,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, DotRefusalTest,
     testing::Values(
         DotRefusalCase{"a syntax error", "digraph {\n  a -> b\n  c -> ;\n}\n", 3,
+                       "syntax error near ';'"},
+        DotRefusalCase{"a preprocessor line shifts no line",
+                       "# 40 \"elsewhere.gv\"\ndigraph {\n  a -> ;\n}\n", 3,
                        "syntax error near ';'"},
         DotRefusalCase{"an undirected edge in a digraph", "\ndigraph { a -- b }", 2,
                        "syntax error near '--'"},
