@@ -1,5 +1,5 @@
-// A relation as an input file gives it: where it starts and, where the input
-// had them, the names of its vertices; and the one thing wrong with an input.
+// What the readers of other programs' graph files give: a relation with the
+// names its file gave the vertices, or the one thing wrong with the file.
 #pragma once
 
 #include <string>
@@ -19,8 +19,9 @@ struct NamedRelation {
 };
 
 // One thing wrong with an input: its line (1 for the first) and what, as one
-// line of text that never holds a raw byte of the input below 0x20 or 0x7F
-// and above.
+// line of text that never holds a raw byte of the input below 0x20 or 0x7F and
+// above (such bytes are shown escaped, U+XXXX for valid UTF-8, \xHH
+// otherwise; long quotes are cut with "...").
 struct InputError {
   int line = 0;
   std::string what;

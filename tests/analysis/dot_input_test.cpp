@@ -1,0 +1,339 @@
+// DOT read through Graphviz's cgraph: what each construct of the language
+// gives, the refusals with their lines, networkx's own DOT, and Graphviz's
+// sample graphs.
+#include "formats/dot_input.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/analysis/networkx_graphs.h"
+
+namespace graphcomp {
+namespace {
+
+using EdgeNames = std::set<std::pair<std::string, std::string>>;
+
+struct ExpectedGraph {
+  std::vector<std::string> names;
+  EdgeNames edges;
+  int line;
+};
+
+EdgeNames EdgesByName(const NamedRelation& read) {
+  EdgeNames edges;
+  const int count = read.relation.vertexCount;
+  for (int from = 1; from <= count; ++from) {
+    for (int to = 1; to <= count; ++to) {
+      if (read.relation.HasEdge(from, to)) edges.emplace(read.names[from - 1], read.names[to - 1]);
+    }
+  }
+  return edges;
+}
+
+std::vector<NamedRelation> ReadOrFail(std::string_view text, bool undirected) {
+  auto read = ReadDot(text, undirected);
+  if (auto* error = std::get_if<InputError>(&read)) {
+    ADD_FAILURE() << "line " << error->line << ": " << error->what;
+    return {};
+  }
+  return std::get<std::vector<NamedRelation>>(std::move(read));
+}
+
+InputError ErrorOf(std::string_view text) {
+  const auto read = ReadDot(text, false);
+  if (!std::holds_alternative<InputError>(read)) {
+    ADD_FAILURE() << "read without an error";
+    return {};
+  }
+  return std::get<InputError>(read);
+}
+
+class DotInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DotInputBuilt()) GTEST_SKIP() << "built without cgraph";
+  }
+};
+
+struct ConstructCase {
+  std::string name;
+  std::string text;
+  bool undirected;
+  std::vector<ExpectedGraph> graphs;
+};
+
+void PrintTo(const ConstructCase& c, std::ostream* out) { *out << c.name; }
+
+class DotConstructTest : public testing::TestWithParam<ConstructCase> {
+ protected:
+  void SetUp() override {
+    if (!DotInputBuilt()) GTEST_SKIP() << "built without cgraph";
+  }
+};
+
+TEST_P(DotConstructTest, GivesItsNodesInOrderAndItsEdges) {
+  const ConstructCase& c = GetParam();
+  const std::vector<NamedRelation> read = ReadOrFail(c.text, c.undirected);
+  ASSERT_EQ(read.size(), c.graphs.size());
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    SCOPED_TRACE("graph " + std::to_string(k + 1));
+    EXPECT_EQ(read[k].names, c.graphs[k].names);
+    EXPECT_EQ(read[k].relation.vertexCount, static_cast<int>(c.graphs[k].names.size()));
+    EXPECT_EQ(EdgesByName(read[k]), c.graphs[k].edges);
+    EXPECT_EQ(read[k].line, c.graphs[k].line);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Language, DotConstructTest,
+    testing::Values(
+        ConstructCase{"an edge chain",
+                      "digraph { a -> b -> c }",
+                      false,
+                      {{{"a", "b", "c"}, {{"a", "b"}, {"b", "c"}}, 1}}},
+        ConstructCase{"subgraphs as edge ends",
+                      "digraph {\n  subgraph s { x y } -> z\n  w -> { p q }\n}\n",
+                      false,
+                      {{{"x", "y", "z", "w", "p", "q"},
+                        {{"x", "z"}, {"y", "z"}, {"w", "p"}, {"w", "q"}},
+                        1}}},
+        ConstructCase{"a cluster's nodes and edges belong to the graph",
+                      "digraph {\n  subgraph cluster_0 { a -> b }\n  c -> a\n}",
+                      false,
+                      {{{"a", "b", "c"}, {{"a", "b"}, {"c", "a"}}, 1}}},
+        ConstructCase{"a graph takes each edge both ways",
+                      "graph { a -- b -- c }",
+                      false,
+                      {{{"a", "b", "c"}, {{"a", "b"}, {"b", "a"}, {"b", "c"}, {"c", "b"}}, 1}}},
+        ConstructCase{"undirected takes a digraph's edges both ways",
+                      "digraph { a -> b }",
+                      true,
+                      {{{"a", "b"}, {{"a", "b"}, {"b", "a"}}, 1}}},
+        ConstructCase{"strict merges repeated edges",
+                      "strict digraph { a -> b; a -> b; b -> a }",
+                      false,
+                      {{{"a", "b"}, {{"a", "b"}, {"b", "a"}}, 1}}},
+        ConstructCase{"keywords in any case, a loop",
+                      "STRICT Graph G { A -- A; Node [shape=box]; B }",
+                      false,
+                      {{{"A", "B"}, {{"A", "A"}}, 1}}},
+        ConstructCase{"quoted, concatenated and HTML names",
+                      "DiGraph {\n  \"hello world\" -> <<b>bold</b>>\n"
+                      "  \"say \\\"hi\\\"\" -> \"con\" + \"cat\"\n  \"->\" -> \"{\"\n}",
+                      false,
+                      {{{"hello world", "<b>bold</b>", "say \"hi\"", "concat", "->", "{"},
+                        {{"hello world", "<b>bold</b>"}, {"say \"hi\"", "concat"}, {"->", "{"}},
+                        1}}},
+        ConstructCase{"ports are no part of a name",
+                      "digraph { a:n -> b:p1:sw; c:e -> a }",
+                      false,
+                      {{{"a", "b", "c"}, {{"a", "b"}, {"c", "a"}}, 1}}},
+        ConstructCase{"attributes ignored, even ones that look like edges",
+                      "digraph {\n  node [shape=box]\n  a [label=\"x -> y\"]\n"
+                      "  a -> b [weight=3, label=<<i>c</i> -&gt; d>]\n  rankdir=LR\n}",
+                      false,
+                      {{{"a", "b"}, {{"a", "b"}}, 1}}},
+        ConstructCase{"nodes in the order cgraph made them",
+                      "digraph { b; a; b -> c; a -> b }",
+                      false,
+                      {{{"b", "a", "c"}, {{"b", "c"}, {"a", "b"}}, 1}}},
+        ConstructCase{"comments and a preprocessor line before the graph",
+                      "# 1 \"made by hand\"\n// a comment\n/* digraph { x -> y }\n*/\n"
+                      "digraph { a -> b // c -> d\n  /* e -> f */ }\n",
+                      false,
+                      {{{"a", "b"}, {{"a", "b"}}, 5}}},
+        ConstructCase{"a # line inside a string is part of the name",
+                      "digraph {\n  \"a\n# 40\" -> b\n}\n",
+                      false,
+                      {{{"a\n# 40", "b"}, {{"a\n# 40", "b"}}, 1}}},
+        ConstructCase{"several graphs, each on the line of its first keyword",
+                      "digraph one { a -> b }\ngraph two {\n  label=\"graph {\"\n  c -- d }\n\n"
+                      "/* graph */ strict\ndigraph { e }\n",
+                      false,
+                      {{{"a", "b"}, {{"a", "b"}}, 1},
+                       {{"c", "d"}, {{"c", "d"}, {"d", "c"}}, 2},
+                       {{"e"}, {}, 6}}},
+        ConstructCase{"the same names in two graphs are two vertices each",
+                      "digraph { a -> b }\ndigraph { b -> a }",
+                      false,
+                      {{{"a", "b"}, {{"a", "b"}}, 1}, {{"b", "a"}, {{"b", "a"}}, 2}}},
+        ConstructCase{
+            "a charset of latin1 makes names UTF-8",
+            "digraph { charset=latin1; \"\xE9t\xE9\" -> caf\xE9 }",
+            false,
+            {{{"\xC3\xA9t\xC3\xA9", "caf\xC3\xA9"}, {{"\xC3\xA9t\xC3\xA9", "caf\xC3\xA9"}}, 1}}},
+        ConstructCase{"ISO-8859-1 as a graph attribute, in any case",
+                      "graph { graph [charset=\"iso-8859-1\"]; \xC4 }",
+                      false,
+                      {{{"\xC3\x84"}, {}, 1}}},
+        ConstructCase{
+            "UTF-8 names and a byte order mark",
+            "\xEF\xBB\xBF"
+            "digraph { \xC3\xA4 -> \"\xD1\x83\xD0\xB7\" }",
+            false,
+            {{{"\xC3\xA4", "\xD1\x83\xD0\xB7"}, {{"\xC3\xA4", "\xD1\x83\xD0\xB7"}}, 1}}}));
+
+// The nodes n1..n`count` of one digraph.
+std::string DigraphOfNodes(int count) {
+  std::string text = "digraph big {\n";
+  for (int v = 1; v <= count; ++v) text += "  n" + std::to_string(v) + "\n";
+  return text + "}\n";
+}
+
+struct DotRefusalCase {
+  std::string name;
+  std::string text;
+  int line;
+  std::string what;
+};
+
+void PrintTo(const DotRefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class DotRefusalTest : public testing::TestWithParam<DotRefusalCase> {
+ protected:
+  void SetUp() override {
+    if (!DotInputBuilt()) GTEST_SKIP() << "built without cgraph";
+  }
+};
+
+// Each refusal is also read twice, so that whatever cgraph keeps from one
+// read (its place in the text, its line count) cannot leak into the next.
+TEST_P(DotRefusalTest, NamesTheLineEachTime) {
+  const DotRefusalCase& c = GetParam();
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE("read " + std::to_string(time));
+    const InputError error = ErrorOf(c.text);
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.what, c.what);
+    EXPECT_TRUE(test::IsPrintableAscii(error.what)) << error.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DotRefusalTest,
+    testing::Values(
+        DotRefusalCase{"a syntax error", "digraph {\n  a -> b\n  c -> ;\n}\n", 3,
+                       "syntax error near ';'"},
+        DotRefusalCase{"a preprocessor line shifts no line",
+                       "# 40 \"elsewhere.gv\"\ndigraph {\n  a -> ;\n}\n", 3,
+                       "syntax error near ';'"},
+        DotRefusalCase{"an undirected edge in a digraph", "\ndigraph { a -- b }", 2,
+                       "syntax error near '--'"},
+        DotRefusalCase{"an error in the second graph", "digraph { a }\n\ngraph {\n  b -> c }", 4,
+                       "syntax error near '->'"},
+        DotRefusalCase{"words after the last graph", "digraph { a }\njunk\n", 2,
+                       "syntax error near 'junk'"},
+        DotRefusalCase{"a quoted control character and non-ASCII byte",
+                       "digraph {\n\n \xC3\xA4\x01 }", 3, "syntax error near 'U+0001'"},
+        DotRefusalCase{"a 27th node", DigraphOfNodes(27), 1,
+                       "a 27th node 'n27' in the graph on line 1, want at most 26"},
+        DotRefusalCase{"a 27th node in the second graph", "graph { a }\n" + DigraphOfNodes(30), 2,
+                       "a 27th node 'n27' in the graph on line 2, want at most 26"},
+        DotRefusalCase{"a name that is not UTF-8", "digraph {\n \"caf\xE9\" }", 1,
+                       "the node name 'caf\\xE9' is not UTF-8; a graph of Latin-1 names says "
+                       "charset=latin1"},
+        DotRefusalCase{"a graph without nodes", "digraph { }\ndigraph { a }", 1,
+                       "the graph on line 1 has no node, want at least one"},
+        DotRefusalCase{"no graph at all", "// nothing\n\n", 2,
+                       "the file holds no graph, want at least one"},
+        DotRefusalCase{"an empty text", "", 1, "the file holds no graph, want at least one"}));
+
+TEST_F(DotInputTest, ReadsAgainAfterEveryKindOfRefusal) {
+  const std::string good = "digraph { x -> y }\n";
+  for (const std::string& bad :
+       {std::string("digraph { a -> }\ndigraph { b }\n"), DigraphOfNodes(27) + "digraph { z }",
+        std::string("digraph { a } graph { ")}) {
+    SCOPED_TRACE(bad);
+    ErrorOf(bad);
+    const std::vector<NamedRelation> read = ReadOrFail(good, false);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].names, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(read[0].line, 1);
+  }
+}
+
+TEST(LooksLikeDotTest, TakesTheFirstWordAfterBlanksAndComments) {
+  struct Case {
+    std::string text;
+    bool dot;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"digraph { a -> b }", true},
+           {"  \n\tGRAPH{}", true},
+           {"Strict digraph {}", true},
+           {"// made by hand\n/* a\n b */ # not a directive here\n", false},
+           {"# 1 \"x\"\n/* c */ digraph", true},
+           {"\xEF\xBB\xBFgraph {}", true},
+           {"digraphs {}", false},
+           {"a b\nb c\n", false},
+           {"# a graph of three\na b\n", false},
+           {"3\n010\n001\n100\n", false},
+           {"", false},
+           {"/* never closed graph", false},
+       }) {
+    EXPECT_EQ(LooksLikeDot(c.text), c.dot) << c.text;
+  }
+}
+
+// networkx's DOT, through pydot, read back: the same components by name. A
+// graph of networkx is written as an undirected "strict graph".
+TEST_F(DotInputTest, NetworkxComponentsByName) {
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const nlohmann::json graphs = test::RunNetworkx("dot", folder.Path(), 200, 11);
+  ASSERT_TRUE(graphs.is_array()) << "/usr/bin/python3 with networkx and pydot is needed";
+  ASSERT_EQ(graphs.size(), 200u);
+  for (const auto& graph : graphs) {
+    const std::string path = graph.at("path");
+    const std::string text = test::FileText(path);
+    SCOPED_TRACE(path + ":\n" + text);
+    const std::vector<NamedRelation> read = ReadOrFail(text, false);
+    ASSERT_EQ(read.size(), 1u);
+    test::ExpectComponentsOfNetworkx(read[0], graph);
+  }
+}
+
+// Graphviz's own sample graphs (Debian: graphviz-doc): every one gives
+// relations or a refusal, never a crash, and what it gives is well formed.
+TEST_F(DotInputTest, GraphvizSampleGraphsGiveRelationsOrARefusal) {
+  const std::filesystem::path samples = "/usr/share/doc/graphviz/examples/graphs";
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "graphviz-doc is not installed";
+  int read = 0;
+  int refused = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(samples)) {
+    if (entry.path().extension() != ".gv") continue;
+    SCOPED_TRACE(entry.path().string());
+    const auto result = ReadDot(test::FileText(entry.path()), false);
+    if (const auto* error = std::get_if<InputError>(&result)) {
+      ++refused;
+      EXPECT_GE(error->line, 1);
+      EXPECT_FALSE(error->what.empty());
+      EXPECT_TRUE(test::IsPrintableAscii(error->what)) << error->what;
+      continue;
+    }
+    ++read;
+    for (const NamedRelation& relation : std::get<std::vector<NamedRelation>>(result)) {
+      EXPECT_GE(relation.relation.vertexCount, 1);
+      EXPECT_LE(relation.relation.vertexCount, kMaxVertices);
+      EXPECT_EQ(relation.names.size(), static_cast<std::size_t>(relation.relation.vertexCount));
+      EXPECT_GE(relation.line, 1);
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);  // most samples have more than 26 nodes
+}
+
+TEST(DotInputBuildTest, WithoutCgraphEveryTextIsRefusedWithWhatIsMissing) {
+  if (DotInputBuilt()) GTEST_SKIP() << "built with cgraph";
+  const auto read = ReadDot("digraph { a -> b }", false);
+  ASSERT_TRUE(std::holds_alternative<InputError>(read));
+  EXPECT_NE(std::get<InputError>(read).what.find("libgraphviz-dev"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace graphcomp

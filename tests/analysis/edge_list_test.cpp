@@ -1,0 +1,172 @@
+// Edge lists: the lines networkx writes and the ones people type, read into
+// named vertices and edges, and every refusal on its line.
+#include "formats/edge_list.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/analysis/networkx_graphs.h"
+
+namespace graphcomp {
+namespace {
+
+using EdgeNames = std::set<std::pair<std::string, std::string>>;
+
+EdgeNames EdgesByName(const NamedRelation& read) {
+  EdgeNames edges;
+  const int count = read.relation.vertexCount;
+  for (int from = 1; from <= count; ++from) {
+    for (int to = 1; to <= count; ++to) {
+      if (read.relation.HasEdge(from, to)) edges.emplace(read.names[from - 1], read.names[to - 1]);
+    }
+  }
+  return edges;
+}
+
+struct ReadCase {
+  std::string name;
+  std::string text;
+  bool undirected;
+  std::vector<std::string> names;
+  EdgeNames edges;
+  int line;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
+class EdgeListReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(EdgeListReadTest, GivesTheNamesInOrderAndTheEdges) {
+  const ReadCase& c = GetParam();
+  const auto read = ReadEdgeList(c.text, c.undirected);
+  ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
+  const NamedRelation& relation = std::get<NamedRelation>(read);
+  EXPECT_EQ(relation.names, c.names);
+  EXPECT_EQ(relation.relation.vertexCount, static_cast<int>(c.names.size()));
+  EXPECT_EQ(EdgesByName(relation), c.edges);
+  EXPECT_EQ(relation.line, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EdgeListReadTest,
+    testing::Values(
+        ReadCase{"plain", "a b\nb c\n", false, {"a", "b", "c"}, {{"a", "b"}, {"b", "c"}}, 1},
+        ReadCase{
+            "no final line end", "b a\na c", false, {"b", "a", "c"}, {{"b", "a"}, {"a", "c"}}, 1},
+        ReadCase{"networkx data fields",
+                 "0 1 {}\n1 2 {'weight': 3}\n2 0 {'label': 'x # y'}\n3 4 7\n",
+                 false,
+                 {"0", "1", "2", "3", "4"},
+                 {{"0", "1"}, {"1", "2"}, {"2", "0"}, {"3", "4"}},
+                 1},
+        ReadCase{"byte order mark, CR LF, comments, tabs and blank lines",
+                 "\xEF\xBB\xBF# exported\r\n\r\n  x\ty # a note\r\n\t \r\nz\r\n",
+                 false,
+                 {"x", "y", "z"},
+                 {{"x", "y"}},
+                 3},
+        ReadCase{
+            "a comment glued to a name", "a b#c d\n#e f\n", false, {"a", "b"}, {{"a", "b"}}, 1},
+        ReadCase{"one name is a vertex without edges",
+                 "lonely\na b\nlonely\n",
+                 false,
+                 {"lonely", "a", "b"},
+                 {{"a", "b"}},
+                 1},
+        ReadCase{"repeated edges and a loop",
+                 "a b\na b\nb b\n",
+                 false,
+                 {"a", "b"},
+                 {{"a", "b"}, {"b", "b"}},
+                 1},
+        ReadCase{"undirected takes each edge both ways",
+                 "a b\nc a\n",
+                 true,
+                 {"a", "b", "c"},
+                 {{"a", "b"}, {"b", "a"}, {"c", "a"}, {"a", "c"}},
+                 1},
+        ReadCase{"UTF-8 names kept as they are",
+                 "\xC3\xA4pfel \xD1\x83\xD0\xB7\xD0\xB5\xD0\xBB\n",
+                 false,
+                 {"\xC3\xA4pfel", "\xD1\x83\xD0\xB7\xD0\xB5\xD0\xBB"},
+                 {{"\xC3\xA4pfel", "\xD1\x83\xD0\xB7\xD0\xB5\xD0\xBB"}},
+                 1},
+        ReadCase{"names are case-sensitive", "A a\n", false, {"A", "a"}, {{"A", "a"}}, 1}));
+
+// The 26 vertices v1..v26 as a chain, then `more`.
+std::string TwentySixThen(const std::string& more) {
+  std::string text;
+  for (int v = 1; v < 26; ++v) {
+    text += "v" + std::to_string(v) + " v" + std::to_string(v + 1) + "\n";
+  }
+  return text + more;
+}
+
+struct RefusalCase {
+  std::string name;
+  std::string text;
+  int line;
+  std::string what;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class EdgeListRefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(EdgeListRefusalTest, NamesTheLineAndQuotesNoRawByte) {
+  const RefusalCase& c = GetParam();
+  const auto read = ReadEdgeList(c.text, false);
+  ASSERT_TRUE(std::holds_alternative<InputError>(read));
+  const InputError& error = std::get<InputError>(read);
+  EXPECT_EQ(error.line, c.line);
+  EXPECT_EQ(error.what, c.what);
+  EXPECT_TRUE(test::IsPrintableAscii(error.what)) << error.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EdgeListRefusalTest,
+    testing::Values(
+        RefusalCase{"empty", "", 1, "the file names no vertex, want at least one edge or vertex"},
+        RefusalCase{"comments only", "# nothing\n\n", 2,
+                    "the file names no vertex, want at least one edge or vertex"},
+        RefusalCase{"a 27th vertex as the second name", TwentySixThen("v1 x27\n"), 26,
+                    "a 27th vertex 'x27' on line 26, want at most 26"},
+        RefusalCase{"a 27th vertex after comments",
+                    TwentySixThen("# more\n\nv3\n\xC3\xA9t\xC3\xA9\n"), 29,
+                    "a 27th vertex 'U+00E9tU+00E9' on line 29, want at most 26"},
+        RefusalCase{"a long 27th name is cut", TwentySixThen(std::string(60, 'n') + "\n"), 26,
+                    "a 27th vertex '" + std::string(40, 'n') + "...' on line 26, want at most 26"},
+        RefusalCase{"a byte that is not UTF-8", "a b\nc \xC3\xA4\xE9z\n", 2,
+                    "byte \\xE9 in column 4 is not UTF-8"},
+        RefusalCase{"a surrogate in a comment", "a b # \xED\xA0\x80\n", 1,
+                    "byte \\xED in column 7 is not UTF-8"},
+        RefusalCase{"a control character in a name", "a\x01z b\n", 1,
+                    "control character U+0001 in column 2, want a name, a blank or '#'"},
+        RefusalCase{"a CR that ends no line", "a b\rc d\n", 1,
+                    "control character U+000D in column 4, want a name, a blank or '#'"}));
+
+// networkx's write_edgelist, with and without edge data, read back: the same
+// components as networkx finds, by name. The edges of an undirected graph are
+// written once and read both ways.
+TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const nlohmann::json graphs = test::RunNetworkx("edgelist", folder.Path(), 300, 7);
+  ASSERT_TRUE(graphs.is_array()) << "/usr/bin/python3 with networkx is needed";
+  ASSERT_EQ(graphs.size(), 300u);
+  for (const auto& graph : graphs) {
+    const std::string path = graph.at("path");
+    const std::string text = test::FileText(path);
+    SCOPED_TRACE(path + ":\n" + text);
+    const auto read = ReadEdgeList(text, graph.at("undirected").get<bool>());
+    ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
+    test::ExpectComponentsOfNetworkx(std::get<NamedRelation>(read), graph);
+  }
+}
+
+}  // namespace
+}  // namespace graphcomp

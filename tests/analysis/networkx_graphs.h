@@ -1,0 +1,102 @@
+// The graphs that networkx writes and the components it finds in them, from
+// tests/analysis/networkx_graphs.py run by Debian's Python; and the
+// comparison of those components with the program's, by vertex names.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/components.h"
+#include "formats/named_relation.h"
+
+namespace graphcomp::test {
+
+// A folder of its own under /tmp, removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char name[] = "/tmp/graphcomp-networkx-XXXXXX";
+    if (mkdtemp(name) != nullptr) path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// What networkx_graphs.py prints for `mode`; null when it fails.
+inline nlohmann::json RunNetworkx(const std::string& mode, const std::string& folder, int count,
+                                  int seed) {
+  const std::string command = "PYTHONUTF8=1 /usr/bin/python3 '" GRAPHCOMP_NETWORKX_SCRIPT "' " +
+                              mode + " '" + folder + "' " + std::to_string(count) + " " +
+                              std::to_string(seed);
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return nullptr;
+  std::string output;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    output.append(buffer, got);
+  }
+  if (pclose(pipe) != 0) return nullptr;
+  return nlohmann::json::parse(output, nullptr, false);
+}
+
+inline std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+using NameSets = std::set<std::set<std::string>>;
+
+// The components as sets of the names of their vertices.
+inline NameSets NamedComponents(const ComponentList& list, const std::vector<std::string>& names) {
+  NameSets sets;
+  for (int k = 0; k < list.count; ++k) {
+    std::set<std::string> component;
+    for (const int vertex : list.Component(k)) component.insert(names.at(vertex - 1));
+    sets.insert(component);
+  }
+  return sets;
+}
+
+inline NameSets NameSetsOf(const nlohmann::json& lists) {
+  NameSets sets;
+  for (const auto& list : lists) sets.insert(list.get<std::set<std::string>>());
+  return sets;
+}
+
+// The program's strong and connected components of `read` are networkx's.
+inline void ExpectComponentsOfNetworkx(const NamedRelation& read, const nlohmann::json& graph) {
+  EXPECT_EQ(NamedComponents(StrongComponents(read.relation), read.names),
+            NameSetsOf(graph.at("strong")));
+  EXPECT_EQ(NamedComponents(ConnectedComponents(read.relation), read.names),
+            NameSetsOf(graph.at("weak")));
+}
+
+// Whether a message is one line of printable ASCII.
+inline bool IsPrintableAscii(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace graphcomp::test
