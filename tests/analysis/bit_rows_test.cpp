@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/relations.h"
+
 namespace graphcomp {
 namespace {
 
@@ -21,13 +23,7 @@ constexpr std::string_view kNotOnes =
 RelationMatrix RandomCells(std::mt19937& random, double onesShare) {
   std::bernoulli_distribution one(onesShare);
   std::uniform_int_distribution<std::size_t> pick(0, kNotOnes.size() - 1);
-  RelationMatrix matrix;
-  for (int from = 1; from <= kMaxVertices; ++from) {
-    for (int to = 1; to <= kMaxVertices; ++to) {
-      matrix.At(from, to) = one(random) ? '1' : kNotOnes[pick(random)];
-    }
-  }
-  return matrix;
+  return test::MatrixOfCells([&](int, int) { return one(random) ? '1' : kNotOnes[pick(random)]; });
 }
 
 // One cell at a time, as plainly as it can be written.
@@ -80,8 +76,7 @@ TEST_P(PackerTest, MatchesCellByCellForEveryVertexCount) {
 }
 
 TEST_P(PackerTest, AllOnesFillExactlyTheSquareInUse) {
-  RelationMatrix matrix;
-  matrix.Fill('1');
+  const RelationMatrix matrix = test::MatrixOfCells([](int, int) { return '1'; });
   for (int vertexCount = 0; vertexCount <= kMaxVertices; ++vertexCount) {
     const BitRows rows = GetParam().pack(matrix, vertexCount);
     for (int row = 0; row < kBitRowWidth; ++row) {

@@ -82,13 +82,7 @@ std::string SortedLetters(std::string letters) {
 }
 
 std::vector<std::string> Rows(const Graph& graph) {
-  std::vector<std::string> rows;
-  for (int from = 1; from <= graph.vertexCount; ++from) {
-    std::string row;
-    for (int to = 1; to <= graph.vertexCount; ++to) row += graph.matrix.At(from, to);
-    rows.push_back(row);
-  }
-  return rows;
+  return test::RowsOf(graph.matrix, graph.vertexCount);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

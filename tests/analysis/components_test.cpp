@@ -152,14 +152,10 @@ TEST(StrongOrderTest, AgreesWithBoostOnOrderingTraps) {
 // The matrix with every cell outside rows and columns 1..vertexCount set to
 // `outside`, and every no-edge cell inside set to `absent`.
 RelationMatrix WithJunk(const RelationMatrix& matrix, int vertexCount, char outside, char absent) {
-  RelationMatrix junk;
-  junk.Fill(outside);
-  for (int from = 1; from <= vertexCount; ++from) {
-    for (int to = 1; to <= vertexCount; ++to) {
-      junk.At(from, to) = matrix.At(from, to) == '1' ? '1' : absent;
-    }
-  }
-  return junk;
+  return test::MatrixOfCells([&](int from, int to) {
+    if (from > vertexCount || to > vertexCount) return outside;
+    return matrix.At(from, to) == '1' ? '1' : absent;
+  });
 }
 
 std::string CharCode(char c) { return "byte " + std::to_string(static_cast<unsigned char>(c)); }

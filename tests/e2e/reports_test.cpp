@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/program_screens.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp::e2e {
 namespace {
@@ -20,12 +21,14 @@ struct GraphCase {
 };
 
 Rows Ring(std::size_t count) {
-  Rows rows(count, std::string(count, '0'));
-  for (std::size_t i = 0; i < count; ++i) rows[i][(i + 1) % count] = '1';
-  return rows;
+  const int vertices = static_cast<int>(count);
+  return test::RowsWhere(vertices,
+                         [vertices](int from, int to) { return to == from % vertices + 1; });
 }
 
-Rows Empty(std::size_t count) { return Rows(count, std::string(count, '0')); }
+Rows Empty(std::size_t count) {
+  return test::RowsWhere(static_cast<int>(count), [](int, int) { return false; });
+}
 
 std::vector<std::string> EachAlone(std::size_t count) {
   std::vector<std::string> components;

@@ -12,6 +12,7 @@
 
 #include "tests/analysis/boost_oracle.h"
 #include "tests/e2e/program_screens.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp::e2e {
 namespace {
@@ -77,11 +78,7 @@ Rows RandomRelation(std::mt19937& random) {
   const auto count = std::uniform_int_distribution<std::size_t>(1, 26)(random);
   const double density = std::uniform_real_distribution<double>(0.0, 1.0)(random);
   std::bernoulli_distribution edge(density * density);  // sparse graphs more often
-  Rows rows(count, std::string(count, '0'));
-  for (auto& row : rows) {
-    for (char& cell : row) cell = edge(random) ? '1' : '0';
-  }
-  return rows;
+  return test::RowsWhere(static_cast<int>(count), [&](int, int) { return edge(random); });
 }
 
 std::string Describe(const Rows& rows) {

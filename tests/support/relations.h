@@ -1,5 +1,9 @@
-// Graphs for the analysis tests, written the way a reader thinks of them:
-// "ab ba" is the edges a->b and b->a.
+// The relations the tests build, every way they build them: from the rows a
+// user types, from edges written the way a reader thinks of them ("ab ba" is
+// the edges a->b and b->a), from a rule or at random, and the shapes the
+// analyses are timed on. Rules are asked cell by cell in the order a user
+// types the cells, row by row, so that a test drawing from a seeded generator
+// gets the same relation whichever helper it goes through.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,72 @@
 #include "relation/relation.h"
 
 namespace graphcomp::test {
+
+// Every one of the 26 x 26 cells, those past any vertex count too, set to
+// cellOf(from, to).
+template <typename CellOf>
+RelationMatrix MatrixOfCells(CellOf cellOf) {
+  RelationMatrix matrix;
+  for (int from = 1; from <= kMaxVertices; ++from) {
+    for (int to = 1; to <= kMaxVertices; ++to) matrix.At(from, to) = cellOf(from, to);
+  }
+  return matrix;
+}
+
+// '1' where hasEdge(from, to) holds for two vertices of 1..vertexCount, '0'
+// in every other cell.
+template <typename HasEdge>
+RelationMatrix MatrixWhere(int vertexCount, HasEdge hasEdge) {
+  RelationMatrix matrix;
+  matrix.Fill('0');
+  for (int from = 1; from <= vertexCount; ++from) {
+    for (int to = 1; to <= vertexCount; ++to) {
+      if (hasEdge(from, to)) matrix.At(from, to) = '1';
+    }
+  }
+  return matrix;
+}
+
+// The rows as a user types them, row i of `rows` for vertex i + 1, each cell
+// copied as it is; every cell outside the rows holds `outside`.
+inline RelationMatrix MatrixFromRows(const std::vector<std::string>& rows, char outside = '0') {
+  RelationMatrix matrix;
+  matrix.Fill(outside);
+  for (std::size_t from = 0; from < rows.size(); ++from) {
+    for (std::size_t to = 0; to < rows[from].size(); ++to) {
+      matrix.At(static_cast<int>(from) + 1, static_cast<int>(to) + 1) = rows[from][to];
+    }
+  }
+  return matrix;
+}
+
+// The first vertexCount cells of row `from`, as they are held.
+inline std::string RowOf(const RelationMatrix& matrix, int from, int vertexCount) {
+  std::string row;
+  for (int to = 1; to <= vertexCount; ++to) row += matrix.At(from, to);
+  return row;
+}
+
+inline std::vector<std::string> RowsOf(const RelationMatrix& matrix, int vertexCount) {
+  std::vector<std::string> rows;
+  for (int from = 1; from <= vertexCount; ++from) rows.push_back(RowOf(matrix, from, vertexCount));
+  return rows;
+}
+
+// The rows of vertexCount vertices as typed, '1' where hasEdge(from, to)
+// holds (vertices numbered from 1).
+template <typename HasEdge>
+std::vector<std::string> RowsWhere(int vertexCount, HasEdge hasEdge) {
+  return RowsOf(MatrixWhere(vertexCount, hasEdge), vertexCount);
+}
+
+// The rows as the program's relation file holds them: the vertex count on
+// its own line, then each row on a line.
+inline std::string RelationFileText(const std::vector<std::string>& rows) {
+  std::string text = std::to_string(rows.size()) + "\n";
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
 
 // A matrix of '0's with an edge for each space-separated pair of letters.
 inline RelationMatrix MatrixWithEdges(std::string_view edges) {
@@ -45,15 +115,8 @@ inline std::string CompleteEdges(int vertexCount) {
 inline RelationMatrix RandomMatrix(std::mt19937& random, int vertexCount, double density,
                                    bool selfLoops) {
   std::bernoulli_distribution edge(density);
-  RelationMatrix matrix;
-  matrix.Fill('0');
-  for (int from = 1; from <= vertexCount; ++from) {
-    for (int to = 1; to <= vertexCount; ++to) {
-      if (from == to && !selfLoops) continue;
-      if (edge(random)) matrix.At(from, to) = '1';
-    }
-  }
-  return matrix;
+  return MatrixWhere(vertexCount,
+                     [&](int from, int to) { return (from != to || selfLoops) && edge(random); });
 }
 
 using Components = std::vector<std::vector<int>>;
@@ -78,11 +141,7 @@ struct NamedGraph {
 // Names the graph in test lists and failure messages.
 inline void PrintTo(const NamedGraph& graph, std::ostream* out) { *out << graph.name; }
 
-inline RelationMatrix NoEdges() {
-  RelationMatrix matrix;
-  matrix.Fill('0');
-  return matrix;
-}
+inline RelationMatrix NoEdges() { return MatrixWithEdges(""); }
 
 // a->b->...->z.
 inline RelationMatrix Chain() {
@@ -132,21 +191,11 @@ inline RelationMatrix Star() {
 // fixed seed so that every run times the same graph.
 inline RelationMatrix RandomGraph(double edgeProbability) {
   std::mt19937 random(2024);
-  std::bernoulli_distribution edge(edgeProbability);
-  RelationMatrix matrix = NoEdges();
-  for (int from = 1; from <= kMaxVertices; ++from) {
-    for (int to = 1; to <= kMaxVertices; ++to) {
-      if (from != to && edge(random)) matrix.At(from, to) = '1';
-    }
-  }
-  return matrix;
+  return RandomMatrix(random, kMaxVertices, edgeProbability, false);
 }
 
 inline RelationMatrix Complete() {
-  RelationMatrix matrix;
-  matrix.Fill('1');
-  for (int v = 1; v <= kMaxVertices; ++v) matrix.At(v, v) = '0';
-  return matrix;
+  return MatrixWhere(kMaxVertices, [](int from, int to) { return from != to; });
 }
 
 inline std::vector<NamedGraph> ShapedGraphs() {

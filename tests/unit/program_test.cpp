@@ -7,6 +7,7 @@
 #include "analysis/components.h"
 #include "console/scripted_console.h"
 #include "screens/screens.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {
@@ -32,12 +33,8 @@ const std::vector<std::string> kRows = {"00", "10"};
 
 std::string Captured(const std::function<void(Console&, RelationMatrix&, std::int16_t)>& write,
                      const std::vector<std::string>& rows = kRows) {
-  RelationMatrix matrix;
-  matrix.Fill('0');
+  RelationMatrix matrix = test::MatrixFromRows(rows);
   const auto count = static_cast<std::int16_t>(rows.size());
-  for (int from = 1; from <= count; ++from) {
-    for (int to = 1; to <= count; ++to) matrix.At(from, to) = rows[from - 1][to - 1];
-  }
   ScriptedConsole console;
   write(console, matrix, count);
   return console.Output();

@@ -4,6 +4,7 @@
 
 #include "console/scripted_console.h"
 #include "screens/screens.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {
@@ -18,16 +19,10 @@ std::string RowPrompt(char letter, int count, const std::string& ruler) {
 
 std::string CountPrompt() { return "\r\nVvedite 4islo vershin grafa , >=1 <=26\r\n\r\n"; }
 
-std::string Row(const RelationMatrix& matrix, int from, int count) {
-  std::string row;
-  for (int to = 1; to <= count; ++to) row += matrix.At(from, to);
-  return row;
-}
+using test::RowOf;
 
 class RelationEntry : public testing::Test {
  protected:
-  RelationEntry() { matrix.Fill('0'); }
-
   void Enter(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) console.QueueLine(line);
     EnterRelation(console, matrix, vertexCount);
@@ -35,7 +30,7 @@ class RelationEntry : public testing::Test {
   }
 
   ScriptedConsole console;
-  RelationMatrix matrix;
+  RelationMatrix matrix = test::NoEdges();
   std::int16_t vertexCount = 0;
 };
 
@@ -47,9 +42,9 @@ TEST_F(RelationEntry, ThreeVerticesWithARefusedRow) {
                                RowPrompt('b', 3, "!-!") + "001\r\n" + RowPrompt('c', 3, "!-!") +
                                "100\r\n";
   EXPECT_EQ(console.Output(), expected);
-  EXPECT_EQ(Row(matrix, 1, 3), "010");
-  EXPECT_EQ(Row(matrix, 2, 3), "001");
-  EXPECT_EQ(Row(matrix, 3, 3), "100");
+  EXPECT_EQ(RowOf(matrix, 1, 3), "010");
+  EXPECT_EQ(RowOf(matrix, 2, 3), "001");
+  EXPECT_EQ(RowOf(matrix, 3, 3), "100");
 }
 
 TEST_F(RelationEntry, RefusedRowsOfBothKinds) {
@@ -63,8 +58,7 @@ TEST_F(RelationEntry, RefusedRowsOfBothKinds) {
                         {"1a", kCellMessage}};
   for (const Case& c : cases) {
     ScriptedConsole console;
-    RelationMatrix matrix;
-    matrix.Fill('0');
+    RelationMatrix matrix = test::NoEdges();
     std::int16_t count = 0;
     for (const std::string& line :
          {std::string("2"), c.row, std::string("11"), std::string("10")}) {
@@ -75,8 +69,8 @@ TEST_F(RelationEntry, RefusedRowsOfBothKinds) {
     EXPECT_NE(console.Output().find(refused + RowPrompt('a', 2, "!!") + "11\r\n"),
               std::string::npos)
         << "row \"" << c.row << '"';
-    EXPECT_EQ(Row(matrix, 1, 2), "11");
-    EXPECT_EQ(Row(matrix, 2, 2), "10");
+    EXPECT_EQ(RowOf(matrix, 1, 2), "11");
+    EXPECT_EQ(RowOf(matrix, 2, 2), "10");
   }
 }
 
@@ -87,7 +81,7 @@ TEST_F(RelationEntry, RefusedRowKeepsTheCellsAheadOfItsFirstBadCharacter) {
   console.QueueLine("11x");
   console.QueueBreak();
   EXPECT_THROW(EnterRelation(console, matrix, vertexCount), BreakPressed);
-  EXPECT_EQ(Row(matrix, 1, 3), "110");
+  EXPECT_EQ(RowOf(matrix, 1, 3), "110");
 }
 
 TEST_F(RelationEntry, SingleVertex) {
@@ -112,7 +106,7 @@ TEST(RelationRuler, MarksTheFirstAndLastCharacterOfARow) {
     EnterRelation(console, matrix, count);
     EXPECT_NE(console.Output().find(RowPrompt('a', c.count, c.ruler)), std::string::npos)
         << "count " << c.count;
-    EXPECT_EQ(Row(matrix, c.count, c.count), std::string(c.count, '1'));
+    EXPECT_EQ(RowOf(matrix, c.count, c.count), std::string(c.count, '1'));
   }
 }
 
@@ -120,18 +114,14 @@ TEST_F(RelationEntry, SmallerCountLeavesTheOtherCellsAlone) {
   Enter({"3", "111", "111", "111"});
   Enter({"2", "00", "01"});
   EXPECT_EQ(vertexCount, 2);
-  EXPECT_EQ(Row(matrix, 1, 3), "001");
-  EXPECT_EQ(Row(matrix, 2, 3), "011");
-  EXPECT_EQ(Row(matrix, 3, 3), "111");
+  EXPECT_EQ(RowOf(matrix, 1, 3), "001");
+  EXPECT_EQ(RowOf(matrix, 2, 3), "011");
+  EXPECT_EQ(RowOf(matrix, 3, 3), "111");
 }
 
 TEST(RelationDisplay, TableOfThreeVertices) {
-  RelationMatrix matrix;
-  matrix.Fill('1');  // cells beyond the count must never show
-  const char* rows[] = {"010", "001", "100"};
-  for (int from = 1; from <= 3; ++from) {
-    for (int to = 1; to <= 3; ++to) matrix.At(from, to) = rows[from - 1][to - 1];
-  }
+  // Cells beyond the count must never show.
+  const RelationMatrix matrix = test::MatrixFromRows({"010", "001", "100"}, '1');
   ScriptedConsole console;
   ShowRelation(console, matrix, 3);
   EXPECT_EQ(console.Output(),
@@ -146,8 +136,7 @@ TEST(RelationDisplay, TableOfThreeVertices) {
 }
 
 TEST(RelationDisplay, TableOfOneVertex) {
-  RelationMatrix matrix;
-  matrix.Fill('0');
+  const RelationMatrix matrix = test::NoEdges();
   ScriptedConsole console;
   ShowRelation(console, matrix, 1);
   EXPECT_EQ(console.Output(),
@@ -156,9 +145,8 @@ TEST(RelationDisplay, TableOfOneVertex) {
 }
 
 TEST(RelationDisplay, TableOf26VerticesHasLinesOf107Characters) {
-  RelationMatrix matrix;
-  matrix.Fill('0');
-  for (int i = 1; i <= 26; ++i) matrix.At(i, 27 - i) = '1';
+  const RelationMatrix matrix =
+      test::MatrixWhere(26, [](int from, int to) { return from + to == 27; });
   ScriptedConsole console;
   ShowRelation(console, matrix, 26);
   std::vector<std::string> lines;

@@ -12,6 +12,7 @@
 
 #include "formats/matrix_file.h"
 #include "main/relation_input.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {
@@ -196,15 +197,11 @@ TEST(RelationFileTest, ALineOfExactly4KiBIsTaken) {
 
 TEST(RelationFileTest, WrittenRelationsReadBackAsThemselves) {
   std::mt19937 random(7);
-  std::bernoulli_distribution edge(0.3);
   std::vector<FileRelation> relations;
   for (int count = 1; count <= kMaxVertices; ++count) {
     FileRelation relation;
     relation.vertexCount = static_cast<std::int16_t>(count);
-    relation.matrix.Fill('0');
-    for (int from = 1; from <= count; ++from) {
-      for (int to = 1; to <= count; ++to) relation.matrix.At(from, to) = edge(random) ? '1' : '0';
-    }
+    relation.matrix = test::RandomMatrix(random, count, 0.3, true);
     relations.push_back(relation);
   }
   const RelationFileContents back = ReadRelations(WriteRelations(relations));

@@ -11,6 +11,7 @@
 #include "console/stream_console.h"
 #include "formats/matrix_file.h"
 #include "screens/screens.h"
+#include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {
@@ -79,23 +80,14 @@ std::vector<std::vector<std::string>> SampleRelations() {
   std::mt19937 random(5);
   for (const int count : {5, 13, 26}) {
     for (const double density : {0.08, 0.4}) {
-      std::bernoulli_distribution edge(density);
-      std::vector<std::string> rows(count, std::string(count, '0'));
-      for (auto& row : rows) {
-        for (char& cell : row) cell = edge(random) ? '1' : '0';
-      }
-      relations.push_back(rows);
+      relations.push_back(test::RowsOf(test::RandomMatrix(random, count, density, true), count));
     }
   }
   return relations;
 }
 
 FileRelation FromRows(const std::vector<std::string>& rows) {
-  const RelationFileContents contents = ReadRelations(std::to_string(rows.size()) + "\n" + [&] {
-    std::string text;
-    for (const auto& row : rows) text += row + "\n";
-    return text;
-  }());
+  const RelationFileContents contents = ReadRelations(test::RelationFileText(rows));
   EXPECT_FALSE(contents.error);
   return contents.relations.at(0);
 }
