@@ -1,6 +1,7 @@
 // Relations from a file of one of the formats that give one relation after
-// another, a line at a time: the program's own matrix format. The format of
-// a file is found from its first line that is not blank, or given.
+// another, a line at a time: the program's own matrix format and nauty's
+// graph6, sparse6 and digraph6. The format of a file is found from its first
+// line that is not blank, or given.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +10,17 @@
 
 #include "formats/matrix_file.h"
 #include "formats/named_relation.h"
+#include "formats/nauty_formats.h"
 
 namespace graphcomp {
 
-enum class LineFormat { kMatrix };
+enum class LineFormat { kMatrix, kGraph6, kSparse6, kDigraph6 };
 
 class LineInput {
  public:
-  // `format` nothing: found from the first line that is not blank.
+  // `format` nothing: found from the first line that is not blank, which
+  // makes the file a nauty file when it is a header or a well-formed nauty
+  // graph, and a matrix file otherwise.
   explicit LineInput(std::optional<LineFormat> format) : format_(format) {}
 
   // As MatrixReader::TakeLine: true when the line completes a relation.
@@ -24,12 +28,18 @@ class LineInput {
   // The file has ended: false, with Error() set, when it ends wrongly.
   bool Finish();
 
-  const NamedRelation& Relation() const { return matrix_.Relation(); }
-  const std::optional<InputError>& Error() const { return matrix_.Error(); }
+  const NamedRelation& Relation() const;
+  const std::optional<InputError>& Error() const;
 
  private:
+  bool TakeNautyLine(NautyFormat format, std::string_view line);
+
   std::optional<LineFormat> format_;
   MatrixReader matrix_;
+  NamedRelation nauty_;
+  std::optional<InputError> nautyError_;
+  int lineNumber_ = 0;
+  int nautyRelations_ = 0;
 };
 
 }  // namespace graphcomp

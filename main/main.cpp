@@ -126,7 +126,9 @@ int RunOnTerminal(const graphcomp::NamedRelation* first) {
   return kExitNormal;
 }
 
-graphcomp::ReadSettings SettingsOf(const graphcomp::Options& /*options*/) { return {}; }
+graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
+  return {.format = options.inputFormat, .undirected = options.undirected};
+}
 
 int RunWithFile(const graphcomp::Options& options) {
   const std::string& file = options.files.front();

@@ -1,5 +1,11 @@
 #include "main/relation_input.h"
 
+#include <variant>
+#include <vector>
+
+#include "formats/dot_input.h"
+#include "formats/edge_list.h"
+#include "formats/line_input.h"
 #include "formats/matrix_file.h"
 #include "formats/outside_text.h"
 #include "main/input_file.h"
@@ -7,8 +13,46 @@
 namespace graphcomp {
 namespace {
 
+// Enough of a file's beginning to see past the comments before a DOT
+// graph's first keyword.
+constexpr std::size_t kDotLookahead = std::size_t{1} << 16;
+
 std::string AtLine(const std::string& shownPath, const InputError& error) {
   return shownPath + ":" + std::to_string(error.line) + ": " + error.what;
+}
+
+std::optional<LineFormat> LineFormatOf(InputFormat format) {
+  switch (format) {
+    case InputFormat::kMatrix:
+      return LineFormat::kMatrix;
+    case InputFormat::kGraph6:
+      return LineFormat::kGraph6;
+    case InputFormat::kSparse6:
+      return LineFormat::kSparse6;
+    case InputFormat::kDigraph6:
+      return LineFormat::kDigraph6;
+    case InputFormat::kAuto:
+    case InputFormat::kEdges:
+    case InputFormat::kDot:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Every edge of the relation both ways.
+NamedRelation BothWays(NamedRelation named) {
+  named.relation.successors = NeighboursOf(named.relation.successors);
+  return named;
+}
+
+// A format that is read whole: every relation of the text, or its error.
+std::variant<std::vector<NamedRelation>, InputError> ReadWhole(InputFormat format,
+                                                               std::string_view text,
+                                                               bool undirected) {
+  if (format == InputFormat::kDot) return ReadDot(text, undirected);
+  auto read = ReadEdgeList(text, undirected);
+  if (auto* error = std::get_if<InputError>(&read)) return *error;
+  return std::vector<NamedRelation>{std::get<NamedRelation>(std::move(read))};
 }
 
 }  // namespace
@@ -21,10 +65,28 @@ std::string ReadRelationsOf(const std::string& path, const ReadSettings& setting
   std::optional<InputFile> file = InputFile::Open(path, error);
   if (!file) return shownPath + ": " + error;
   file->BeforeWaiting(beforeWaiting);
+  const auto handOn = [&](const NamedRelation& relation) {
+    return take(settings.undirected ? BothWays(relation) : relation);
+  };
 
-  LineInput input(settings.lineFormat);
+  InputFormat format = settings.format;
+  if (format == InputFormat::kAuto && LooksLikeDot(file->Peek(kDotLookahead))) {
+    format = InputFormat::kDot;
+  }
+  if (format == InputFormat::kDot || format == InputFormat::kEdges) {
+    const std::optional<std::string> text = file->Rest();
+    if (!text) return shownPath + ": " + file->ReadError();
+    auto read = ReadWhole(format, *text, settings.undirected);
+    if (const auto* failed = std::get_if<InputError>(&read)) return AtLine(shownPath, *failed);
+    for (const NamedRelation& relation : std::get<std::vector<NamedRelation>>(read)) {
+      if (!handOn(relation)) break;
+    }
+    return {};
+  }
+
+  LineInput input(LineFormatOf(format));
   while (const auto line = file->NextLine(kMaxRelationFileLine)) {
-    if (input.TakeLine(line->text, line->fullLength) && !take(input.Relation())) return {};
+    if (input.TakeLine(line->text, line->fullLength) && !handOn(input.Relation())) return {};
     if (input.Error()) return AtLine(shownPath, *input.Error());
   }
   if (!file->ReadError().empty()) return shownPath + ": " + file->ReadError();

@@ -6,21 +6,25 @@
 #include <optional>
 #include <string>
 
-#include "formats/line_input.h"
 #include "formats/named_relation.h"
+#include "main/options.h"
 
 namespace graphcomp {
 
 struct ReadSettings {
-  // Nothing: each file's format is found from its first line.
-  std::optional<LineFormat> lineFormat;
+  // kAuto: each file's format is found from its beginning.
+  InputFormat format = InputFormat::kAuto;
+  // Every edge taken both ways.
+  bool undirected = false;
 };
 
 // Hands every relation of the file `path` ("-" is standard input) to `take`
-// in order, until `take` returns false. `beforeWaiting` is called whenever
-// the next read would wait for input. Returns the message for the user,
-// "NAME: what" or "NAME:LINE: what" with the name shown safely, at the first
-// thing wrong; empty when there was nothing wrong.
+// in order, until `take` returns false. The line formats (the matrix format,
+// graph6, sparse6, digraph6) are read a line at a time; edge lists and DOT
+// whole. `beforeWaiting` is called whenever the next read would wait for
+// input. Returns the message for the user, "NAME: what" or "NAME:LINE: what"
+// with the name shown safely, at the first thing wrong; empty when there was
+// nothing wrong.
 std::string ReadRelationsOf(const std::string& path, const ReadSettings& settings,
                             const std::function<void()>& beforeWaiting,
                             const std::function<bool(const NamedRelation&)>& take);
