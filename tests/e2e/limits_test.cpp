@@ -2,12 +2,12 @@
 // with one line and status 1, never an abort.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 #include <string>
 
 namespace graphcomp {
@@ -34,7 +34,8 @@ Finished RunShell(const std::string& command) {
   FILE* pipe = popen((command + " 2>&1 >/dev/null").c_str(), "r");
   if (!pipe) return run;
   char buffer[256];
-  while (const size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) run.err.append(buffer, count);
+  while (const size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
+    run.err.append(buffer, count);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
@@ -50,7 +51,8 @@ TEST(OutOfMemoryTest, EndsWithOneLineAndStatusOne) {
   {
     std::ofstream edges(path);
     std::mt19937 random(5);
-    for (int i = 0; i < 2000000; ++i) edges << 'v' << random() % 20 << " v" << random() % 20 << '\n';
+    for (int i = 0; i < 2000000; ++i)
+      edges << 'v' << random() % 20 << " v" << random() % 20 << '\n';
   }
   const std::string command =
       std::string(GRAPHCOMP_BINARY) + " --report --input-format edges --format json " + path;
