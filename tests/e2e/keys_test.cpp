@@ -12,6 +12,7 @@
 #include "console/key_table.h"
 #include "tests/e2e/program_screens.h"
 #include "tests/unit/terminfo_keys.h"
+#include "tests/support/test_names.h"
 
 namespace graphcomp::e2e {
 namespace {
@@ -76,13 +77,7 @@ TEST_P(TerminfoKeysAtTheMenu, EachIsOneKeyAndTheNextArrives) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeysAtTheMenu,
                          testing::ValuesIn(terminfo::TestedTerminals()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (const char c : info.param) {
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<std::string>& info) { return test::TestNameOf(info.param); });
 
 using AltKeysAtTheMenu = ProgramTest;
 
