@@ -11,8 +11,8 @@
 
 #include "console/key_table.h"
 #include "tests/e2e/program_screens.h"
-#include "tests/unit/terminfo_keys.h"
 #include "tests/support/test_names.h"
+#include "tests/unit/terminfo_keys.h"
 
 namespace graphcomp::e2e {
 namespace {
@@ -77,7 +77,9 @@ TEST_P(TerminfoKeysAtTheMenu, EachIsOneKeyAndTheNextArrives) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeysAtTheMenu,
                          testing::ValuesIn(terminfo::TestedTerminals()),
-                         [](const testing::TestParamInfo<std::string>& info) { return test::TestNameOf(info.param); });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return test::TestNameOf(info.param);
+                         });
 
 using AltKeysAtTheMenu = ProgramTest;
 
