@@ -16,9 +16,7 @@
 namespace graphcomp {
 namespace {
 
-using Component = std::span<const std::uint8_t>;
-// The strong components in the JSON line's order, as reasons.h takes them.
-using StrongList = std::vector<std::vector<int>>;
+using Component = ComponentVertices;
 
 void AppendLetters(std::string& out, Component component) {
   for (const std::uint8_t vertex : component) out += VertexLetter(vertex);
@@ -44,13 +42,19 @@ void ForEachInReportOrder(const ComponentList& strong, Visit visit) {
   }
 }
 
-StrongList InReportOrder(const ComponentList& strong) {
-  StrongList list;
-  list.reserve(static_cast<std::size_t>(strong.count));
-  ForEachInReportOrder(
-      strong, [&](Component component) { list.emplace_back(component.begin(), component.end()); });
-  return list;
-}
+// The strong components in the JSON line's order, as reasons.h takes them:
+// views into the list, which must outlive them.
+class InReportOrder {
+ public:
+  explicit InReportOrder(const ComponentList& strong) {
+    ForEachInReportOrder(strong, [&](Component component) { components_[count_++] = component; });
+  }
+  std::span<const Component> Components() const { return {components_.data(), count_}; }
+
+ private:
+  std::array<Component, kMaxVertices> components_;
+  std::size_t count_ = 0;
+};
 
 // '0' or '1' for each of the eight bits of a byte, the lowest bit first.
 constexpr std::array<std::array<char, 8>, 256> CellsOfEveryByte() {
@@ -142,27 +146,40 @@ void AppendSource(std::string& out, std::string_view file, int line) {
   out += '}';
 }
 
-void AppendCondensation(std::string& out, const std::vector<std::pair<int, int>>& edges) {
+// A position among the strong components, below 100 (there are at most 26).
+void AppendPosition(std::string& out, unsigned position) {
+  if (position >= 10) out += static_cast<char>('0' + position / 10);
+  out += static_cast<char>('0' + position % 10);
+}
+
+// Each edge of the condensation as [from, to], in the order of its rows.
+void AppendCondensation(std::string& out, const Relation& condensation) {
   out += ", \"condensation\": [";
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += '[';
-    out += std::to_string(edges[i].first);
-    out += ", ";
-    out += std::to_string(edges[i].second);
-    out += ']';
+  bool first = true;
+  for (unsigned from = 0; from < static_cast<unsigned>(condensation.vertexCount); ++from) {
+    for (VertexSet to = condensation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
+      if (!first) out += ", ";
+      first = false;
+      out += '[';
+      AppendPosition(out, from);
+      out += ", ";
+      AppendPosition(out, LowestVertexBit(to));
+      out += ']';
+    }
   }
   out += ']';
 }
 
-void AppendWalks(std::string& out, const std::vector<std::vector<int>>& walks) {
+void AppendWalks(std::string& out, const Relation& relation, std::span<const Component> strong) {
   out += ", \"walks\": [";
-  for (std::size_t i = 0; i < walks.size(); ++i) {
-    if (i > 0) out += ", ";
+  bool first = true;
+  ForEachClosedWalk(relation, strong, [&](std::span<const std::uint8_t> walk) {
+    if (!first) out += ", ";
+    first = false;
     out += '"';
-    for (const int vertex : walks[i]) out += VertexLetter(vertex);
+    for (const std::uint8_t vertex : walk) out += VertexLetter(vertex);
     out += '"';
-  }
+  });
   out += ']';
 }
 
@@ -238,9 +255,9 @@ void AppendJsonLine(std::string& out, const NamedRelation& named, std::string_vi
   out += ']';
   if (!named.names.empty()) AppendNames(out, named.names);
   AppendSource(out, file, named.line);
-  const StrongList ordered = InReportOrder(strong);
-  AppendCondensation(out, CondensationEdges(relation, ordered));
-  AppendWalks(out, ClosedWalks(relation, ordered));
+  const InReportOrder ordered(strong);
+  AppendCondensation(out, CondensationOf(relation, ordered.Components()));
+  AppendWalks(out, relation, ordered.Components());
   out += "}\n";
 }
 
@@ -285,7 +302,9 @@ void AppendCondensedDot(std::string& out, const NamedRelation& named, int number
   const Relation& relation = named.relation;
   const ComponentList connected = ConnectedComponents(relation);
   const auto componentOf = ComponentOfVertex(connected);
-  const StrongList ordered = InReportOrder(StrongComponents(relation));
+  const ComponentList strong = StrongComponents(relation);
+  const InReportOrder inOrder(strong);
+  const std::span<const Component> ordered = inOrder.Components();
 
   out += "digraph relation_" + std::to_string(number) + " {\n";
   out += "  node [shape=box, style=filled];\n";
@@ -294,8 +313,12 @@ void AppendCondensedDot(std::string& out, const NamedRelation& named, int number
     const std::string colour = FillColour(componentOf[ordered[k].front()], connected.count);
     out += "  c" + std::to_string(k) + " " + NodeAttributes(&label, colour) + "\n";
   }
-  for (const auto& [from, to] : CondensationEdges(relation, ordered)) {
-    out += "  c" + std::to_string(from) + " -> c" + std::to_string(to) + ";\n";
+  const Relation condensation = CondensationOf(relation, ordered);
+  for (int from = 0; from < condensation.vertexCount; ++from) {
+    for (VertexSet to = condensation.successors[static_cast<std::size_t>(from)]; to != 0;
+         to = WithoutLowestVertex(to)) {
+      out += "  c" + std::to_string(from) + " -> c" + std::to_string(LowestVertexBit(to)) + ";\n";
+    }
   }
   out += "}\n";
 }
