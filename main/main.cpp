@@ -130,7 +130,7 @@ int RunOnTerminal(const graphcomp::NamedRelation* first) {
   try {
     if (first) {
       graphcomp::RunProgram(*console, graphcomp::MatrixOf(first->relation),
-                            static_cast<std::int16_t>(first->relation.vertexCount));
+                            static_cast<std::int16_t>(first->relation.vertexCount), first->names);
     } else {
       graphcomp::RunProgram(*console);
     }
@@ -172,21 +172,28 @@ int RunWithFile(const graphcomp::Options& options) {
 // pipe come out as its relations arrive; only the census waits for the end.
 class ReportWriter {
  public:
-  explicit ReportWriter(graphcomp::ReportFormat format)
-      : format_(format), console_(output_.Text(), nl_langinfo(CODESET)) {}
+  explicit ReportWriter(const graphcomp::Options& options)
+      : format_(options.format),
+        condensed_(options.condensed),
+        console_(output_.Text(), nl_langinfo(CODESET)) {}
 
-  void Write(const graphcomp::NamedRelation& named) {
+  // `file` as the command line named it, for the JSON line's source.
+  void Write(const graphcomp::NamedRelation& named, const std::string& file) {
     const graphcomp::Relation& relation = named.relation;
     switch (format_) {
       case graphcomp::ReportFormat::kText:
         graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
-                               static_cast<std::int16_t>(relation.vertexCount));
+                               static_cast<std::int16_t>(relation.vertexCount), named.names);
         break;
       case graphcomp::ReportFormat::kJson:
-        graphcomp::AppendJsonLine(output_.Text(), relation);
+        graphcomp::AppendJsonLine(output_.Text(), named, file);
         break;
       case graphcomp::ReportFormat::kDot:
-        graphcomp::AppendDot(output_.Text(), relation, ++dotNumber_);
+        if (condensed_) {
+          graphcomp::AppendCondensedDot(output_.Text(), named, ++dotNumber_);
+        } else {
+          graphcomp::AppendDot(output_.Text(), named, ++dotNumber_);
+        }
         break;
       case graphcomp::ReportFormat::kCensus:
         census_.Count(relation);
@@ -211,6 +218,7 @@ class ReportWriter {
 
  private:
   graphcomp::ReportFormat format_;
+  bool condensed_;
   graphcomp::Output output_;
   graphcomp::StreamConsole console_;
   graphcomp::Census census_;
@@ -221,12 +229,12 @@ int RunReports(const graphcomp::Options& options) {
   std::vector<std::string> files = options.files;
   if (files.empty()) files.emplace_back("-");
   std::setlocale(LC_CTYPE, "");
-  ReportWriter writer(options.format);
+  ReportWriter writer(options);
   for (const std::string& file : files) {
     const std::string error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
         [&](const graphcomp::NamedRelation& relation) {
-          writer.Write(relation);
+          writer.Write(relation, file);
           return writer.Out().Error().empty();
         });
     if (!writer.Out().Error().empty()) return writer.FlushOutput();
