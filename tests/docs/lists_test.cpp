@@ -16,28 +16,17 @@
 
 #include "tests/docs/key_lists.h"
 #include "tests/docs/usage_words.h"
+#include "tests/support/command_output.h"
 
 namespace graphcomp::docs {
 namespace {
 
-struct CommandResult {
-  std::string output;
-  int exitCode = -1;
-};
+using test::CommandResult;
 
 // Standard output and standard error together.
 CommandResult RunProgram(const std::string& arguments) {
   const std::string command = std::string("'") + GRAPHCOMP_BINARY + "' " + arguments + " 2>&1";
-  CommandResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    result.output.append(buffer, got);
-  }
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  return result;
+  return test::RunCommand(command);
 }
 
 std::string FileText(const std::string& path) {
@@ -132,7 +121,10 @@ constexpr const char* kNamedGraph =
 class JsonKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string path = ::testing::TempDir() + "graphcomp_docs_named.txt";
+    // A file of each test's own: ctest runs the tests side by side.
+    const std::string path = ::testing::TempDir() + "graphcomp_docs_named_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".txt";
     std::ofstream(path) << kNamedGraph;
     const CommandResult report =
         RunProgram("--report --input-format edges --format json '" + path + "'");

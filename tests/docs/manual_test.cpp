@@ -15,28 +15,15 @@
 #include <vector>
 
 #include "tests/docs/usage_words.h"
+#include "tests/support/command_output.h"
 #include "tests/support/test_names.h"
 
 namespace graphcomp::docs {
 namespace {
 
-struct CommandResult {
-  std::string output;
-  int exitCode = -1;
-};
+using test::CommandResult;
 
-CommandResult Run(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    result.output.append(buffer, got);
-  }
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  return result;
-}
+CommandResult Run(const std::string& command) { return test::RunCommand(command); }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
