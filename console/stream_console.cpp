@@ -1,5 +1,6 @@
 #include "console/stream_console.h"
 
+#include <algorithm>
 #include <string>
 
 namespace graphcomp {
@@ -15,6 +16,10 @@ bool IsPrintableAscii(char c) { return c >= ' ' && c < '\x7F'; }
 }  // namespace
 
 void StreamConsole::QueueOutput(std::string_view bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(), IsPrintableAscii)) {
+    text_.append(bytes);
+    return;
+  }
   for (std::size_t at = 0; at < bytes.size();) {
     std::size_t run = at;
     while (run < bytes.size() && IsPrintableAscii(bytes[run])) ++run;

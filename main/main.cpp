@@ -1,6 +1,7 @@
 // The program's entry: the command line, the terminal console or the
 // reports, and the exit codes of the ways the program can end.
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,7 @@ constexpr int kExitNormal = 0;
 constexpr int kExitNoTerminal = 1;
 constexpr int kExitTerminalGone = 1;
 constexpr int kExitWriteError = 1;
+constexpr int kExitOutOfMemory = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitBadInput = 2;
 constexpr int kExitBreak = 255;
@@ -225,7 +228,7 @@ int RunReports(const graphcomp::Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const graphcomp::ParsedOptions parsed = graphcomp::ParseOptions(arguments);
   if (!parsed.error.empty()) {
@@ -245,4 +248,17 @@ int main(int argc, char** argv) {
   }
   if (options.files.empty()) return RunOnTerminal(nullptr);
   return RunWithFile(options);
+}
+
+// A failed allocation anywhere ends the program with one line; the consoles'
+// destructors have restored the terminal by the time it is caught.
+int main(int argc, char** argv) {
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Written without a string: there may be no memory left for one.
+    constexpr std::string_view kMessage = "graphcomp: out of memory\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    return kExitOutOfMemory;
+  }
 }

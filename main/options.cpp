@@ -87,7 +87,14 @@ std::optional<Value> ValueNamed(const Named<Value> (&choices)[kCount], std::stri
   return std::nullopt;
 }
 
-std::string Quoted(std::string_view outside) { return "'" + EscapedForMessage(outside) + "'"; }
+// Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about a
+// one-character literal followed by a string at -O3.
+std::string Quoted(std::string_view outside) {
+  std::string quoted(1, '\'');
+  quoted += EscapedForMessage(outside);
+  quoted += '\'';
+  return quoted;
+}
 
 std::string LongName(int id) {
   for (const option& known : kLongOptions) {

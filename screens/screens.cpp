@@ -173,9 +173,15 @@ void ShowRelation(Console& console, const RelationMatrix& matrix, std::int16_t v
   for (int to = 1; to <= vertexCount; ++to) console.WriteChar(VertexLetter(to), kCellWidth);
   console.EndLine();
   console.EndLine();
+  // Each row is written as one text, the bytes that a field per cell would
+  // write: a report of many relations writes little else.
+  std::string row;
   for (int from = 1; from <= vertexCount; ++from) {
-    console.WriteChar(VertexLetter(from), kHeadWidth);
-    for (int to = 1; to <= vertexCount; ++to) console.WriteChar(matrix.At(from, to), kCellWidth);
+    row.assign(kHeadWidth - 1, ' ');
+    row += VertexLetter(from);
+    for (int to = 1; to <= vertexCount; ++to)
+      row.append(kCellWidth - 1, ' ') += matrix.At(from, to);
+    console.WriteText(row);
     console.EndLine();
   }
   console.EndLine();
