@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "formats/input_text.h"
+#include "formats/outside_text.h"
+#include "formats/utf8.h"
 
 #if GRAPHCOMP_HAVE_CGRAPH
 #include <graphviz/cgraph.h>
@@ -272,15 +274,6 @@ bool SaysLatin1(const char* charset) {
          name == "iso_8859-1" || name == "iso8859-1" || name == "iso-ir-100";
 }
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8Length(text.substr(at));
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
-
 std::variant<NamedRelation, InputError> RelationOf(Agraph_t* graph, int line, bool undirected) {
   char charsetAttribute[] = "charset";
   const bool latin1 = SaysLatin1(agget(graph, charsetAttribute));
@@ -350,7 +343,8 @@ InputError CgraphError(std::string_view messages, int fallbackLine) {
                    std::string(message.substr(static_cast<std::size_t>(end - message.data())));
     }
   }
-  error.what = Printable(error.what, 160);
+  constexpr std::size_t kMostShownOfCgraphsMessage = 160;
+  error.what = EscapedForMessage(error.what, kMostShownOfCgraphsMessage, Backslash::kAsIs);
   return error;
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "formats/input_text.h"
+#include "formats/outside_text.h"
+#include "formats/utf8.h"
 
 namespace graphcomp {
 namespace {
@@ -38,8 +40,8 @@ std::optional<std::string> CharacterFault(std::string_view line) {
     }
     const std::string_view character = line.substr(at, length);
     if (at < commentAt && character != "\t" && IsControl(DecodeUtf8(character))) {
-      return "control character " + Printable(character) + " in column " + std::to_string(column) +
-             ", want a name, a blank or '#'";
+      return "control character " + EscapedForMessage(character, 1, Backslash::kAsIs) +
+             " in column " + std::to_string(column) + ", want a name, a blank or '#'";
     }
     at += length;
   }

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "formats/outside_text.h"
+#include "formats/utf8.h"
 #include "relation/bit_rows.h"
 #include "relation/number.h"
 
 namespace graphcomp {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
 
 std::string_view Trimmed(std::string_view text) {
@@ -22,62 +22,12 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find('#')); }
 
-// The length of the well-formed UTF-8 character at the start of `text`, or 0.
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
-// The 0-based position of the first byte that is not part of well-formed
-// UTF-8, if any.
-std::optional<std::size_t> FirstNonUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8Length(text.substr(at));
-    if (length == 0) return at;
-    at += length;
-  }
-  return std::nullopt;
-}
-
-char32_t DecodeUtf8(std::string_view character) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
-  if (character.size() == 1) return byte(0);
-  char32_t value = byte(0) & (0x7F >> character.size());
-  for (std::size_t i = 1; i < character.size(); ++i) value = (value << 6) | (byte(i) & 0x3F);
-  return value;
-}
-
 // A character as a message quotes it: 'x' when it is printable ASCII, its
 // code point otherwise, so that no control byte reaches the user's terminal.
 std::string Quoted(std::string_view character) {
   const char32_t code = DecodeUtf8(character);
   if (code > ' ' && code < 0x7F) return std::string{'\'', static_cast<char>(code), '\''};
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
-  return text;
+  return CodePointName(code);
 }
 
 std::string Plural(std::size_t count, std::string_view word) {
@@ -148,9 +98,9 @@ std::string WithOrdinal(int number) {
 bool MatrixReader::TakeLine(std::string_view line, std::size_t fullLength) {
   if (error_) return false;
   ++lineNumber_;
-  if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
-    line.remove_prefix(kByteOrderMark.size());
-    fullLength -= kByteOrderMark.size();
+  if (lineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark)) {
+    line.remove_prefix(kUtf8ByteOrderMark.size());
+    fullLength -= kUtf8ByteOrderMark.size();
   }
   if (line.ends_with('\r') && fullLength == line.size()) {
     line.remove_suffix(1);

@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "formats/edge_list.h"
-#include "formats/input_text.h"
+#include "formats/utf8.h"
 
 namespace {
 
@@ -37,15 +37,6 @@ bool IsPrintableAscii(std::string_view text) {
   return true;
 }
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = graphcomp::Utf8Length(text.substr(at));
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
-
 void CheckRefusal(const graphcomp::InputError& error, std::string_view text) {
   if (error.line < 1 || error.line > LineCount(text)) Fail("an error outside the text", text);
   if (error.what.empty()) Fail("the error says nothing", text);
@@ -60,7 +51,7 @@ void CheckRelation(const graphcomp::NamedRelation& read, std::string_view text) 
     Fail("two vertices of one name", text);
   }
   for (const std::string& name : read.names) {
-    if (name.empty() || !IsUtf8(name)) Fail("an empty or non-UTF-8 name", text);
+    if (name.empty() || !graphcomp::IsUtf8(name)) Fail("an empty or non-UTF-8 name", text);
     if (name.find_first_of(" \t\r\n#") != std::string::npos) Fail("a name with a blank", text);
   }
   if (read.line < 1 || read.line > LineCount(text)) Fail("a relation outside the text", text);

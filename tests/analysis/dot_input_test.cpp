@@ -16,24 +16,14 @@
 namespace graphcomp {
 namespace {
 
-using EdgeNames = std::set<std::pair<std::string, std::string>>;
+using test::EdgeNames;
+using test::EdgesByName;
 
 struct ExpectedGraph {
   std::vector<std::string> names;
   EdgeNames edges;
   int line;
 };
-
-EdgeNames EdgesByName(const NamedRelation& read) {
-  EdgeNames edges;
-  const int count = read.relation.vertexCount;
-  for (int from = 1; from <= count; ++from) {
-    for (int to = 1; to <= count; ++to) {
-      if (read.relation.HasEdge(from, to)) edges.emplace(read.names[from - 1], read.names[to - 1]);
-    }
-  }
-  return edges;
-}
 
 std::vector<NamedRelation> ReadOrFail(std::string_view text, bool undirected) {
   auto read = ReadDot(text, undirected);
@@ -283,19 +273,12 @@ TEST(LooksLikeDotTest, TakesTheFirstWordAfterBlanksAndComments) {
 // networkx's DOT, through pydot, read back: the same components by name. A
 // graph of networkx is written as an undirected "strict graph".
 TEST_F(DotInputTest, NetworkxComponentsByName) {
-  const test::ScratchFolder folder;
-  ASSERT_FALSE(folder.Path().empty());
-  const nlohmann::json graphs = test::RunNetworkx("dot", folder.Path(), 200, 11);
-  ASSERT_TRUE(graphs.is_array()) << "/usr/bin/python3 with networkx and pydot is needed";
-  ASSERT_EQ(graphs.size(), 200u);
-  for (const auto& graph : graphs) {
-    const std::string path = graph.at("path");
-    const std::string text = test::FileText(path);
-    SCOPED_TRACE(path + ":\n" + text);
-    const std::vector<NamedRelation> read = ReadOrFail(text, false);
-    ASSERT_EQ(read.size(), 1u);
-    test::ExpectComponentsOfNetworkx(read[0], graph);
-  }
+  test::ForEachNetworkxFile("dot", 200, 11,
+                            [](const std::string& text, const nlohmann::json& graph) {
+                              const std::vector<NamedRelation> read = ReadOrFail(text, false);
+                              ASSERT_EQ(read.size(), 1u);
+                              test::ExpectComponentsOfNetworkx(read[0], graph);
+                            });
 }
 
 // Graphviz's own sample graphs (Debian: graphviz-doc): every one gives

@@ -14,18 +14,8 @@
 namespace graphcomp {
 namespace {
 
-using EdgeNames = std::set<std::pair<std::string, std::string>>;
-
-EdgeNames EdgesByName(const NamedRelation& read) {
-  EdgeNames edges;
-  const int count = read.relation.vertexCount;
-  for (int from = 1; from <= count; ++from) {
-    for (int to = 1; to <= count; ++to) {
-      if (read.relation.HasEdge(from, to)) edges.emplace(read.names[from - 1], read.names[to - 1]);
-    }
-  }
-  return edges;
-}
+using test::EdgeNames;
+using test::EdgesByName;
 
 struct ReadCase {
   std::string name;
@@ -153,19 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
 // components as networkx finds, by name. The edges of an undirected graph are
 // written once and read both ways.
 TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
-  const test::ScratchFolder folder;
-  ASSERT_FALSE(folder.Path().empty());
-  const nlohmann::json graphs = test::RunNetworkx("edgelist", folder.Path(), 300, 7);
-  ASSERT_TRUE(graphs.is_array()) << "/usr/bin/python3 with networkx is needed";
-  ASSERT_EQ(graphs.size(), 300u);
-  for (const auto& graph : graphs) {
-    const std::string path = graph.at("path");
-    const std::string text = test::FileText(path);
-    SCOPED_TRACE(path + ":\n" + text);
-    const auto read = ReadEdgeList(text, graph.at("undirected").get<bool>());
-    ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
-    test::ExpectComponentsOfNetworkx(std::get<NamedRelation>(read), graph);
-  }
+  test::ForEachNetworkxFile(
+      "edgelist", 300, 7, [](const std::string& text, const nlohmann::json& graph) {
+        const auto read = ReadEdgeList(text, graph.at("undirected").get<bool>());
+        ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
+        test::ExpectComponentsOfNetworkx(std::get<NamedRelation>(read), graph);
+      });
 }
 
 }  // namespace

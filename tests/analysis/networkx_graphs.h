@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/components.h"
@@ -60,6 +61,38 @@ inline nlohmann::json RunNetworkx(const std::string& mode, const std::string& fo
 inline std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each of `count` graphs that networkx writes as `mode` (a file format),
+// with its text, to `check`: the program's reading of the file against the
+// graph's components as networkx finds them.
+template <typename Check>
+void ForEachNetworkxFile(const std::string& mode, std::size_t count, int seed, Check check) {
+  const ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const nlohmann::json graphs = RunNetworkx(mode, folder.Path(), static_cast<int>(count), seed);
+  ASSERT_TRUE(graphs.is_array()) << "/usr/bin/python3 with networkx (and for DOT pydot) is needed";
+  ASSERT_EQ(graphs.size(), count);
+  for (const auto& graph : graphs) {
+    const std::string path = graph.at("path");
+    const std::string text = FileText(path);
+    SCOPED_TRACE(path + ":\n" + text);
+    check(text, graph);
+  }
+}
+
+using EdgeNames = std::set<std::pair<std::string, std::string>>;
+
+// The edges of `read` as pairs of the names of their ends.
+inline EdgeNames EdgesByName(const NamedRelation& read) {
+  EdgeNames edges;
+  const int count = read.relation.vertexCount;
+  for (int from = 1; from <= count; ++from) {
+    for (int to = 1; to <= count; ++to) {
+      if (read.relation.HasEdge(from, to)) edges.emplace(read.names[from - 1], read.names[to - 1]);
+    }
+  }
+  return edges;
 }
 
 using NameSets = std::set<std::set<std::string>>;

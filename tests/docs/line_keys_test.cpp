@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/docs/key_lists.h"
+#include "tests/support/test_names.h"
 
 namespace graphcomp::docs {
 
@@ -152,13 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ".SS The break key\n.TP\n.B Ctrl\\-\\e\nends it.\n",
                    {{{"Backspace", "Ctrl-S"}, "delete the last character"},
                     {{"Ctrl-F"}, "bring back the rest, or of a deleted text"}}}),
-    [](const auto& info) {
-      std::string name;
-      for (const char c : std::string(info.param.what)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return test::TestNameOf(info.param.what); });
 
 struct PairingCase {
   const char* what;
@@ -200,13 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairingCase{"two actions alike, so either pairing does as well",
                                   {"delete a character", "delete all", "bring back", "bring back"},
                                   false}),
-    [](const auto& info) {
-      std::string name;
-      for (const char c : std::string(info.param.what)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return test::TestNameOf(info.param.what); });
 
 }  // namespace
 }  // namespace graphcomp::docs

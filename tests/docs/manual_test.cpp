@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/docs/usage_words.h"
+#include "tests/support/test_names.h"
 
 namespace graphcomp::docs {
 namespace {
@@ -118,13 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"a dash inside a word is no option",
                                 "Usage: graphcomp\n\nUTF-8 and built-in--not\n",
                                 {}}),
-    [](const auto& info) {
-      std::string name;
-      for (const char c : std::string(info.param.what)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return test::TestNameOf(info.param.what); });
 
 struct MentionCase {
   const char* text;

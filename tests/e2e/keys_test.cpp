@@ -11,6 +11,7 @@
 
 #include "console/key_table.h"
 #include "tests/e2e/program_screens.h"
+#include "tests/support/test_names.h"
 #include "tests/unit/terminfo_keys.h"
 
 namespace graphcomp::e2e {
@@ -77,11 +78,7 @@ TEST_P(TerminfoKeysAtTheMenu, EachIsOneKeyAndTheNextArrives) {
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeysAtTheMenu,
                          testing::ValuesIn(terminfo::TestedTerminals()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (const char c : info.param) {
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
+                           return test::TestNameOf(info.param);
                          });
 
 using AltKeysAtTheMenu = ProgramTest;

@@ -102,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Gone{"AtTheClosingBannerHangupBlocked", Where::kClosingBanner, true}),
     CaseName<Gone>);
 
+// After a stop and a continue: the terminal back in `running`, the raw mode
+// the program had before it stopped.
+bool WaitForRawModeAgain(PtySession& s, const termios& running) {
+  return s.WaitUntil(
+      [&] {
+        const auto now = s.ModeNow();
+        return now && SameMode(*now, running);
+      },
+      "raw mode again");
+}
+
 using JobControlTest = ProgramTest;
 
 TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
@@ -125,12 +136,7 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
     const std::size_t menuLine = s.CursorLine();
     s.Signal(SIGCONT);
     ASSERT_TRUE(s.WaitForContinue());
-    EXPECT_TRUE(s.WaitUntil(
-        [&] {
-          const auto now = s.ModeNow();
-          return now && SameMode(*now, *running);
-        },
-        "raw mode again"));
+    EXPECT_TRUE(WaitForRawModeAgain(s, *running));
     // The prompt is drawn again on the next line.
     EXPECT_TRUE(s.WaitUntil(
         [&] {
@@ -231,12 +237,7 @@ TEST_P(CtrlZTest, SuspendsAndComesBackWithTheLineDrawnAgain) {
 
   s.Foreground();
   ASSERT_TRUE(s.WaitForContinue());
-  EXPECT_TRUE(s.WaitUntil(
-      [&] {
-        const auto now = s.ModeNow();
-        return now && SameMode(*now, *running);
-      },
-      "raw mode again"));
+  EXPECT_TRUE(WaitForRawModeAgain(s, *running));
   EXPECT_TRUE(s.WaitUntil(
       [&] {
         return s.CursorLine() == line + 1 && s.Line(line + 1) == shown && s.Cursor().col == column;

@@ -23,7 +23,8 @@ void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
 class EscapedForMessageTest : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(EscapedForMessageTest, ShowsHostileTextAsPrintableAscii) {
-  EXPECT_EQ(EscapedForMessage(GetParam().text), GetParam().shown);
+  EXPECT_EQ(EscapedForMessage(GetParam().text, kMostShownOfOutsideText, Backslash::kDoubled),
+            GetParam().shown);
 }
 
 using namespace std::string_literals;
@@ -81,11 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EscapedForMessage, CountsEachInputCharacterOnceTowardsTheLimit) {
   // Three characters of the input: an escape, an accented letter, a stray byte.
   const std::string text = "\033\xC3\xA9\xFFtail";
-  EXPECT_EQ(EscapedForMessage(text, 3), "U+001BU+00E9\\xFF...");
-  EXPECT_EQ(EscapedForMessage(text, 7), "U+001BU+00E9\\xFFtail");
-  EXPECT_EQ(EscapedForMessage("\\\\\\", 2), "\\\\\\\\...");
-  EXPECT_EQ(EscapedForMessage("abc", 0), "...");
-  EXPECT_EQ(EscapedForMessage("", 0), "");
+  EXPECT_EQ(EscapedForMessage(text, 3, Backslash::kDoubled), "U+001BU+00E9\\xFF...");
+  EXPECT_EQ(EscapedForMessage(text, 7, Backslash::kDoubled), "U+001BU+00E9\\xFFtail");
+  EXPECT_EQ(EscapedForMessage("\\\\\\", 2, Backslash::kDoubled), "\\\\\\\\...");
+  EXPECT_EQ(EscapedForMessage("abc", 0, Backslash::kDoubled), "...");
+  EXPECT_EQ(EscapedForMessage("", 0, Backslash::kDoubled), "");
+}
+
+// The edge-list and DOT readers' quotes keep a backslash as it is; all else
+// is shown as when it is doubled, and cut the same way.
+TEST(EscapedForMessage, LeavesTheBackslashAsItIsWhenAsked) {
+  EXPECT_EQ(EscapedForMessage("a\\b\xFF\033", 60, Backslash::kAsIs), "a\\b\\xFFU+001B");
+  EXPECT_EQ(EscapedForMessage("\\\\\\", 2, Backslash::kAsIs), "\\\\...");
 }
 
 bool IsOneLineOfPrintableAscii(std::string_view shown) {
@@ -96,7 +104,8 @@ TEST(EscapedForMessage, ShowsOnlyPrintableAsciiForAnyTwoBytes) {
   for (int first = 0; first < 256; ++first) {
     for (int second = 0; second < 256; ++second) {
       const std::string text{static_cast<char>(first), static_cast<char>(second)};
-      const std::string shown = EscapedForMessage(text);
+      const std::string shown =
+          EscapedForMessage(text, kMostShownOfOutsideText, Backslash::kDoubled);
       ASSERT_TRUE(IsOneLineOfPrintableAscii(shown)) << first << " " << second << ": " << shown;
     }
   }
@@ -109,7 +118,7 @@ TEST(EscapedForMessage, ShowsOnlyPrintableAsciiForRandomBytes) {
   for (int round = 0; round < 20000; ++round) {
     std::string text(length(random), '\0');
     for (char& c : text) c = static_cast<char>(byte(random));
-    const std::string shown = EscapedForMessage(text, 8);
+    const std::string shown = EscapedForMessage(text, 8, Backslash::kDoubled);
     ASSERT_TRUE(IsOneLineOfPrintableAscii(shown)) << shown;
   }
 }

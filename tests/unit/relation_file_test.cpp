@@ -13,6 +13,7 @@
 #include "formats/matrix_file.h"
 #include "main/relation_input.h"
 #include "tests/support/relations.h"
+#include "tests/support/test_names.h"
 
 namespace graphcomp {
 namespace {
@@ -98,11 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                        rows.push_back(std::string(26, i % 2 ? '1' : '0'));
                      return rows;
                    }()}}}),
-    [](const auto& info) {
-      std::string name;
-      for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
-      return name;
-    });
+    [](const auto& info) { return test::TestNameOf(info.param.what); });
 
 struct BadCase {
   const char* what;
@@ -184,11 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1\n\xEF\xBB\xBF"
                 "0\n",
                 2, "cell 1 of row a is U+FEFF, want 0 or 1"}),
-    [](const auto& info) {
-      std::string name;
-      for (const char c : std::string(info.param.what)) name += std::isalnum(c) ? c : '_';
-      return name;
-    });
+    [](const auto& info) { return test::TestNameOf(info.param.what); });
 
 TEST(RelationFileTest, ALineOfExactly4KiBIsTaken) {
   const std::string text = "1\n0 #" + std::string(4093, 'x') + "\r\n";

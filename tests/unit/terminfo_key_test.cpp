@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/key_decoder.h"
+#include "tests/support/test_names.h"
 #include "tests/unit/terminfo_keys.h"
 
 namespace graphcomp {
@@ -27,6 +28,20 @@ Keys DecodeAll(const std::string& bytes) {
 // its final byte, a parameter, an intermediate, or the start of one more.
 const std::string kNextKeys = "x1~$;A\r[O";
 
+// Each of kNextKeys typed after `bytes` arrives as itself after `alone`, the
+// keys that `bytes` gives by themselves.
+void ExpectTheNextKeyArrivesAfter(const std::string& bytes, const Keys& alone) {
+  for (const char next : kNextKeys) {
+    Keys expected = alone;
+    expected.push_back(next);
+    EXPECT_EQ(DecodeAll(bytes + next), expected) << "followed by " << next;
+  }
+}
+
+std::string TerminalTestName(const testing::TestParamInfo<std::string>& info) {
+  return test::TestNameOf(info.param);
+}
+
 class TerminfoKeys : public testing::TestWithParam<std::string> {};
 
 TEST_P(TerminfoKeys, EachIsOneKeyAndTheNextArrives) {
@@ -38,21 +53,12 @@ TEST_P(TerminfoKeys, EachIsOneKeyAndTheNextArrives) {
     if (const auto expected = terminfo::PcKeysOf(key, all)) {
       EXPECT_EQ(alone, *expected);
     }
-    for (const char next : kNextKeys) {
-      Keys expected = alone;
-      expected.push_back(next);
-      EXPECT_EQ(DecodeAll(key.bytes + next), expected) << "followed by " << next;
-    }
+    ExpectTheNextKeyArrivesAfter(key.bytes, alone);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys, testing::ValuesIn(terminfo::TestedTerminals()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (const char c : info.param)
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         TerminalTestName);
 
 // A terminal that sends Alt as Esc sends Alt with a special key as Esc and
 // the key's own sequence: one key, the PC's Alt code of the key that the
@@ -72,22 +78,12 @@ TEST_P(TerminfoAltKeys, EscAndAKeysSequenceIsThatKeyWithAlt) {
     if (const auto expected = terminfo::PcKeysOf(key, all)) {
       EXPECT_EQ(alone, *expected);
     }
-    for (const char next : kNextKeys) {
-      Keys expected = alone;
-      expected.push_back(next);
-      EXPECT_EQ(DecodeAll(key.bytes + next), expected) << "followed by " << next;
-    }
+    ExpectTheNextKeyArrivesAfter(key.bytes, alone);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoAltKeys,
-                         testing::ValuesIn(terminfo::AltAsEscTerminals()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (const char c : info.param)
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         testing::ValuesIn(terminfo::AltAsEscTerminals()), TerminalTestName);
 
 // The navigation and function keys that every terminal has must be there:
 // a terminal whose entry lost them would pass the test above with nothing.
