@@ -1,92 +1,115 @@
 #include "analysis/reasons.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace graphcomp {
 namespace {
 
-VertexSet SetOf(const std::vector<int>& vertices) {
+VertexSet SetOf(ComponentVertices vertices) {
   VertexSet set = 0;
   for (const int vertex : vertices) set |= SingleVertex(static_cast<unsigned>(vertex - 1));
   return set;
 }
 
-// Every vertex that an edge from `vertices` leads to.
-VertexSet SuccessorsOfSet(const Relation& relation, VertexSet vertices) {
-  VertexSet successors = 0;
+// Every vertex that an edge from `vertices` leads to, by `rows` (successors
+// or predecessors).
+VertexSet NeighboursOfSet(const BitRows& rows, VertexSet vertices) {
+  VertexSet neighbours = 0;
   for (; vertices != 0; vertices = WithoutLowestVertex(vertices)) {
-    successors |= relation.successors[LowestVertexBit(vertices)];
+    neighbours |= rows[LowestVertexBit(vertices)];
   }
-  return successors;
+  return neighbours;
 }
 
-// The shortest path from `from` to `to` (distinct vertices of `inside`)
-// through vertices of `inside` only, without its first vertex: a breadth
-// first search that takes the successors of each vertex in increasing order
-// and keeps, for each vertex, the one that reached it first.
-std::vector<int> ShortestPathAfter(const Relation& relation, VertexSet inside, int from, int to) {
-  std::array<int, kMaxVertices + 1> reachedFrom{};
-  std::vector<int> queue{from};
-  VertexSet reached = SingleVertex(static_cast<unsigned>(from - 1));
-  const VertexSet target = SingleVertex(static_cast<unsigned>(to - 1));
-  for (std::size_t next = 0; next < queue.size() && (reached & target) == 0; ++next) {
-    const int vertex = queue[next];
-    for (VertexSet fresh = relation.successors[vertex - 1] & inside & ~reached; fresh != 0;
-         fresh = WithoutLowestVertex(fresh)) {
-      const int successor = static_cast<int>(LowestVertexBit(fresh)) + 1;
-      reachedFrom[successor] = vertex;
-      queue.push_back(successor);
-    }
-    reached |= relation.successors[vertex - 1] & inside;
+// A closed walk being made, in place: each of its steps is a shortest path,
+// so it holds at most a path through the whole component for each of its
+// vertices, and its first vertex again.
+class Walk {
+ public:
+  void Add(std::uint8_t vertex) { vertices_[length_++] = vertex; }
+  std::span<const std::uint8_t> Vertices() const { return {vertices_.data(), length_}; }
+
+ private:
+  std::array<std::uint8_t, kMaxVertices*(kMaxVertices - 1) + 1> vertices_;
+  std::size_t length_ = 0;
+};
+
+// The path that breadth first search from `from` finds to `to` (distinct
+// vertices of `inside`, through vertices of `inside` only), trying
+// successors in increasing order and keeping for each vertex the one that
+// reached it first, appended to `walk` without its first vertex.
+//
+// That search's queue holds each level in the order of its vertices' paths
+// from `from`, compared as words; so the path it finds to `to` is the least
+// of the shortest paths in that order. This finds the same path with sets of
+// vertices: the levels of the distance to `to`, found backwards along the
+// predecessors, then from `from` each step to the lowest successor one level
+// nearer. No queue and no bookkeeping per vertex, since a report asks for a
+// walk through every component of every relation.
+void AppendShortestPath(Walk& walk, const Relation& relation, const BitRows& predecessors,
+                        VertexSet inside, int from, int to) {
+  std::array<VertexSet, kMaxVertices> levels;  // levels[d]: at distance d from `to`
+  const VertexSet start = SingleVertex(static_cast<unsigned>(from - 1));
+  levels[0] = SingleVertex(static_cast<unsigned>(to - 1));
+  VertexSet reached = levels[0];
+  std::size_t distance = 0;
+  while ((reached & start) == 0) {
+    const VertexSet next = NeighboursOfSet(predecessors, levels[distance]) & inside & ~reached;
+    if (next == 0) return;  // not one strong component after all
+    levels[++distance] = next;
+    reached |= next;
   }
-  std::vector<int> path;
-  if ((reached & target) == 0) return path;  // not one strong component after all
-  for (int vertex = to; vertex != from; vertex = reachedFrom[vertex]) path.push_back(vertex);
-  std::reverse(path.begin(), path.end());
-  return path;
+  for (unsigned at = static_cast<unsigned>(from - 1); distance > 0; --distance) {
+    at = LowestVertexBit(relation.successors[at] & levels[distance - 1]);
+    walk.Add(static_cast<std::uint8_t>(at + 1));
+  }
 }
 
-std::vector<int> ClosedWalkThrough(const Relation& relation, const std::vector<int>& component) {
+void WalkThrough(Walk& walk, const Relation& relation, const BitRows& predecessors,
+                 ComponentVertices component) {
   const VertexSet inside = SetOf(component);
-  std::vector<int> walk{component.front()};
+  walk.Add(component.front());
   for (std::size_t k = 0; k < component.size(); ++k) {
-    const int to = component[(k + 1) % component.size()];
-    const std::vector<int> segment = ShortestPathAfter(relation, inside, component[k], to);
-    walk.insert(walk.end(), segment.begin(), segment.end());
+    AppendShortestPath(walk, relation, predecessors, inside, component[k],
+                       component[(k + 1) % component.size()]);
   }
-  return walk;
 }
 
 }  // namespace
 
-std::vector<std::pair<int, int>> CondensationEdges(const Relation& relation,
-                                                   const std::vector<std::vector<int>>& strong) {
-  std::vector<VertexSet> members;
-  for (const std::vector<int>& component : strong) members.push_back(SetOf(component));
-  std::vector<std::pair<int, int>> edges;
+Relation CondensationOf(const Relation& relation, std::span<const ComponentVertices> strong) {
+  std::array<unsigned, kMaxVertices + 1> positionOf{};
+  for (std::size_t k = 0; k < strong.size(); ++k) {
+    for (const int vertex : strong[k]) positionOf[vertex] = static_cast<unsigned>(k);
+  }
+  Relation condensation{.vertexCount = static_cast<int>(strong.size())};
   for (std::size_t from = 0; from < strong.size(); ++from) {
-    const VertexSet reached = SuccessorsOfSet(relation, members[from]);
-    for (std::size_t to = 0; to < strong.size(); ++to) {
-      if (to != from && (reached & members[to]) != 0) {
-        edges.emplace_back(static_cast<int>(from), static_cast<int>(to));
-      }
+    const VertexSet members = SetOf(strong[from]);
+    for (VertexSet out = NeighboursOfSet(relation.successors, members) & ~members; out != 0;
+         out = WithoutLowestVertex(out)) {
+      condensation.successors[from] |= SingleVertex(positionOf[LowestVertexBit(out) + 1]);
     }
   }
-  return edges;
+  return condensation;
 }
 
-std::vector<std::vector<int>> ClosedWalks(const Relation& relation,
-                                          const std::vector<std::vector<int>>& strong) {
-  std::vector<std::vector<int>> walks;
-  for (const std::vector<int>& component : strong) {
+void ForEachClosedWalk(const Relation& relation, std::span<const ComponentVertices> strong,
+                       const std::function<void(std::span<const std::uint8_t> walk)>& visit) {
+  std::optional<BitRows> predecessors;
+  for (const ComponentVertices component : strong) {
+    Walk walk;
     if (component.size() >= 2) {
-      walks.push_back(ClosedWalkThrough(relation, component));
+      if (!predecessors) predecessors = PredecessorsOf(relation.successors);
+      WalkThrough(walk, relation, *predecessors, component);
     } else if (component.size() == 1 && relation.HasEdge(component[0], component[0])) {
-      walks.push_back({component[0], component[0]});
+      walk.Add(component[0]);
+      walk.Add(component[0]);
+    } else {
+      continue;
     }
+    visit(walk.Vertices());
   }
-  return walks;
 }
 
 }  // namespace graphcomp

@@ -4,31 +4,37 @@
 // of its vertices reaching every other.
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <cstdint>
+#include <functional>
+#include <span>
 
 #include "relation/bit_rows.h"
 
 namespace graphcomp {
 
+// One strong component's vertices (1-based), in the order the report lists
+// them.
+using ComponentVertices = std::span<const std::uint8_t>;
+
 // `strong` is the list of strong components in the order the JSON report
 // gives them: first each component of two or more vertices in the order
-// StrongComponents lists them, then each single vertex ascending. Each
-// component's vertices in StrongComponents' order (vertex numbers 1-based).
+// StrongComponents lists them, then each single vertex ascending.
 
-// The edges between strong components, as pairs of positions in `strong`,
-// each pair once, ascending (lexicographic), no pair (i,i).
-std::vector<std::pair<int, int>> CondensationEdges(const Relation& relation,
-                                                   const std::vector<std::vector<int>>& strong);
+// The condensation: the relation whose vertex k+1 is the component at
+// position k of `strong`, with an edge from one component to another where
+// an edge of `relation` leads from the first into the second; no loops.
+Relation CondensationOf(const Relation& relation, std::span<const ComponentVertices> strong);
 
 // For each component of two or more vertices, and each single vertex with a
 // loop, a closed walk through all its vertices: from its first vertex (as
 // listed) the shortest path inside the component to the second, on to the
-// third, and so on, back to the first. Shortest paths are found breadth
-// first, trying successors in increasing order, so the walk is exactly
-// defined. In strong's order; each walk as vertex numbers, its first vertex
-// repeated at the end ("abca" is {1,2,3,1}; a loop on d is {4,4}).
-std::vector<std::vector<int>> ClosedWalks(const Relation& relation,
-                                          const std::vector<std::vector<int>>& strong);
+// third, and so on, back to the first. Shortest paths are those a breadth
+// first search finds that tries successors in increasing order and keeps,
+// for each vertex, the one that reached it first, so the walk is exactly
+// defined. Given to `visit` in strong's order, each walk as vertex numbers
+// with its first vertex repeated at the end ("abca" is {1,2,3,1}; a loop on
+// d is {4,4}); a walk's view lasts until `visit` returns.
+void ForEachClosedWalk(const Relation& relation, std::span<const ComponentVertices> strong,
+                       const std::function<void(std::span<const std::uint8_t> walk)>& visit);
 
 }  // namespace graphcomp

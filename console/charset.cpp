@@ -66,6 +66,7 @@ TerminalCharset TerminalCharset::ForCodeset(const char* codeset) {
   TerminalCharset charset = Utf8();
   const Converter converter(codeset, "UTF-8");
   if (!converter.Valid()) return charset;
+  charset.codeset_ = codeset;
   for (auto& glyph : charset.glyphs_) {
     const auto converted = converter.Convert(glyph);
     glyph = converted && !converted->empty() ? *converted : "?";
@@ -75,6 +76,21 @@ TerminalCharset TerminalCharset::ForCodeset(const char* codeset) {
 
 TerminalCharset TerminalCharset::OfLocale(const char* codeset) {
   return IsUtf8Codeset(codeset) ? Utf8() : ForCodeset(codeset);
+}
+
+std::string TerminalCharset::FromUtf8(std::string_view text) const {
+  if (codeset_.empty()) return std::string(text);
+  const Converter converter(codeset_.c_str(), "UTF-8");
+  std::string converted;
+  auto isContinuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + 1;
+    while (end < text.size() && isContinuation(text[end])) ++end;
+    const auto character = converter.Convert(std::string(text.substr(at, end - at)));
+    converted += character && !character->empty() ? *character : "?";
+    at = end;
+  }
+  return converted;
 }
 
 bool IsUtf8Codeset(std::string_view codeset) {

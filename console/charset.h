@@ -26,8 +26,15 @@ class TerminalCharset {
 
   std::string_view Glyph(unsigned char byte) const { return glyphs_[byte]; }
 
+  // Valid UTF-8 text in the terminal's character set: as it stands on a
+  // UTF-8 terminal; otherwise converted a character at a time, each
+  // character that the set lacks as "?".
+  std::string FromUtf8(std::string_view text) const;
+
  private:
   std::array<std::string, 256> glyphs_;
+  // The iconv name of the character set; empty for UTF-8.
+  std::string codeset_;
 };
 
 // Whether the terminal is taken to speak UTF-8. The plain C locale counts:

@@ -35,6 +35,12 @@ class Console {
   virtual void WriteNumber(std::int16_t value, int width) = 0;
   // Carriage return and line feed.
   virtual void EndLine() = 0;
+  // A line of UTF-8 text from outside the program, such as a vertex's name,
+  // that code page 866 may lack, then a line end: shown in the terminal's
+  // character set, where every character that the set lacks shows as "?".
+  // `line` is valid UTF-8 without any control character; the screens see to
+  // it.
+  virtual void WriteUtf8Line(std::string_view line) = 0;
   // An echoed, editable line, without its line end.
   virtual std::string ReadLine() = 0;
   // Reads an edited line and drops it.

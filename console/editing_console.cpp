@@ -43,6 +43,11 @@ void EditingConsole::WriteNumber(std::int16_t value, int width) {
 
 void EditingConsole::EndLine() { Write("\r\n"); }
 
+void EditingConsole::WriteUtf8Line(std::string_view line) {
+  EndIfBroken();
+  QueueUtf8Line(line);
+}
+
 std::string EditingConsole::ReadLine() {
   for (;;) {
     const EditStep step = editor_.Press(TakeKey());

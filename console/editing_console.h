@@ -36,6 +36,7 @@ class EditingConsole : public Console {
   void WriteChar(char c, int width) final;
   void WriteNumber(std::int16_t value, int width) final;
   void EndLine() final;
+  void WriteUtf8Line(std::string_view line) final;
   // At most LineEditor::kMaxLength characters: the editor types no more.
   std::string ReadLine() final;
   void SkipLine() final;
@@ -53,6 +54,9 @@ class EditingConsole : public Console {
   virtual void QueueErase(int cells) = 0;
   // Queue the clearing of the screen.
   virtual void QueueClear() = 0;
+  // Queue `line`, UTF-8 without controls, and a line end, as WriteUtf8Line
+  // shows them.
+  virtual void QueueUtf8Line(std::string_view line) = 0;
   // Send what is queued for the screen, in one piece.
   virtual void Flush() {}
   // Move the keys that have arrived into `keys`; with `wait`, wait for one.

@@ -15,6 +15,8 @@ class ScreenWriter {
  public:
   explicit ScreenWriter(TerminalCharset charset, int width = 80);
 
+  // How the cells are sent to the terminal.
+  const TerminalCharset& Charset() const { return charset_; }
   // The screen width in columns; at least one.
   int Width() const { return width_; }
   // The cursor column, 0 for the first.

@@ -18,6 +18,11 @@ void ScriptedConsole::QueueBreak(std::string_view keysBefore) {
 
 void ScriptedConsole::QueueOutput(std::string_view bytes) { output_ += bytes; }
 
+void ScriptedConsole::QueueUtf8Line(std::string_view line) {
+  output_ += line;
+  output_ += "\r\n";
+}
+
 void ScriptedConsole::QueueErase(int cells) {
   for (int i = 0; i < cells; ++i) output_ += "\b \b";
 }

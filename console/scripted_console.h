@@ -39,6 +39,8 @@ class ScriptedConsole : public EditingConsole {
   void QueueOutput(std::string_view bytes) override;
   void QueueErase(int cells) override;
   void QueueClear() override;
+  // As written, then CR and LF.
+  void QueueUtf8Line(std::string_view line) override;
   void Flush() override;
   // Once the script has run out, a wait for a key ends the program with
   // ConsoleClosed, as a terminal that goes away does.

@@ -38,6 +38,11 @@ void StreamConsole::QueueOutput(std::string_view bytes) {
   }
 }
 
+void StreamConsole::QueueUtf8Line(std::string_view line) {
+  text_ += charset_.FromUtf8(line);
+  text_ += '\n';
+}
+
 // Nothing the reports write erases or clears; a stream cannot take either
 // back, so both leave what is written as it stands.
 void StreamConsole::QueueErase(int /*cells*/) {}

@@ -29,6 +29,7 @@ class StreamConsole : public EditingConsole {
   void QueueOutput(std::string_view bytes) override;
   void QueueErase(int cells) override;
   void QueueClear() override;
+  void QueueUtf8Line(std::string_view line) override;
   // Every wait for a key throws NoKeyboard.
   void Fetch(KeyQueue& keys, bool wait) override;
   bool BreakSeen() override { return false; }

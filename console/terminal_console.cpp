@@ -229,6 +229,16 @@ void TerminalConsole::QueueOutput(std::string_view bytes) {
   screen_.Draw(bytes, queued_);
 }
 
+// The line goes to the terminal as it stands, past the screen writer's
+// cells, which are code page 866 and cannot hold it; the line end after it
+// starts the writer's line afresh, so nothing the console may draw again
+// holds any of it. A line wider than the screen is wrapped by the terminal.
+void TerminalConsole::QueueUtf8Line(std::string_view line) {
+  CatchUpWithTerminal();
+  queued_ += screen_.Charset().FromUtf8(line);
+  screen_.Draw("\r\n", queued_);
+}
+
 void TerminalConsole::QueueErase(int cells) {
   CatchUpWithTerminal();
   screen_.Erase(cells, queued_);

@@ -45,6 +45,7 @@ class TerminalConsole : public EditingConsole {
   void QueueOutput(std::string_view bytes) override;
   void QueueErase(int cells) override;
   void QueueClear() override;
+  void QueueUtf8Line(std::string_view line) override;
   void Flush() override;
   void Fetch(KeyQueue& keys, bool wait) override;
   bool BreakSeen() override;

@@ -117,9 +117,11 @@ bool MatrixReader::TakeLine(std::string_view line, std::size_t fullLength) {
     return false;
   }
   const int rowsBefore = rowsLeft_;
-  if (!line.empty() && IsPlainContent(line)) {
+  // Most lines are rows of plain cells, which need no other look.
+  const bool plainRow = rowsLeft_ > 0 && TakeRowOfPlainCells(line);
+  if (!plainRow && !line.empty() && IsPlainContent(line)) {
     TakeContent(line);
-  } else {
+  } else if (!plainRow) {
     TakeLineWithCommentsOrBlanks(line);
   }
   if (error_ || rowsBefore != 1 || rowsLeft_ != 0) return false;

@@ -2,16 +2,21 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "analysis/components.h"
+#include "analysis/reasons.h"
 #include "formats/matrix_file.h"
+#include "formats/utf8.h"
 
 namespace graphcomp {
 namespace {
 
-using Component = std::span<const std::uint8_t>;
+using Component = ComponentVertices;
 
 void AppendLetters(std::string& out, Component component) {
   for (const std::uint8_t vertex : component) out += VertexLetter(vertex);
@@ -36,6 +41,20 @@ void ForEachInReportOrder(const ComponentList& strong, Visit visit) {
     if (strong.Component(k).size() == 1) visit(strong.Component(k));
   }
 }
+
+// The strong components in the JSON line's order, as reasons.h takes them:
+// views into the list, which must outlive them.
+class InReportOrder {
+ public:
+  explicit InReportOrder(const ComponentList& strong) {
+    ForEachInReportOrder(strong, [&](Component component) { components_[count_++] = component; });
+  }
+  std::span<const Component> Components() const { return {components_.data(), count_}; }
+
+ private:
+  std::array<Component, kMaxVertices> components_;
+  std::size_t count_ = 0;
+};
 
 // '0' or '1' for each of the eight bits of a byte, the lowest bit first.
 constexpr std::array<std::array<char, 8>, 256> CellsOfEveryByte() {
@@ -70,6 +89,121 @@ void AppendRows(std::string& out, const Relation& relation) {
   out += ']';
 }
 
+void AppendHex4(std::string& out, char32_t code) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "%04X", static_cast<unsigned>(code));
+  out += escape;
+}
+
+// `text` in double quotes, the quote and the backslash escaped, each control
+// character as `controlPrefix` and its code in four hex digits, each byte that
+// is not part of valid UTF-8 (which only a file's name can hold) as
+// `notUtf8`; every other character as it stands. So the string is valid in
+// its format (JSON, DOT) whatever bytes the text holds.
+void AppendEscapedString(std::string& out, std::string_view text, std::string_view controlPrefix,
+                         std::string_view notUtf8) {
+  out += '"';
+  while (!text.empty()) {
+    const std::size_t length = Utf8Length(text);
+    if (length == 0) {
+      out += notUtf8;
+      text.remove_prefix(1);
+      continue;
+    }
+    const char32_t code = DecodeUtf8(text.substr(0, length));
+    if (code == '"' || code == '\\') {
+      out += '\\';
+      out += static_cast<char>(code);
+    } else if (IsControl(code)) {
+      out += controlPrefix;
+      AppendHex4(out, code);
+    } else {
+      out.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  out += '"';
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  AppendEscapedString(out, text, "\\u", "\\uFFFD");
+}
+
+void AppendNames(std::string& out, const std::vector<std::string>& names) {
+  out += ", \"names\": [";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendJsonString(out, names[i]);
+  }
+  out += ']';
+}
+
+void AppendSource(std::string& out, std::string_view file, int line) {
+  out += ", \"source\": {\"file\": ";
+  AppendJsonString(out, file);
+  out += ", \"line\": ";
+  out += std::to_string(line);
+  out += '}';
+}
+
+// A position among the strong components, below 100 (there are at most 26).
+void AppendPosition(std::string& out, unsigned position) {
+  if (position >= 10) out += static_cast<char>('0' + position / 10);
+  out += static_cast<char>('0' + position % 10);
+}
+
+// Each edge of the condensation as [from, to], in the order of its rows.
+void AppendCondensation(std::string& out, const Relation& condensation) {
+  out += ", \"condensation\": [";
+  bool first = true;
+  for (unsigned from = 0; from < static_cast<unsigned>(condensation.vertexCount); ++from) {
+    for (VertexSet to = condensation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
+      if (!first) out += ", ";
+      first = false;
+      out += '[';
+      AppendPosition(out, from);
+      out += ", ";
+      AppendPosition(out, LowestVertexBit(to));
+      out += ']';
+    }
+  }
+  out += ']';
+}
+
+void AppendWalks(std::string& out, const Relation& relation, std::span<const Component> strong) {
+  out += ", \"walks\": [";
+  bool first = true;
+  ForEachClosedWalk(relation, strong, [&](std::span<const std::uint8_t> walk) {
+    if (!first) out += ", ";
+    first = false;
+    out += '"';
+    for (const std::uint8_t vertex : walk) out += VertexLetter(vertex);
+    out += '"';
+  });
+  out += ']';
+}
+
+// A control shows as its code in words ("U+000A"), which no drawing would
+// show otherwise.
+void AppendDotString(std::string& out, std::string_view text) {
+  AppendEscapedString(out, text, "U+", "\xEF\xBF\xBD");  // U+FFFD
+}
+
+// What shows a component: its letters, or its vertices' names joined by ", ".
+template <typename Vertices>
+std::string ComponentLabel(const Vertices& component, const std::vector<std::string>& names) {
+  std::string label;
+  for (const int vertex : component) {
+    if (names.empty()) {
+      label += VertexLetter(vertex);
+      continue;
+    }
+    if (!label.empty()) label += ", ";
+    label += names[vertex - 1];
+  }
+  return label;
+}
+
 // Hues spread evenly around the colour wheel, light enough for black
 // letters, one for each of `count` components.
 std::string FillColour(int component, int count) {
@@ -87,9 +221,22 @@ std::array<int, kMaxVertices + 1> ComponentOfVertex(const ComponentList& list) {
   return componentOf;
 }
 
+// "[label=..., fillcolor=...];" or without the label when there is none.
+std::string NodeAttributes(const std::string* label, const std::string& colour) {
+  std::string attributes = "[";
+  if (label) {
+    attributes += "label=";
+    AppendDotString(attributes, *label);
+    attributes += ", ";
+  }
+  attributes += "fillcolor=\"" + colour + "\"];";
+  return attributes;
+}
+
 }  // namespace
 
-void AppendJsonLine(std::string& out, const Relation& relation) {
+void AppendJsonLine(std::string& out, const NamedRelation& named, std::string_view file) {
+  const Relation& relation = named.relation;
   out += "{\"vertices\": ";
   out += std::to_string(relation.vertexCount);
   out += ", \"relation\": ";
@@ -99,21 +246,30 @@ void AppendJsonLine(std::string& out, const Relation& relation) {
   for (int k = 0; k < connected.count; ++k)
     AppendQuotedLetters(out, connected.Component(k), k == 0);
   out += "], \"strong\": [";
+  const ComponentList strong = StrongComponents(relation);
   bool first = true;
-  ForEachInReportOrder(StrongComponents(relation), [&](Component component) {
+  ForEachInReportOrder(strong, [&](Component component) {
     AppendQuotedLetters(out, component, first);
     first = false;
   });
-  out += "]}\n";
+  out += ']';
+  if (!named.names.empty()) AppendNames(out, named.names);
+  AppendSource(out, file, named.line);
+  const InReportOrder ordered(strong);
+  AppendCondensation(out, CondensationOf(relation, ordered.Components()));
+  AppendWalks(out, relation, ordered.Components());
+  out += "}\n";
 }
 
-void AppendDot(std::string& out, const Relation& relation, int number) {
+void AppendDot(std::string& out, const NamedRelation& named, int number) {
+  const Relation& relation = named.relation;
   const ComponentList connected = ConnectedComponents(relation);
   const ComponentList strong = StrongComponents(relation);
   const auto componentOf = ComponentOfVertex(connected);
   auto node = [&](std::uint8_t vertex) {
-    return std::string(1, VertexLetter(vertex)) + " [fillcolor=\"" +
-           FillColour(componentOf[vertex], connected.count) + "\"];";
+    const std::string* label = named.names.empty() ? nullptr : &named.names[vertex - 1];
+    return std::string(1, VertexLetter(vertex)) + " " +
+           NodeAttributes(label, FillColour(componentOf[vertex], connected.count));
   };
 
   out += "digraph relation_" + std::to_string(number) + " {\n";
@@ -123,9 +279,9 @@ void AppendDot(std::string& out, const Relation& relation, int number) {
     const Component component = strong.Component(k);
     if (component.size() == 1) continue;
     out += "  subgraph cluster_" + std::to_string(++cluster) + " {\n";
-    out += "    label=\"";
-    AppendLetters(out, component);
-    out += "\";\n";
+    out += "    label=";
+    AppendDotString(out, ComponentLabel(component, named.names));
+    out += ";\n";
     for (const std::uint8_t vertex : component) out += "    " + node(vertex) + "\n";
     out += "  }\n";
   }
@@ -142,16 +298,29 @@ void AppendDot(std::string& out, const Relation& relation, int number) {
   out += "}\n";
 }
 
-std::string ComponentsJsonLine(const RelationMatrix& matrix, std::int16_t vertexCount) {
-  std::string out;
-  AppendJsonLine(out, RelationOf(matrix, vertexCount));
-  return out;
-}
+void AppendCondensedDot(std::string& out, const NamedRelation& named, int number) {
+  const Relation& relation = named.relation;
+  const ComponentList connected = ConnectedComponents(relation);
+  const auto componentOf = ComponentOfVertex(connected);
+  const ComponentList strong = StrongComponents(relation);
+  const InReportOrder inOrder(strong);
+  const std::span<const Component> ordered = inOrder.Components();
 
-std::string ComponentsDot(const RelationMatrix& matrix, std::int16_t vertexCount, int number) {
-  std::string out;
-  AppendDot(out, RelationOf(matrix, vertexCount), number);
-  return out;
+  out += "digraph relation_" + std::to_string(number) + " {\n";
+  out += "  node [shape=box, style=filled];\n";
+  for (std::size_t k = 0; k < ordered.size(); ++k) {
+    const std::string label = ComponentLabel(ordered[k], named.names);
+    const std::string colour = FillColour(componentOf[ordered[k].front()], connected.count);
+    out += "  c" + std::to_string(k) + " " + NodeAttributes(&label, colour) + "\n";
+  }
+  const Relation condensation = CondensationOf(relation, ordered);
+  for (int from = 0; from < condensation.vertexCount; ++from) {
+    for (VertexSet to = condensation.successors[static_cast<std::size_t>(from)]; to != 0;
+         to = WithoutLowestVertex(to)) {
+      out += "  c" + std::to_string(from) + " -> c" + std::to_string(LowestVertexBit(to)) + ";\n";
+    }
+  }
+  out += "}\n";
 }
 
 void Census::Count(const Relation& relation) {

@@ -44,27 +44,40 @@ constexpr const char* kVersion = "graphcomp " GRAPHCOMP_VERSION "\n";
 // menu's own items; %MOST% and %LAST% for the most vertices a relation has
 // and the letter of the last.
 constexpr std::string_view kUsage =
-    "Usage: graphcomp [FILE]\n"
-    "       graphcomp --report [--format text|json|dot] [FILE...]\n"
+    "Usage: graphcomp [--input-format FORMAT] [--undirected] [FILE]\n"
+    "       graphcomp --report [--format text|json|dot|census] [--condensed]\n"
+    "                 [--input-format auto|matrix|graph6|sparse6|digraph6|edges|dot]\n"
+    "                 [--undirected] [FILE...]\n"
     "       graphcomp --help | --version\n"
     "\n"
     "Finds the connected and the strongly connected components of a directed\n"
     "graph of up to %MOST% vertices (a to %LAST%). Type the number of vertices, then for\n"
     "each vertex one line of 0 and 1: the vertices its edges lead to.\n"
     "\n"
-    "  FILE               start with the relation of FILE in place of the first\n"
-    "                     one typed (the file holds exactly one relation)\n"
-    "  --report           no terminal: for each relation of each FILE (standard\n"
-    "                     input when none is named) write its reports to\n"
-    "                     standard output\n"
-    "  --format text      the table and the reports of keys 1 and 2 (default)\n"
-    "  --format json      one JSON object per relation, one per line\n"
-    "  --format dot       a Graphviz digraph per relation (dot -Tsvg draws it)\n"
-    "  --help, --version  this text, the version\n"
+    "  FILE                 start with the graph of FILE in place of the first\n"
+    "                       one typed (the file holds exactly one graph)\n"
+    "  --report             no terminal: read each FILE (standard input when none\n"
+    "                       is named) a relation at a time and write the report\n"
+    "                       of each to standard output as soon as it is read\n"
+    "  --format text        the table and the reports of keys 1 and 2 (default)\n"
+    "  --format json        one JSON object per relation, one per line\n"
+    "  --format dot         a Graphviz digraph per relation (dot -Tsvg draws it)\n"
+    "  --format census      a line per pair of counts of connected and strong\n"
+    "                       components: how many relations had it\n"
+    "  --condensed          with --format dot: a node per strong component\n"
+    "  --input-format FORMAT\n"
+    "                       every file read as FORMAT; auto, the default, finds\n"
+    "                       each file's format from its beginning\n"
+    "  --undirected         every edge taken both ways\n"
+    "  -h, --help           this text\n"
+    "  -V, --version        the version\n"
+    "  --                   the arguments after it are files, even '-x'\n"
     "\n"
-    "A relation file holds the lines that are typed: the vertex count, then one\n"
-    "row of 0 and 1 per vertex; '#' starts a comment, blank lines are skipped,\n"
-    "several relations may follow one another. '-' is standard input.\n"
+    "Input: the matrix format (the vertex count, then one row of 0 and 1 per\n"
+    "vertex; '#' starts a comment, blank lines are skipped, several relations\n"
+    "may follow one another); nauty's graph6, sparse6 and digraph6, one graph a\n"
+    "line; DOT; and, with --input-format edges only, edge lists of FROM TO\n"
+    "lines. '-' is standard input. An error ends the run with status 2.\n"
     "\n"
     "%MENU%"
     "Line keys:  Backspace, Ctrl-S  delete a character   Esc, Ctrl-A  delete all\n"
@@ -117,7 +130,7 @@ int RunOnTerminal(const graphcomp::NamedRelation* first) {
   try {
     if (first) {
       graphcomp::RunProgram(*console, graphcomp::MatrixOf(first->relation),
-                            static_cast<std::int16_t>(first->relation.vertexCount));
+                            static_cast<std::int16_t>(first->relation.vertexCount), first->names);
     } else {
       graphcomp::RunProgram(*console);
     }
@@ -159,21 +172,28 @@ int RunWithFile(const graphcomp::Options& options) {
 // pipe come out as its relations arrive; only the census waits for the end.
 class ReportWriter {
  public:
-  explicit ReportWriter(graphcomp::ReportFormat format)
-      : format_(format), console_(output_.Text(), nl_langinfo(CODESET)) {}
+  explicit ReportWriter(const graphcomp::Options& options)
+      : format_(options.format),
+        condensed_(options.condensed),
+        console_(output_.Text(), nl_langinfo(CODESET)) {}
 
-  void Write(const graphcomp::NamedRelation& named) {
+  // `file` as the command line named it, for the JSON line's source.
+  void Write(const graphcomp::NamedRelation& named, const std::string& file) {
     const graphcomp::Relation& relation = named.relation;
     switch (format_) {
       case graphcomp::ReportFormat::kText:
         graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
-                               static_cast<std::int16_t>(relation.vertexCount));
+                               static_cast<std::int16_t>(relation.vertexCount), named.names);
         break;
       case graphcomp::ReportFormat::kJson:
-        graphcomp::AppendJsonLine(output_.Text(), relation);
+        graphcomp::AppendJsonLine(output_.Text(), named, file);
         break;
       case graphcomp::ReportFormat::kDot:
-        graphcomp::AppendDot(output_.Text(), relation, ++dotNumber_);
+        if (condensed_) {
+          graphcomp::AppendCondensedDot(output_.Text(), named, ++dotNumber_);
+        } else {
+          graphcomp::AppendDot(output_.Text(), named, ++dotNumber_);
+        }
         break;
       case graphcomp::ReportFormat::kCensus:
         census_.Count(relation);
@@ -198,6 +218,7 @@ class ReportWriter {
 
  private:
   graphcomp::ReportFormat format_;
+  bool condensed_;
   graphcomp::Output output_;
   graphcomp::StreamConsole console_;
   graphcomp::Census census_;
@@ -208,12 +229,12 @@ int RunReports(const graphcomp::Options& options) {
   std::vector<std::string> files = options.files;
   if (files.empty()) files.emplace_back("-");
   std::setlocale(LC_CTYPE, "");
-  ReportWriter writer(options.format);
+  ReportWriter writer(options);
   for (const std::string& file : files) {
     const std::string error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
         [&](const graphcomp::NamedRelation& relation) {
-          writer.Write(relation);
+          writer.Write(relation, file);
           return writer.Out().Error().empty();
         });
     if (!writer.Out().Error().empty()) return writer.FlushOutput();

@@ -11,8 +11,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "analysis/components.h"
+#include "formats/outside_text.h"
+#include "formats/utf8.h"
 #include "relation/number.h"
 
 namespace graphcomp {
@@ -187,6 +191,37 @@ void ShowRelation(Console& console, const RelationMatrix& matrix, std::int16_t v
   console.EndLine();
 }
 
+// ---- The names of the vertices
+
+namespace {
+
+bool ShowsAsItStands(std::string_view name) {
+  while (!name.empty()) {
+    const std::size_t length = Utf8Length(name);
+    if (length == 0 || IsControl(DecodeUtf8(name.substr(0, length)))) return false;
+    name.remove_prefix(length);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> NameLegend(std::span<const std::string> names) {
+  std::vector<std::string> lines;
+  lines.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    std::string line{VertexLetter(static_cast<int>(i) + 1), ' ', '=', ' '};
+    line += ShowsAsItStands(name) ? name : EscapedForMessage(name, name.size());
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void ShowNames(Console& console, std::span<const std::string> names) {
+  for (const std::string& line : NameLegend(names)) console.WriteUtf8Line(line);
+}
+
 // ---- The reports of menu keys 1 and 2
 
 void ReportComponents(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount) {
@@ -343,9 +378,11 @@ void RunProgram(Console& console) {
   RunMenu(console, matrix, vertexCount);
 }
 
-void RunProgram(Console& console, const RelationMatrix& first, std::int16_t vertexCount) {
+void RunProgram(Console& console, const RelationMatrix& first, std::int16_t vertexCount,
+                std::span<const std::string> names) {
   RelationMatrix matrix = first;
   ShowStartBanner(console);
+  ShowNames(console, names);
   RunMenu(console, matrix, vertexCount);
 }
 
@@ -371,7 +408,9 @@ std::string MenuKeysHelp() {
   return help;
 }
 
-void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount) {
+void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount,
+                 std::span<const std::string> names) {
+  ShowNames(console, names);
   ShowRelation(console, matrix, vertexCount);
   console.EndLine();
   ReportComponents(console, matrix, vertexCount);

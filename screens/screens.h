@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "relation/relation.h"
@@ -30,6 +31,18 @@ void EnterRelation(Console& console, RelationMatrix& matrix, std::int16_t& verte
 // a line per vertex with its letter and its cells. Reads only the cells of
 // rows and columns 1..vertexCount.
 void ShowRelation(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount);
+
+// The legend of a relation whose input named its vertices: a line per
+// vertex, "a = alice", in vertex order (names[i] names vertex i+1). A name
+// is shown as it stands when it is valid UTF-8 without any control
+// character; any other name is shown escaped as the program's messages show
+// text from outside (formats/outside_text.h), so that no name can move the
+// cursor or split its line.
+std::vector<std::string> NameLegend(std::span<const std::string> names);
+
+// The legend's lines on the console, in UTF-8 (Console::WriteUtf8Line);
+// nothing when there are no names.
+void ShowNames(Console& console, std::span<const std::string> names);
 
 // Menu action "1": the count line and one line per connected component.
 void ReportComponents(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount);
@@ -62,12 +75,17 @@ std::string MenuKeysHelp();
 void RunProgram(Console& console);
 
 // The same with `first` (cells 1..vertexCount) in place of the first typed
-// relation: after the start banner, its table and the menu.
-void RunProgram(Console& console, const RelationMatrix& first, std::int16_t vertexCount);
+// relation: after the start banner, the legend of its vertices' names when
+// its file named them, then its table and the menu. The legend stands above
+// the first table only: a relation entered anew with key 3 has no names.
+void RunProgram(Console& console, const RelationMatrix& first, std::int16_t vertexCount,
+                std::span<const std::string> names = {});
 
 // What the screen shows of the relation after menu key 1 (its table and the
 // connected components), then the strongly connected components as key 2
-// shows them after the table.
-void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount);
+// shows them after the table; first the legend of the names, when the input
+// named the vertices.
+void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount,
+                 std::span<const std::string> names = {});
 
 }  // namespace graphcomp

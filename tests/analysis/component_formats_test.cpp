@@ -131,10 +131,51 @@ std::vector<std::string> StrongOfReport(const Graph& graph) {
   return components;
 }
 
-TEST(ComponentsJsonTest, TheExampleLineExactly) {
+// The JSON line of a relation read from line 1 of "graph.txt".
+std::string ComponentsJsonLine(const RelationMatrix& matrix, std::int16_t vertexCount,
+                               std::vector<std::string> names = {}) {
+  std::string out;
+  AppendJsonLine(out, NamedRelation{RelationOf(matrix, vertexCount), 1, std::move(names)},
+                 "graph.txt");
+  return out;
+}
+
+std::string ComponentsDot(const RelationMatrix& matrix, std::int16_t vertexCount, int number) {
+  std::string out;
+  AppendDot(out, NamedRelation{RelationOf(matrix, vertexCount), 1, {}}, number);
+  return out;
+}
+
+TEST(ComponentsJsonTest, TheExampleLinesExactly) {
   EXPECT_EQ(ComponentsJsonLine(MatrixWithEdges("ab bc ca"), 4),
             "{\"vertices\": 4, \"relation\": [\"0100\", \"0010\", \"1000\", \"0000\"], "
-            "\"connected\": [\"abc\", \"d\"], \"strong\": [\"abc\", \"d\"]}\n");
+            "\"connected\": [\"abc\", \"d\"], \"strong\": [\"abc\", \"d\"], "
+            "\"source\": {\"file\": \"graph.txt\", \"line\": 1}, \"condensation\": [], "
+            "\"walks\": [\"abca\"]}\n");
+  EXPECT_EQ(ComponentsJsonLine(MatrixWithEdges("ab ba bc cc"), 3, {"alice", "bob", "carol"}),
+            "{\"vertices\": 3, \"relation\": [\"010\", \"101\", \"001\"], "
+            "\"connected\": [\"abc\"], \"strong\": [\"ab\", \"c\"], "
+            "\"names\": [\"alice\", \"bob\", \"carol\"], "
+            "\"source\": {\"file\": \"graph.txt\", \"line\": 1}, \"condensation\": [[0, 1]], "
+            "\"walks\": [\"aba\", \"cc\"]}\n");
+}
+
+// Names and file names may hold anything: the line stays one valid JSON
+// object, and every valid UTF-8 name comes back as it was.
+TEST(ComponentsJsonTest, AnyNameOrFileNameGivesValidJson) {
+  const std::vector<std::string> names = {"qu\"ote", "back\\slash", "tab\there",
+                                          "\xC3\xA4\xE6\xBC\xA2", "\x1B]2;owned\x07"};
+  std::string out;
+  AppendJsonLine(out, NamedRelation{RelationOf(MatrixWithEdges("ab"), 5), 7, names},
+                 "dir/\xFF\nname");
+  ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  for (const char c : out.substr(0, out.size() - 1)) {
+    EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a raw control in the line";
+  }
+  const json object = json::parse(out);
+  EXPECT_EQ(object.at("names").get<std::vector<std::string>>(), names);
+  EXPECT_EQ(object.at("source").at("file"), "dir/\xEF\xBF\xBD\nname");
+  EXPECT_EQ(object.at("source").at("line"), 7);
 }
 
 TEST(ComponentsJsonTest, SaysWhatTheReportsSayAndWhatBoostFinds) {
@@ -145,7 +186,7 @@ TEST(ComponentsJsonTest, SaysWhatTheReportsSayAndWhatBoostFinds) {
     ASSERT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "one object per line";
     const json object = json::parse(line);
     ASSERT_TRUE(object.is_object());
-    EXPECT_EQ(object.size(), 4u);
+    EXPECT_EQ(object.size(), 7u);
     EXPECT_EQ(object.at("vertices").get<int>(), graph.vertexCount);
     EXPECT_EQ(object.at("relation").get<std::vector<std::string>>(), Rows(graph));
 
@@ -255,6 +296,82 @@ TEST(ComponentsDotTest, DotDrawsEveryVertexEdgeClusterAndColour) {
       EXPECT_TRUE(coloursSeen.insert(colour).second) << "colour " << colour << " used twice";
     }
   }
+}
+
+// The map of the strong components as dot reads it: a node per component of
+// the report, labelled with its letters, and an edge wherever some edge of
+// the relation leads from one component into another, found here from the
+// matrix itself.
+TEST(ComponentsDotTest, CondensedDrawsOneNodePerStrongComponentAndTheEdgesBetween) {
+  const auto dot = test::ProgramOnPath("dot");
+  ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
+  int number = 0;
+  for (const Graph& graph : SampleGraphs()) {
+    SCOPED_TRACE(Describe(graph.matrix, graph.vertexCount));
+    std::string text;
+    AppendCondensedDot(text, NamedRelation{RelationOf(graph.matrix, graph.vertexCount), 1, {}},
+                       ++number);
+    const json layout = LaidOut(*dot, text);
+    EXPECT_EQ(layout.at("name"), "relation_" + std::to_string(number));
+
+    const std::vector<std::string> strong = StrongOfReport(graph);
+    std::vector<std::string> labels;
+    std::map<int, int> componentOfNode;
+    for (const auto& object : layout.at("objects")) {
+      componentOfNode[object.at("_gvid")] = static_cast<int>(labels.size());
+      EXPECT_EQ(object.at("name"), "c" + std::to_string(labels.size()));
+      labels.push_back(object.at("label"));
+    }
+    EXPECT_EQ(labels, strong);
+
+    std::map<char, int> componentOf;
+    for (std::size_t k = 0; k < strong.size(); ++k) {
+      for (const char letter : strong[k]) componentOf[letter] = static_cast<int>(k);
+    }
+    std::set<std::pair<int, int>> expected;
+    for (int from = 1; from <= graph.vertexCount; ++from) {
+      for (int to = 1; to <= graph.vertexCount; ++to) {
+        const int fromComponent = componentOf[VertexLetter(from)];
+        const int toComponent = componentOf[VertexLetter(to)];
+        if (graph.matrix.At(from, to) == '1' && fromComponent != toComponent) {
+          expected.insert({fromComponent, toComponent});
+        }
+      }
+    }
+    std::multiset<std::pair<int, int>> drawn;
+    for (const auto& edge : layout.value("edges", json::array())) {
+      drawn.insert({componentOfNode.at(edge.at("tail")), componentOfNode.at(edge.at("head"))});
+    }
+    const std::multiset<std::pair<int, int>> expectedOnce(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expectedOnce);
+  }
+}
+
+// Names label the nodes and the clusters, whatever they hold; the nodes keep
+// their letters, so the edges stay as they were. A label's backslash stands
+// doubled in the attribute, as Graphviz's labels show one backslash (a single
+// one would start an escape such as \N, the node's name).
+TEST(ComponentsDotTest, NamesLabelTheNodesAndClusters) {
+  const auto dot = test::ProgramOnPath("dot");
+  ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
+  const std::vector<std::string> names = {"alice", "b\"o\\b", "\xE6\xBC\xA2", "line\nend"};
+  std::string text;
+  AppendDot(text, NamedRelation{RelationOf(MatrixWithEdges("ab ba cd"), 4), 1, names}, 1);
+  const json layout = LaidOut(*dot, text);
+  std::map<std::string, std::string> labelOf;
+  std::vector<std::string> clusterLabels;
+  for (const auto& object : layout.at("objects")) {
+    const std::string name = object.at("name");
+    if (name.starts_with("cluster_")) {
+      clusterLabels.push_back(object.at("label"));
+    } else {
+      labelOf[name] = object.at("label");
+    }
+  }
+  const std::map<std::string, std::string> expected = {
+      {"a", "alice"}, {"b", "b\"o\\\\b"}, {"c", "\xE6\xBC\xA2"}, {"d", "lineU+000Aend"}};
+  EXPECT_EQ(labelOf, expected);
+  EXPECT_EQ(clusterLabels, std::vector<std::string>{"alice, b\"o\\\\b"});
 }
 
 }  // namespace

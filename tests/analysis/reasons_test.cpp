@@ -20,6 +20,43 @@ namespace {
 
 using Components = std::vector<std::vector<int>>;
 
+// The components as the reasons take them: views of their vertex numbers.
+class ComponentViews {
+ public:
+  explicit ComponentViews(const Components& components) {
+    for (const auto& component : components)
+      vertices_.emplace_back(component.begin(), component.end());
+    for (const auto& vertices : vertices_) views_.emplace_back(vertices);
+  }
+  std::span<const ComponentVertices> Views() const { return views_; }
+
+ private:
+  std::vector<std::vector<std::uint8_t>> vertices_;
+  std::vector<ComponentVertices> views_;
+};
+
+Components ClosedWalksOf(const Relation& relation, const Components& strong) {
+  Components walks;
+  ForEachClosedWalk(
+      relation, ComponentViews(strong).Views(),
+      [&](std::span<const std::uint8_t> walk) { walks.emplace_back(walk.begin(), walk.end()); });
+  return walks;
+}
+
+// The condensation's edges as pairs of positions, ascending.
+std::vector<std::pair<int, int>> CondensationPairs(const Relation& relation,
+                                                   const Components& strong) {
+  const Relation condensation = CondensationOf(relation, ComponentViews(strong).Views());
+  EXPECT_EQ(condensation.vertexCount, static_cast<int>(strong.size()));
+  std::vector<std::pair<int, int>> pairs;
+  for (int from = 1; from <= condensation.vertexCount; ++from) {
+    for (int to = 1; to <= condensation.vertexCount; ++to) {
+      if (condensation.HasEdge(from, to)) pairs.emplace_back(from - 1, to - 1);
+    }
+  }
+  return pairs;
+}
+
 // The strong components in the order of the JSON report: those of two or
 // more vertices as StrongComponents lists them, then the single vertices.
 Components ReportOrder(const Relation& relation) {
@@ -55,8 +92,8 @@ TEST_P(ReasonsExactTest, WalksAndCondensation) {
   const WalkCase& c = GetParam();
   const Relation relation = WithEdges(c.vertexCount, c.edges);
   const Components strong = ReportOrder(relation);
-  EXPECT_EQ(ClosedWalks(relation, strong), c.walks);
-  EXPECT_EQ(CondensationEdges(relation, strong), c.condensation);
+  EXPECT_EQ(ClosedWalksOf(relation, strong), c.walks);
+  EXPECT_EQ(CondensationPairs(relation, strong), c.condensation);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 // as a caller may list it, a then d, so that the first segment has the tie.
 TEST(ReasonsWalkTest, TiesGoToTheLowerSuccessor) {
   const Relation relation = WithEdges(4, "ac ab cd bd da");
-  EXPECT_EQ(ClosedWalks(relation, {{1, 4, 2, 3}}), (Components{{1, 2, 4, 1, 2, 4, 1, 3, 4, 1}}));
+  EXPECT_EQ(ClosedWalksOf(relation, {{1, 4, 2, 3}}), (Components{{1, 2, 4, 1, 2, 4, 1, 3, 4, 1}}));
 }
 
 // The fewest steps from `from` to each vertex inside `inside`, by the test's
@@ -106,6 +143,29 @@ std::vector<int> Distances(const Relation& relation, const std::set<int>& inside
     }
   }
   return distance;
+}
+
+// The path from `from` to `to` that a queue-driven breadth-first search
+// finds, the successors of each vertex tried in increasing order and each
+// vertex kept with the first vertex that reached it; without `from`.
+std::vector<int> QueuePath(const Relation& relation, const std::set<int>& inside, int from,
+                           int to) {
+  std::map<int, int> reachedFrom{{from, 0}};
+  std::deque<int> queue{from};
+  while (!queue.empty() && !reachedFrom.count(to)) {
+    const int vertex = queue.front();
+    queue.pop_front();
+    for (const int next : inside) {
+      if (relation.HasEdge(vertex, next) && !reachedFrom.count(next)) {
+        reachedFrom[next] = vertex;
+        queue.push_back(next);
+      }
+    }
+  }
+  std::vector<int> path;
+  for (int vertex = to; vertex != from; vertex = reachedFrom.at(vertex)) path.push_back(vertex);
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 
 // A walk for `component`: closed, each step an edge inside the component,
@@ -136,6 +196,9 @@ void ExpectClosedWalkOf(const Relation& relation, const std::vector<int>& compon
     const auto steps = static_cast<std::size_t>(end - walk.begin()) - at;
     EXPECT_EQ(static_cast<int>(steps), Distances(relation, inside, from)[to])
         << "from " << from << " to " << to;
+    EXPECT_EQ(std::vector<int>(walk.begin() + static_cast<std::ptrdiff_t>(at) + 1, end + 1),
+              QueuePath(relation, inside, from, to))
+        << "from " << from << " to " << to;
     at += steps;
   }
   EXPECT_EQ(at, walk.size() - 1);
@@ -150,7 +213,7 @@ TEST(ReasonsWalkTest, RandomGraphsGiveShortestClosedWalksThroughEachComponent) {
     const Relation relation =
         RelationOf(test::RandomMatrix(random, count, density(random), round % 3 == 0), count);
     const Components strong = ReportOrder(relation);
-    const Components walks = ClosedWalks(relation, strong);
+    const Components walks = ClosedWalksOf(relation, strong);
     std::size_t next = 0;
     for (const std::vector<int>& component : strong) {
       const bool walked = component.size() > 1 || relation.HasEdge(component[0], component[0]);
@@ -185,7 +248,7 @@ TEST(ReasonsCondensationTest, EdgesAreNetworkxsCondensation) {
                             positionOf.at(pair[1].get<std::vector<int>>()));
     }
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(CondensationEdges(relation, strong), expected) << graph.dump();
+    EXPECT_EQ(CondensationPairs(relation, strong), expected) << graph.dump();
   }
 }
 

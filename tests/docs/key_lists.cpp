@@ -120,25 +120,32 @@ std::vector<KeyEntry> UsageLineKeys(std::string_view usage) {
   return entries;
 }
 
-std::vector<KeyEntry> ReadmeLineKeys(std::string_view readme) {
-  static const std::regex kHeader(R"(^\| *Key *\| *What it does *\|)");
-  static const std::regex kRow(R"(^\|([^|]*)\|([^|]*)\|\s*$)");
+std::vector<KeyEntry> ReadmeTable(std::string_view readme, std::string_view firstHeading) {
+  // A table may stand indented under a list item.
+  static const std::regex kRow(R"(^ *\|([^|]*)\|([^|]*)\|\s*$)");
   std::vector<KeyEntry> entries;
   bool inTable = false;
   for (const std::string& line : Lines(readme)) {
+    std::smatch row;
+    const bool isRow = std::regex_match(line, row, kRow);
     if (!inTable) {
-      inTable = std::regex_search(line, kHeader);
+      inTable = isRow && Trimmed(row[1].str()) == firstHeading;
       continue;
     }
-    std::smatch row;
-    if (!std::regex_match(line, row, kRow)) break;
+    if (!isRow) break;
     if (row[1].str().find("---") != std::string::npos) continue;
     entries.push_back({KeyNames(row[1].str()), Action(row[2].str())});
   }
   return entries;
 }
 
+std::vector<KeyEntry> ReadmeLineKeys(std::string_view readme) { return ReadmeTable(readme, "Key"); }
+
 std::vector<KeyEntry> ManualLineKeys(std::string_view page) {
+  return ManualItems(page, "The line editor");
+}
+
+std::vector<KeyEntry> ManualItems(std::string_view page, std::string_view section) {
   static const std::regex kFontMacro(R"(^\.(B|I|BR|RB|BI|IB|IR|RI)( |$))");
   std::vector<KeyEntry> entries;
   bool inSection = false;
@@ -146,7 +153,7 @@ std::vector<KeyEntry> ManualLineKeys(std::string_view page) {
   bool inItem = false;
   for (const std::string& line : Lines(page)) {
     if (line.starts_with(".SS") || line.starts_with(".SH")) {
-      inSection = line.find("The line editor") != std::string::npos;
+      inSection = TroffText(line) == section;
       tagNext = inItem = false;
     } else if (!inSection) {
       continue;

@@ -23,11 +23,20 @@ struct KeyEntry {
 // by two spaces or more.
 std::vector<KeyEntry> UsageLineKeys(std::string_view usage);
 
-// The rows of the Markdown table whose header is "| Key | What it does |".
+// The rows of the first Markdown table whose first heading is
+// `firstHeading`: the first cell's comma-separated names (backquotes kept)
+// and the second cell.
+std::vector<KeyEntry> ReadmeTable(std::string_view readme, std::string_view firstHeading);
+
+// The rows of the README's table whose header is "| Key | What it does |".
 std::vector<KeyEntry> ReadmeLineKeys(std::string_view readme);
 
-// The .TP items of the page's ".SS The line editor", from its troff source:
-// the tag line's words (markup and quotes taken off) and the text under it.
+// The .TP items of the page's section (.SH or .SS) titled `section`, from its
+// troff source: the tag line's words (markup and quotes taken off) and the
+// text under it.
+std::vector<KeyEntry> ManualItems(std::string_view page, std::string_view section);
+
+// The items of ".SS The line editor".
 std::vector<KeyEntry> ManualLineKeys(std::string_view page);
 
 // How well the short words of `brief` name each action of `full`: the

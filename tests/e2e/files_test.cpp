@@ -270,7 +270,47 @@ TEST(ReportCommandTest, JsonOfEveryRelationOfEveryFileInOrder) {
     EXPECT_EQ(objects[i].at("vertices").get<int>(), static_cast<int>(i) + 1);
     EXPECT_EQ(objects[i].at("strong").get<std::vector<std::string>>(), strong[i]);
     EXPECT_EQ(objects[i].at("connected").get<std::vector<std::string>>(), connected[i]);
+    EXPECT_FALSE(objects[i].contains("names")) << "a matrix names no vertex";
   }
+  // Where each relation starts: its count line, in the file as the command
+  // line named it.
+  const std::vector<nlohmann::json> sources = {
+      {{"file", first}, {"line", 2}}, {{"file", first}, {"line", 4}}, {{"file", "-"}, {"line", 1}}};
+  for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i].at("source"), sources[i]);
+}
+
+// Named inputs carry their names and where each graph starts; for DOT the
+// line of the graph's keyword. Walks are in letters, as "strong" is.
+TEST(ReportCommandTest, JsonOfNamedGraphsCarriesNamesAndSources) {
+  Scratch scratch;
+  const std::string edges =
+      scratch.Make("edges", "# people\nalice bob\nbob alice {}\nbob carol\ncarol carol\ndave\n");
+  const Finished fromEdges =
+      RunProgram(scratch, {"--report", "--format", "json", "--input-format", "edges", edges});
+  ASSERT_EQ(fromEdges.status, 0) << fromEdges.err;
+  const nlohmann::json object = nlohmann::json::parse(fromEdges.out);
+  EXPECT_EQ(object.at("names"), (std::vector<std::string>{"alice", "bob", "carol", "dave"}));
+  // The graph starts at its first edge, below the comment.
+  EXPECT_EQ(object.at("source"), (nlohmann::json{{"file", edges}, {"line", 2}}));
+  EXPECT_EQ(object.at("strong"), (std::vector<std::string>{"ab", "c", "d"}));
+  EXPECT_EQ(object.at("condensation"), (nlohmann::json{{0, 1}}));
+  EXPECT_EQ(object.at("walks"), (std::vector<std::string>{"aba", "cc"}));
+
+  const Finished fromDot =
+      RunProgram(scratch, {"--report", "--format", "json", "-"},
+                 "/* two */\ndigraph one { x -> y }\n\n// the second\ngraph two {\n  p -- q\n}\n");
+  if (fromDot.status == 2 && fromDot.err.find("reads no DOT") != std::string::npos) {
+    GTEST_SKIP() << "built without cgraph";
+  }
+  ASSERT_EQ(fromDot.status, 0) << fromDot.err;
+  std::vector<nlohmann::json> graphs;
+  std::istringstream lines(fromDot.out);
+  for (std::string line; std::getline(lines, line);) graphs.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(graphs.size(), 2u) << fromDot.out;
+  EXPECT_EQ(graphs[0].at("source"), (nlohmann::json{{"file", "-"}, {"line", 2}}));
+  EXPECT_EQ(graphs[1].at("source"), (nlohmann::json{{"file", "-"}, {"line", 5}}));
+  EXPECT_EQ(graphs[1].at("names"), (std::vector<std::string>{"p", "q"}));
+  EXPECT_EQ(graphs[1].at("walks"), (std::vector<std::string>{"aba"}));
 }
 
 TEST(ReportCommandTest, DotDrawsOneGraphPerRelationWithItsClusters) {

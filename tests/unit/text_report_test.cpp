@@ -167,5 +167,70 @@ TEST(LoadedRelationTest, StartsAtTheTableAsIfTypedThenTheMenuWorks) {
   EXPECT_NE(loadedOut.find("komponenta 1 - a b \r\n"), std::string::npos);
 }
 
+struct LegendCase {
+  const char* what;
+  const char* codeset;
+  std::vector<std::string> names;
+  std::string legend;  // the lines before the table
+};
+
+// Names come from files: shown as they stand where they are plain text, in
+// the terminal's character set, and escaped where they could act on the
+// terminal or split their line.
+TEST(NamedReportTest, StartsWithALegendLinePerVertex) {
+  const LegendCase cases[] = {
+      {"plain names", "UTF-8", {"alice", "bob"}, "a = alice\nb = bob\n"},
+      {"UTF-8 names as they stand",
+       "UTF-8",
+       {"\xC3\xA4", "\xE6\xBC\xA2"},
+       "a = \xC3\xA4\nb = \xE6\xBC\xA2\n"},
+      {"a control, a stray byte and a line end escaped",
+       "UTF-8",
+       {"\x1B]2;x\x07", "\xFFz", "p\nq"},
+       "a = U+001B]2;xU+0007\nb = \\xFFz\nc = pU+000Aq\n"},
+      {"converted, with ? for what the set lacks",
+       "KOI8-R",
+       {"\xD0\x9C", "\xE6\xBC\xA2"},
+       "a = \xED\nb = ?\n"},
+  };
+  for (const LegendCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int16_t vertexCount = static_cast<std::int16_t>(c.names.size());
+    const RelationMatrix matrix = test::MatrixWithEdges("ab");
+    std::string named;
+    StreamConsole namedConsole(named, c.codeset);
+    ShowReports(namedConsole, matrix, vertexCount, c.names);
+    std::string plain;
+    StreamConsole plainConsole(plain, c.codeset);
+    ShowReports(plainConsole, matrix, vertexCount);
+    EXPECT_EQ(named, c.legend + plain);
+  }
+}
+
+// The interactive program given a named relation shows the legend once,
+// between the banner and the first table; a relation typed anew has no names.
+TEST(LoadedRelationTest, ShowsTheNamesAboveTheFirstTableOnly) {
+  ScriptedConsole session;
+  session.QueueLine("");
+  session.QueueKeys("1");
+  session.QueueKeys("3");
+  session.QueueLine("2");
+  session.QueueLine("01");
+  session.QueueLine("00");
+  session.QueueKeys("\x1b");
+  session.QueueLine("");
+  const FileRelation relation = FromRows({"01", "10"});
+  const std::vector<std::string> names = {"alice", "bob"};
+  RunProgram(session, relation.matrix, relation.vertexCount, names);
+  EXPECT_TRUE(session.ScriptDone());
+  const std::string& out = session.Output();
+  const std::string legend = "a = alice\r\nb = bob\r\n";
+  const std::size_t at = out.find(legend);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find(legend, at + 1), std::string::npos);
+  EXPECT_EQ(out.find(" matrica binarnyh"), at + legend.size());
+  EXPECT_LT(out.find("Programma poisca"), at);
+}
+
 }  // namespace
 }  // namespace graphcomp

@@ -1,0 +1,202 @@
+// Lists that the program, its usage, its manual page and the README each
+// give: the values an option takes, the options themselves, and the keys of
+// the JSON report. The program is the one source; the documents must name
+// the same.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/docs/key_lists.h"
+#include "tests/docs/usage_words.h"
+
+namespace graphcomp::docs {
+namespace {
+
+struct CommandResult {
+  std::string output;
+  int exitCode = -1;
+};
+
+// Standard output and standard error together.
+CommandResult RunProgram(const std::string& arguments) {
+  const std::string command = std::string("'") + GRAPHCOMP_BINARY + "' " + arguments + " 2>&1";
+  CommandResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    result.output.append(buffer, got);
+  }
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << "cannot read " << path;
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// "a, b or c" -> {"a", "b", "c"}.
+std::vector<std::string> WordsOfList(std::string list) {
+  list = std::regex_replace(list, std::regex(" or "), ", ");
+  std::vector<std::string> words;
+  std::size_t from = 0;
+  while (from <= list.size()) {
+    const auto comma = std::min(list.find(", ", from), list.size());
+    words.push_back(list.substr(from, comma - from));
+    from = comma + 2;
+  }
+  return words;
+}
+
+// The values the program takes for `option`, as its refusal of the option
+// without one lists them: "option '--format' needs a format: a, b or c".
+std::vector<std::string> ValuesTheProgramTakes(const std::string& option) {
+  const CommandResult refused = RunProgram("--report " + option);
+  EXPECT_EQ(refused.exitCode, 2) << refused.output;
+  std::smatch list;
+  if (!std::regex_search(refused.output, list, std::regex(R"(needs a format: (.*) \(try)"))) {
+    ADD_FAILURE() << "no list of formats in: " << refused.output;
+    return {};
+  }
+  return WordsOfList(list[1].str());
+}
+
+// The first "a|b|c" written right behind `option` in `text`.
+std::vector<std::string> ChoicesAfter(const std::string& text, const std::string& option) {
+  std::smatch choices;
+  if (!std::regex_search(text, choices,
+                         std::regex(option + R"([ =]([a-z][a-z0-9]*(?:\|[a-z][a-z0-9]*)+))"))) {
+    return {};
+  }
+  std::vector<std::string> words;
+  const std::string list = choices[1].str();
+  std::size_t from = 0;
+  while (from <= list.size()) {
+    const auto bar = std::min(list.find('|', from), list.size());
+    words.push_back(list.substr(from, bar - from));
+    from = bar + 1;
+  }
+  return words;
+}
+
+class OptionValues : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OptionValues, UsageAndReadmeListWhatTheProgramTakes) {
+  const std::string option = GetParam();
+  const std::vector<std::string> taken = ValuesTheProgramTakes(option);
+  ASSERT_GE(taken.size(), 2U) << option;
+  EXPECT_EQ(ChoicesAfter(RunProgram("--help").output, option), taken) << "graphcomp --help";
+  EXPECT_EQ(ChoicesAfter(FileText(GRAPHCOMP_README), option), taken) << "README";
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionValues, ::testing::Values("--format", "--input-format"),
+                         [](const auto& info) {
+                           return std::string(info.param).substr(2) == "format" ? "format"
+                                                                                : "input_format";
+                         });
+
+TEST(Readme, NamesEveryOptionOfTheUsage) {
+  const std::string readme = FileText(GRAPHCOMP_README);
+  std::vector<std::string> missing;
+  int options = 0;
+  for (const std::string& word : UsageWords(RunProgram("--help").output)) {
+    if (!word.starts_with("--")) continue;
+    ++options;
+    if (!Mentions(readme, word)) missing.push_back(word);
+  }
+  // Without --help and --version among them the usage was not read at all.
+  ASSERT_GE(options, 2);
+  EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// A graph whose report has every key: named vertices, a strong component of
+// two with an edge out of it, and a looped vertex, so that "names",
+// "condensation" and "walks" all have something to hold.
+constexpr const char* kNamedGraph =
+    "alice bob\n"
+    "bob alice\n"
+    "bob carol\n"
+    "carol carol\n";
+
+class JsonKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string path = ::testing::TempDir() + "graphcomp_docs_named.txt";
+    std::ofstream(path) << kNamedGraph;
+    const CommandResult report =
+        RunProgram("--report --input-format edges --format json '" + path + "'");
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    object = nlohmann::ordered_json::parse(report.output);
+    ASSERT_TRUE(object.is_object()) << report.output;
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
+  }
+
+  nlohmann::ordered_json object;
+  std::vector<std::string> keys;
+};
+
+std::vector<std::string> Names(const std::vector<KeyEntry>& entries, bool backquoted) {
+  std::vector<std::string> names;
+  for (const KeyEntry& entry : entries) {
+    for (std::string name : entry.keys) {
+      if (backquoted && name.size() >= 2 && name.front() == '`' && name.back() == '`') {
+        name = name.substr(1, name.size() - 2);
+      }
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+TEST_F(JsonKeys, ManualPageListsEveryKeyInTheReportsOrder) {
+  EXPECT_EQ(Names(ManualItems(FileText(GRAPHCOMP_MANUAL_SOURCE), "JSON"), false), keys);
+}
+
+TEST_F(JsonKeys, ReadmeTableListsEveryKeyInTheReportsOrder) {
+  EXPECT_EQ(Names(ReadmeTable(FileText(GRAPHCOMP_README), "JSON key"), true), keys);
+}
+
+const KeyEntry* EntryOf(const std::vector<KeyEntry>& entries, const std::string& key) {
+  const auto entry = std::find_if(entries.begin(), entries.end(), [&](const KeyEntry& e) {
+    return e.keys == std::vector<std::string>{key} ||
+           e.keys == std::vector<std::string>{"`" + key + "`"};
+  });
+  return entry == entries.end() ? nullptr : &*entry;
+}
+
+// The keys of the objects within the report ("source": {"file", "line"}) are
+// named where their key is described: in the README as JSON writes them,
+// quoted, since the row's prose may use the same word.
+TEST_F(JsonKeys, InnerKeysAreNamedWithTheirKey) {
+  const auto manual = ManualItems(FileText(GRAPHCOMP_MANUAL_SOURCE), "JSON");
+  const auto readme = ReadmeTable(FileText(GRAPHCOMP_README), "JSON key");
+  int inner = 0;
+  for (const auto& [key, value] : object.items()) {
+    if (!value.is_object()) continue;
+    const KeyEntry* onPage = EntryOf(manual, key);
+    const KeyEntry* inReadme = EntryOf(readme, key);
+    ASSERT_NE(onPage, nullptr) << key;
+    ASSERT_NE(inReadme, nullptr) << key;
+    for (const auto& [innerKey, innerValue] : value.items()) {
+      ++inner;
+      EXPECT_TRUE(Mentions(onPage->action, innerKey)) << key << "." << innerKey;
+      EXPECT_NE(inReadme->action.find('"' + innerKey + '"'), std::string::npos)
+          << key << "." << innerKey << " in " << inReadme->action;
+    }
+  }
+  EXPECT_GT(inner, 0) << "the report has no object within it: " << object.dump();
+}
+
+}  // namespace
+}  // namespace graphcomp::docs
