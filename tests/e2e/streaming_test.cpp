@@ -168,103 +168,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-const std::string kTwoCycle = "2\n01\n10\n";
-const std::string kTwoCycleJson =
-    R"({"vertices": 2, "relation": ["01", "10"], "connected": ["ab"], "strong": ["ab"]})"
-    "\n";
-
-// A reader that takes the first line and goes away ends the run, however
-// much the writer still has to give: `yes 1` writes the one-vertex relation
-// with its loop forever.
-TEST(StreamTest, AReaderThatStopsEndsTheRun) {
-  struct Case {
-    const char* format;
-    std::string firstLine;
-  };
-  const Case cases[] = {
-      {"json", R"({"vertices": 1, "relation": ["1"], "connected": ["a"], "strong": ["a"]})"
-               "\n"},
-      {"text", " matrica binarnyh otnoweniy - svyazey verwin grafa\n"},
-      {"dot", "digraph relation_1 {\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.format);
-    Pipe out;
-    const std::string pipeline = std::string("yes 1 | '") + GRAPHCOMP_BINARY +
-                                 "' --report --format " + c.format + " - | head -n 1";
-    Child shell({"sh", "-c", pipeline}, -1, out.ends[1], -1);
-    ASSERT_TRUE(shell.Started());
-    out.CloseWrite();
-    const auto deadline = Clock::now() + kWatchdog;
-    const std::string first = ReadAll(out.ends[0], deadline);
-    const std::optional<int> status = shell.Wait(deadline);
-    ASSERT_TRUE(status.has_value()) << "the pipeline was still running after the watchdog's time";
-    EXPECT_EQ(*status, 0);
-    EXPECT_EQ(first, c.firstLine);
-  }
-}
-
-// The report of each relation goes out as soon as the relation is read,
-// while the writer keeps the pipe open; the census alone waits for the end.
-TEST(StreamTest, AReportOfAPipeComesBeforeThePipeIsClosed) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> arguments;
-    std::string relation;
-    std::string before;  // how the output begins while the pipe is still open
-    std::string whole;   // all of it once the pipe is closed
-  };
-  const std::vector<Case> cases = {
-      {"matrix, the format found from the text",
-       {"--format", "json"},
-       kTwoCycle,
-       kTwoCycleJson,
-       kTwoCycleJson},
-      {"matrix, as named",
-       {"--format", "json", "--input-format", "matrix"},
-       kTwoCycle,
-       kTwoCycleJson,
-       kTwoCycleJson},
-      {"digraph6, the format found from the text",
-       {"--format", "json"},
-       "&AW\n",
-       kTwoCycleJson,
-       kTwoCycleJson},
-      {"text report", {}, kTwoCycle, " matrica binarnyh otnoweniy - svyazey verwin grafa\n", ""},
-      {"census", {"--format", "census"}, kTwoCycle, "", "connected\tstrong\trelations\n1\t1\t1\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Pipe in, out;
-    std::vector<std::string> argv = {GRAPHCOMP_BINARY, "--report"};
-    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    argv.push_back("-");
-    Child program(argv, in.ends[0], out.ends[1], -1);
-    ASSERT_TRUE(program.Started());
-    in.CloseRead();
-    out.CloseWrite();
-    ASSERT_TRUE(WriteAll(in.ends[1], c.relation));
-    std::string before;
-    if (c.before.empty()) {
-      // Nothing is due yet: a short wait for what should not come.
-      before = ReadUntil(out.ends[0], Clock::now() + std::chrono::milliseconds(300), HasLine);
-      EXPECT_EQ(before, "") << "the census came out before the end of its input";
-    } else {
-      before = ReadUntil(out.ends[0], Clock::now() + kWatchdog,
-                         [&](const std::string& text) { return text.size() >= c.before.size(); });
-      EXPECT_TRUE(before.starts_with(c.before))
-          << "while the pipe was open, the output was '" << before << "'";
-    }
-    in.CloseWrite();
-    const auto deadline = Clock::now() + kWatchdog;
-    const std::string rest = ReadAll(out.ends[0], deadline);
-    EXPECT_EQ(program.Wait(deadline), 0);
-    if (!c.whole.empty()) {
-      EXPECT_EQ(before + rest, c.whole);
-    }
-  }
-}
-
 // Runs the program on `input` through a pipe, standard output and error into
 // one pipe, so that what comes out is in the order it was written.
 struct Finished {
@@ -293,6 +196,83 @@ Finished Report(const std::vector<std::string>& arguments, const std::string& in
   writer.join();
   run.status = program.Wait(deadline);
   return run;
+}
+
+const std::string kTwoCycle = "2\n01\n10\n";
+// A reader that takes the first line and goes away ends the run, however
+// much the writer still has to give: `yes 1` writes the one-vertex relation
+// with its loop forever.
+TEST(StreamTest, AReaderThatStopsEndsTheRun) {
+  for (const char* format : {"json", "text", "dot"}) {
+    SCOPED_TRACE(format);
+    // The first line of the report of a few such relations, read whole.
+    const std::string few = Report({"--format", format}, "1\n1\n1\n1\n", false).out;
+    ASSERT_TRUE(HasLine(few));
+    const std::string firstLine = few.substr(0, few.find('\n') + 1);
+    Pipe out;
+    const std::string pipeline = std::string("yes 1 | '") + GRAPHCOMP_BINARY +
+                                 "' --report --format " + format + " - | head -n 1";
+    Child shell({"sh", "-c", pipeline}, -1, out.ends[1], -1);
+    ASSERT_TRUE(shell.Started());
+    out.CloseWrite();
+    const auto deadline = Clock::now() + kWatchdog;
+    const std::string first = ReadAll(out.ends[0], deadline);
+    const std::optional<int> status = shell.Wait(deadline);
+    ASSERT_TRUE(status.has_value()) << "the pipeline was still running after the watchdog's time";
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(first, firstLine);
+  }
+}
+
+// The report of each relation goes out as soon as the relation is read,
+// while the writer keeps the pipe open, and it is the report of the same
+// input read whole; the census alone waits for the end.
+TEST(StreamTest, AReportOfAPipeComesBeforeThePipeIsClosed) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string relation;
+    bool waitsForTheEnd;
+  };
+  const std::vector<Case> cases = {
+      {"matrix, the format found from the text", {"--format", "json"}, kTwoCycle, false},
+      {"matrix, as named", {"--format", "json", "--input-format", "matrix"}, kTwoCycle, false},
+      {"digraph6, the format found from the text", {"--format", "json"}, "&AW\n", false},
+      {"text report", {}, kTwoCycle, false},
+      {"dot report", {"--format", "dot"}, "&AW\n", false},
+      {"census", {"--format", "census"}, kTwoCycle, true},
+  };
+  EXPECT_EQ(Report({"--format", "census"}, kTwoCycle, false).out,
+            "connected\tstrong\trelations\n1\t1\t1\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string whole = Report(c.arguments, c.relation, false).out;
+    ASSERT_TRUE(HasLine(whole));
+    Pipe in, out;
+    std::vector<std::string> argv = {GRAPHCOMP_BINARY, "--report"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    argv.push_back("-");
+    Child program(argv, in.ends[0], out.ends[1], -1);
+    ASSERT_TRUE(program.Started());
+    in.CloseRead();
+    out.CloseWrite();
+    ASSERT_TRUE(WriteAll(in.ends[1], c.relation));
+    std::string before;
+    if (c.waitsForTheEnd) {
+      // Nothing is due yet: a short wait for what should not come.
+      before = ReadUntil(out.ends[0], Clock::now() + std::chrono::milliseconds(300), HasLine);
+      EXPECT_EQ(before, "") << "the census came out before the end of its input";
+    } else {
+      before = ReadUntil(out.ends[0], Clock::now() + kWatchdog, HasLine);
+      EXPECT_TRUE(HasLine(before) && whole.starts_with(before))
+          << "while the pipe was open, the output was '" << before << "'";
+    }
+    in.CloseWrite();
+    const auto deadline = Clock::now() + kWatchdog;
+    const std::string rest = ReadAll(out.ends[0], deadline);
+    EXPECT_EQ(program.Wait(deadline), 0);
+    EXPECT_EQ(before + rest, whole);
+  }
 }
 
 // Many relations, so that their reports fill more than one write.
