@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/editing_console.h"
+#include "console/queued_console.h"
 
 namespace graphcomp {
 
-class ScriptedConsole : public EditingConsole {
+class ScriptedConsole : public QueuedConsole {
  public:
   // Keys (one byte each, as key codes) that are waiting together: they
   // arrive when the program waits for a key and none is waiting.

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/charset.h"
-#include "console/editing_console.h"
+#include "console/queued_console.h"
 
 namespace graphcomp {
 
@@ -19,7 +19,7 @@ class NoKeyboard : public std::logic_error {
   NoKeyboard() : std::logic_error("the console has no keyboard") {}
 };
 
-class StreamConsole : public EditingConsole {
+class StreamConsole : public QueuedConsole {
  public:
   // Appends to `text`, which its owner may take and empty at any time;
   // `codeset` is the locale's character set, as the terminal console takes it.

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "console/charset.h"
-#include "console/editing_console.h"
 #include "console/key_decoder.h"
+#include "console/queued_console.h"
 #include "console/screen_writer.h"
 
 namespace graphcomp {
 
-class TerminalConsole : public EditingConsole {
+class TerminalConsole : public QueuedConsole {
  public:
   // Opens the controlling terminal (whatever stdin and stdout are), sets raw
   // mode and installs the signal handlers that restore it. `codeset` is the

@@ -14,20 +14,14 @@
 
 #include "formats/edge_list.h"
 #include "formats/utf8.h"
+#include "fuzz/text_target.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "edge_list: %s\ninput (%zu bytes): %.*s\n", what, text.size(),
-               static_cast<int>(text.size()), text.data());
-  std::abort();
-}
+using graphcomp::fuzz::LineCount;
 
-int LineCount(std::string_view text) {
-  int lines = 0;
-  for (const char c : text) lines += c == '\n';
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines > 0 ? lines : 1;
+[[noreturn]] void Fail(const char* what, std::string_view input) {
+  graphcomp::fuzz::Fail("edge_list", what, input);
 }
 
 bool IsPrintableAscii(std::string_view text) {

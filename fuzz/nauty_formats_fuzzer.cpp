@@ -13,18 +13,16 @@
 #include <vector>
 
 #include "formats/nauty_formats.h"
+#include "fuzz/text_target.h"
 
 namespace {
 
+[[noreturn]] void Fail(const char* what, std::string_view input) {
+  graphcomp::fuzz::Fail("nauty_formats", what, input);
+}
+
 using graphcomp::NautyFormat;
 using graphcomp::Relation;
-
-[[noreturn]] void Fail(const char* what, std::string_view line) {
-  std::fprintf(stderr, "nauty_formats: %s\ninput (%zu bytes):", what, line.size());
-  for (const char byte : line) std::fprintf(stderr, " %02x", static_cast<unsigned char>(byte));
-  std::fprintf(stderr, "\n");
-  std::abort();
-}
 
 // Bits packed six to a byte, first bit highest, padded with `padding`.
 class SixBitWriter {

@@ -8,21 +8,14 @@
 #include <string_view>
 
 #include "formats/matrix_file.h"
+#include "fuzz/text_target.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "relation_file: %s\ninput (%zu bytes): %.*s\n", what, text.size(),
-               static_cast<int>(text.size()), text.data());
-  std::abort();
-}
+using graphcomp::fuzz::LineCount;
 
-// An empty text has no line; its refusal names the first.
-int LineCount(std::string_view text) {
-  int lines = 0;
-  for (const char c : text) lines += c == '\n';
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines > 0 ? lines : 1;
+[[noreturn]] void Fail(const char* what, std::string_view input) {
+  graphcomp::fuzz::Fail("relation_file", what, input);
 }
 
 bool SameRelations(const graphcomp::FileRelation& a, const graphcomp::FileRelation& b) {

@@ -1,5 +1,7 @@
 #include "tests/e2e/program_screens.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -18,28 +20,21 @@ constexpr std::array<char32_t, 32> kControlGlyphs = {
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
 };
 
-// Code page 866 from 0xB0 to 0xDF (shades and box drawing) and from 0xF0 on.
-constexpr std::array<char32_t, 48> kBoxGlyphs = {
-    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u2561', U'\u2562', U'\u2556',
-    U'\u2555', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u255C', U'\u255B', U'\u2510',
-    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u255E', U'\u255F',
-    U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u2567',
-    U'\u2568', U'\u2564', U'\u2565', U'\u2559', U'\u2558', U'\u2552', U'\u2553', U'\u256B',
-    U'\u256A', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u258C', U'\u2590', U'\u2580',
-};
-constexpr std::array<char32_t, 16> kLastGlyphs = {
-    U'\u0401', U'\u0451', U'\u0404', U'\u0454', U'\u0407', U'\u0457', U'\u040E', U'\u045E',
-    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u2116', U'\u00A4', U'\u25A0', U'\u00A0',
-};
-
-char32_t CodePoint(unsigned char code) {
-  if (code < 0x20) return kControlGlyphs[code];
-  if (code < 0x7F) return code;
-  if (code == 0x7F) return U'\u2302';
-  if (code < 0xB0) return U'\u0410' + (code - 0x80);  // А..Я, а..п
-  if (code < 0xE0) return kBoxGlyphs[code - 0xB0];
-  if (code < 0xF0) return U'\u0440' + (code - 0xE0);  // р..я
-  return kLastGlyphs[code - 0xF0];
+// The upper half of code page 866 as glibc's iconv knows it, so that the
+// screens are checked against a table that the program did not write.
+std::string UpperHalfGlyph(unsigned char code) {
+  const iconv_t converter = iconv_open("UTF-8", "CP866");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "?";
+  char in[1] = {static_cast<char>(code)};
+  char out[8] = {};
+  char* inAt = in;
+  char* outAt = out;
+  std::size_t inLeft = 1;
+  std::size_t outLeft = sizeof out;
+  const std::size_t converted = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
+  iconv_close(converter);
+  if (converted == static_cast<std::size_t>(-1)) return "?";
+  return std::string(out, sizeof out - outLeft);
 }
 
 std::string Hex(std::string_view bytes) {
@@ -65,7 +60,12 @@ std::vector<std::string> MenuLines() {
   };
 }
 
-std::string Glyph(unsigned char code) { return test_support::Utf8(CodePoint(code)); }
+std::string Glyph(unsigned char code) {
+  if (code >= 0x80) return UpperHalfGlyph(code);
+  if (code < 0x20) return test_support::Utf8(kControlGlyphs[code]);
+  if (code == 0x7F) return test_support::Utf8(U'\u2302');
+  return std::string(1, static_cast<char>(code));
+}
 
 std::string TypedKey(unsigned char code) {
   if (code < 0x80) return std::string(1, static_cast<char>(code));

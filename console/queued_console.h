@@ -1,7 +1,8 @@
-// What every console of the program shares: the queue of keys typed ahead,
-// line input through the line editor, the formatting of items in fields and
-// the break key. A concrete console only says how keys arrive and how bytes
-// reach the screen.
+// A console whose keys and screen output pass through queues: what every
+// console of the program shares. It holds the queue of keys typed ahead, line
+// input through the line editor, the formatting of items in fields and the
+// break key; a concrete console only says how keys arrive into the queue and
+// how the queued bytes reach the screen.
 //
 // What a concrete console must do:
 // - QueueOutput, QueueErase and QueueClear only queue: nothing reaches the
@@ -29,7 +30,7 @@
 
 namespace graphcomp {
 
-class EditingConsole : public Console {
+class QueuedConsole : public Console {
  public:
   void ClearScreen() final;
   void WriteText(std::string_view text) final;

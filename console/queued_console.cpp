@@ -1,4 +1,4 @@
-#include "console/editing_console.h"
+#include "console/queued_console.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,14 +17,14 @@ constexpr int kShortField = 16;
 
 }  // namespace
 
-void EditingConsole::ClearScreen() {
+void QueuedConsole::ClearScreen() {
   EndIfBroken();
   QueueClear();
 }
 
-void EditingConsole::WriteText(std::string_view text) { Write(text); }
+void QueuedConsole::WriteText(std::string_view text) { Write(text); }
 
-void EditingConsole::WriteChar(char c, int width) {
+void QueuedConsole::WriteChar(char c, int width) {
   // A short field is made in place: the tables write one per cell.
   if (width <= kShortField) {
     char field[kShortField];
@@ -37,18 +37,18 @@ void EditingConsole::WriteChar(char c, int width) {
   Write(PadLeft(std::string(1, c), width));
 }
 
-void EditingConsole::WriteNumber(std::int16_t value, int width) {
+void QueuedConsole::WriteNumber(std::int16_t value, int width) {
   Write(PadLeft(std::to_string(value), width));
 }
 
-void EditingConsole::EndLine() { Write("\r\n"); }
+void QueuedConsole::EndLine() { Write("\r\n"); }
 
-void EditingConsole::WriteUtf8Line(std::string_view line) {
+void QueuedConsole::WriteUtf8Line(std::string_view line) {
   EndIfBroken();
   QueueUtf8Line(line);
 }
 
-std::string EditingConsole::ReadLine() {
+std::string QueuedConsole::ReadLine() {
   for (;;) {
     const EditStep step = editor_.Press(TakeKey());
     if (step.erase > 0) QueueErase(step.erase);
@@ -60,23 +60,23 @@ std::string EditingConsole::ReadLine() {
   return line;
 }
 
-void EditingConsole::SkipLine() { ReadLine(); }
+void QueuedConsole::SkipLine() { ReadLine(); }
 
-bool EditingConsole::KeyWaiting() {
+bool QueuedConsole::KeyWaiting() {
   EndIfBroken();
   if (keys_.empty()) Fetch(keys_, false);
   EndIfBroken();
   return !keys_.empty();
 }
 
-KeyCode EditingConsole::TakeKey() {
+KeyCode QueuedConsole::TakeKey() {
   WaitForKey();
   const KeyCode key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
-void EditingConsole::WaitForKey() {
+void QueuedConsole::WaitForKey() {
   EndIfBroken();
   while (keys_.empty()) {
     // Whatever was written since the last wait goes out in one piece, and
@@ -87,12 +87,12 @@ void EditingConsole::WaitForKey() {
   }
 }
 
-void EditingConsole::Write(std::string_view bytes) {
+void QueuedConsole::Write(std::string_view bytes) {
   EndIfBroken();
   QueueOutput(bytes);
 }
 
-void EditingConsole::EndIfBroken() {
+void QueuedConsole::EndIfBroken() {
   if (!BreakSeen()) return;
   keys_.clear();
   DropUnreadInput();
