@@ -33,15 +33,18 @@ test: test-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Google Benchmark of the analyses against Boost.Graph, in a release build:
-# ours and Boost's side by side in one run, interleaved, medians of five.
+# ours and Boost's side by side in one run, interleaved, medians of five;
+# then the reports as whole processes beside networkx, nauty's generators
+# and wc, and their peak memory (bench/report-speed).
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
 	--benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 bench:
-	EXTRA_PACKAGES="libbenchmark-dev hyperfine python3-networkx" tools/install-test-deps
+	EXTRA_PACKAGES="libbenchmark-dev hyperfine python3-networkx time" tools/install-test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGRAPHCOMP_TESTS=OFF -DGRAPHCOMP_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target graphcomp_bench graphcomp
 	./build-bench/bench/graphcomp_bench $(BENCH_ARGS)
 	bench/report-vs-networkx build-bench/graphcomp
+	bench/report-speed build-bench/graphcomp
 
 # The picture of the README's example relation, drawn by Graphviz from the
 # program's own --format dot.

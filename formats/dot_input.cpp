@@ -79,6 +79,13 @@ class DotWords {
     return Lowercase(text_.substr(start, at_ - start));
   }
 
+  // Whether what follows the words taken so far is known: there is more,
+  // and it is not a lone '/' that may yet begin a comment.
+  bool MoreIsKnown() const {
+    const std::string_view rest = text_.substr(at_);
+    return !rest.empty() && rest != "/";
+  }
+
  private:
   // Steps over one blank, line end, comment or "#" line; false when the text
   // goes on with something else.
@@ -178,6 +185,12 @@ struct DotLayout {
 bool LooksLikeDot(std::string_view text) {
   const std::string word = DotWords(text).FirstWord();
   return word == "strict" || IsGraphKeyword(word);
+}
+
+bool FirstDotWordSettled(std::string_view text) {
+  DotWords words(text);
+  words.FirstWord();
+  return words.MoreIsKnown();
 }
 
 #if GRAPHCOMP_HAVE_CGRAPH

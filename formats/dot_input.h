@@ -19,6 +19,12 @@ bool DotInputBuilt();
 // "graph" or "digraph" in any case.
 bool LooksLikeDot(std::string_view text);
 
+// Whether LooksLikeDot gives the same answer for every longer text that
+// begins with `text`: something follows its first word, or stands where a
+// word would. A reader of a pipe looks no further than that, so a relation
+// that arrives alone is reported without waiting for more.
+bool FirstDotWordSettled(std::string_view text);
+
 // Reads every graph of a DOT text, in order. A "graph" takes each edge both
 // ways; a "digraph" does too when `undirected`. Vertices are the nodes in
 // cgraph's order, named by their names (converted to UTF-8 when the graph

@@ -131,10 +131,14 @@ std::optional<std::string> InputFile::Rest() {
   return rest;
 }
 
-std::string_view InputFile::Peek(std::size_t bytes) {
-  while (Available() < bytes && Fill()) {
+std::string_view InputFile::Peek(std::size_t most,
+                                 const std::function<bool(std::string_view)>& enough) {
+  const auto seen = [&] {
+    return std::string_view(buffer_.data() + begin_, std::min(most, Available()));
+  };
+  while (Available() < most && !enough(seen()) && Fill()) {
   }
-  return std::string_view(buffer_.data() + begin_, std::min(bytes, Available()));
+  return seen();
 }
 
 }  // namespace graphcomp

@@ -41,9 +41,9 @@ class InputFile {
   // whole; nothing when reading failed.
   std::optional<std::string> Rest();
 
-  // At least the first `bytes` of what is left (less only at the end of the
-  // file), without taking them.
-  std::string_view Peek(std::size_t bytes);
+  // What is left, without taking it: read until `enough` holds of it, it
+  // holds `most` bytes or the file ends.
+  std::string_view Peek(std::size_t most, const std::function<bool(std::string_view)>& enough);
 
   const std::string& ReadError() const { return readError_; }
 

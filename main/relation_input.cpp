@@ -70,7 +70,8 @@ std::string ReadRelationsOf(const std::string& path, const ReadSettings& setting
   };
 
   InputFormat format = settings.format;
-  if (format == InputFormat::kAuto && LooksLikeDot(file->Peek(kDotLookahead))) {
+  if (format == InputFormat::kAuto &&
+      LooksLikeDot(file->Peek(kDotLookahead, FirstDotWordSettled))) {
     format = InputFormat::kDot;
   }
   if (format == InputFormat::kDot || format == InputFormat::kEdges) {

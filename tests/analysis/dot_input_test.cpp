@@ -267,6 +267,24 @@ TEST(LooksLikeDotTest, TakesTheFirstWordAfterBlanksAndComments) {
            {"/* never closed graph", false},
        }) {
     EXPECT_EQ(LooksLikeDot(c.text), c.dot) << c.text;
+    // A reader that stops at the first settled beginning of the text decides
+    // as one that read it all.
+    for (std::size_t length = 0; length <= c.text.size(); ++length) {
+      const std::string_view begun = std::string_view(c.text).substr(0, length);
+      if (FirstDotWordSettled(begun)) {
+        EXPECT_EQ(LooksLikeDot(begun), c.dot) << c.text << " cut after " << length << " bytes";
+      }
+    }
+  }
+}
+
+TEST(LooksLikeDotTest, ARelationAloneIsSettledByItsFirstLine) {
+  for (const char* text : {"2\n", "&AW\n", "A_\n", ":Fa@x^\n", "a b\n", "# c\n3 "}) {
+    EXPECT_TRUE(FirstDotWordSettled(text)) << text;
+  }
+  for (const char* text :
+       {"", "\n  ", "digraph", "Stri", "# 1 \"x\"", "/* a\n", "\n/", "\xEF\xBB"}) {
+    EXPECT_FALSE(FirstDotWordSettled(text)) << text;
   }
 }
 

@@ -1,0 +1,393 @@
+// The reports of a stream: what is read goes out while the writer is still
+// writing, a reader that stops early ends the run, an error stops it after
+// the reports before it, and the memory of a run does not grow with the
+// number of relations.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace graphcomp::e2e {
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GRAPHCOMP_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GRAPHCOMP_UNDER_ASAN 1
+#endif
+
+using Clock = std::chrono::steady_clock;
+
+// Far longer than any of these runs takes on a loaded machine; a run still
+// going then would never have ended.
+constexpr auto kWatchdog = std::chrono::seconds(20);
+
+// Both ends of a pipe, closed when it goes.
+struct Pipe {
+  Pipe() {
+    if (pipe2(ends, O_CLOEXEC) != 0) ends[0] = ends[1] = -1;
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  void CloseRead() {
+    if (ends[0] >= 0) close(ends[0]);
+    ends[0] = -1;
+  }
+  void CloseWrite() {
+    if (ends[1] >= 0) close(ends[1]);
+    ends[1] = -1;
+  }
+  int ends[2];
+};
+
+// A child process in a process group of its own, so that the watchdog ends
+// the whole pipeline it runs; killed when it goes.
+class Child {
+ public:
+  // Runs `argv` with the given standard input, output and error (-1 keeps
+  // the test's own), SIGPIPE as a shell leaves it.
+  Child(const std::vector<std::string>& argv, int in, int out, int err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int fds[3] = {in, out, err};
+    for (int target = 0; target < 3; ++target) {
+      if (fds[target] >= 0) posix_spawn_file_actions_adddup2(&actions, fds[target], target);
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    std::vector<std::string> words = argv;
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    if (posix_spawnp(&pid_, pointers[0], &actions, &attributes, pointers.data(), environ) != 0) {
+      pid_ = -1;
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      kill(-pid_, SIGKILL);
+      Wait(Clock::now() + kWatchdog);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+
+  // The exit code, or 128 + the signal; nothing when it has not ended by
+  // `deadline` (it is then killed, with its process group).
+  std::optional<int> Wait(Clock::time_point deadline) {
+    while (pid_ > 0) {
+      int status = 0;
+      const pid_t ended = wait4(pid_, &status, WNOHANG, &usage_);
+      if (ended == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      if (ended < 0 || Clock::now() > deadline) {
+        kill(-pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+  }
+
+  // Its peak resident memory in KiB, once it has ended.
+  long PeakKiB() const { return usage_.ru_maxrss; }
+
+ private:
+  pid_t pid_ = -1;
+  rusage usage_{};
+};
+
+// What arrives on `fd` until `enough` holds of it, the writers close it or
+// `deadline` passes.
+template <typename Enough>
+std::string ReadUntil(int fd, Clock::time_point deadline, Enough enough) {
+  std::string text;
+  while (!enough(text)) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
+    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+    char buffer[4096];
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  return text;
+}
+
+std::string ReadAll(int fd, Clock::time_point deadline) {
+  return ReadUntil(fd, deadline, [](const std::string&) { return false; });
+}
+
+bool HasLine(const std::string& text) { return text.find('\n') != std::string::npos; }
+
+bool WriteAll(int fd, const std::string& text) {
+  for (std::size_t sent = 0; sent < text.size();) {
+    const ssize_t count = write(fd, text.data() + sent, text.size() - sent);
+    if (count <= 0) return false;
+    sent += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// Runs the program on `input` through a pipe, standard output and error into
+// one pipe, so that what comes out is in the order it was written.
+struct Finished {
+  std::optional<int> status;
+  std::string out;  // standard output alone
+  std::string both;
+};
+
+Finished Report(const std::vector<std::string>& arguments, const std::string& input, bool merged) {
+  Pipe in, out;
+  std::vector<std::string> argv = {GRAPHCOMP_BINARY, "--report"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  argv.push_back("-");
+  Child program(argv, in.ends[0], out.ends[1], merged ? out.ends[1] : -1);
+  Finished run;
+  if (!program.Started()) return run;
+  in.CloseRead();
+  out.CloseWrite();
+  // The writer is a thread of its own: the program's output is read meanwhile.
+  std::thread writer([&] {
+    WriteAll(in.ends[1], input);
+    in.CloseWrite();
+  });
+  const auto deadline = Clock::now() + kWatchdog;
+  (merged ? run.both : run.out) = ReadAll(out.ends[0], deadline);
+  writer.join();
+  run.status = program.Wait(deadline);
+  return run;
+}
+
+const std::string kTwoCycle = "2\n01\n10\n";
+// A reader that takes the first line and goes away ends the run, however
+// much the writer still has to give: `yes 1` writes the one-vertex relation
+// with its loop forever.
+TEST(StreamTest, AReaderThatStopsEndsTheRun) {
+  for (const char* format : {"json", "text", "dot"}) {
+    SCOPED_TRACE(format);
+    // The first line of the report of a few such relations, read whole.
+    const std::string few = Report({"--format", format}, "1\n1\n1\n1\n", false).out;
+    ASSERT_TRUE(HasLine(few));
+    const std::string firstLine = few.substr(0, few.find('\n') + 1);
+    Pipe out;
+    const std::string pipeline = std::string("yes 1 | '") + GRAPHCOMP_BINARY +
+                                 "' --report --format " + format + " - | head -n 1";
+    Child shell({"sh", "-c", pipeline}, -1, out.ends[1], -1);
+    ASSERT_TRUE(shell.Started());
+    out.CloseWrite();
+    const auto deadline = Clock::now() + kWatchdog;
+    const std::string first = ReadAll(out.ends[0], deadline);
+    const std::optional<int> status = shell.Wait(deadline);
+    ASSERT_TRUE(status.has_value()) << "the pipeline was still running after the watchdog's time";
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(first, firstLine);
+  }
+}
+
+// The report of each relation goes out as soon as the relation is read,
+// while the writer keeps the pipe open, and it is the report of the same
+// input read whole; the census alone waits for the end.
+TEST(StreamTest, AReportOfAPipeComesBeforeThePipeIsClosed) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string relation;
+    bool waitsForTheEnd;
+  };
+  const std::vector<Case> cases = {
+      {"matrix, the format found from the text", {"--format", "json"}, kTwoCycle, false},
+      {"matrix, as named", {"--format", "json", "--input-format", "matrix"}, kTwoCycle, false},
+      {"digraph6, the format found from the text", {"--format", "json"}, "&AW\n", false},
+      {"text report", {}, kTwoCycle, false},
+      {"dot report", {"--format", "dot"}, "&AW\n", false},
+      {"census", {"--format", "census"}, kTwoCycle, true},
+  };
+  EXPECT_EQ(Report({"--format", "census"}, kTwoCycle, false).out,
+            "connected\tstrong\trelations\n1\t1\t1\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string whole = Report(c.arguments, c.relation, false).out;
+    ASSERT_TRUE(HasLine(whole));
+    Pipe in, out;
+    std::vector<std::string> argv = {GRAPHCOMP_BINARY, "--report"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    argv.push_back("-");
+    Child program(argv, in.ends[0], out.ends[1], -1);
+    ASSERT_TRUE(program.Started());
+    in.CloseRead();
+    out.CloseWrite();
+    ASSERT_TRUE(WriteAll(in.ends[1], c.relation));
+    std::string before;
+    if (c.waitsForTheEnd) {
+      // Nothing is due yet: a short wait for what should not come.
+      before = ReadUntil(out.ends[0], Clock::now() + std::chrono::milliseconds(300), HasLine);
+      EXPECT_EQ(before, "") << "the census came out before the end of its input";
+    } else {
+      before = ReadUntil(out.ends[0], Clock::now() + kWatchdog, HasLine);
+      EXPECT_TRUE(HasLine(before) && whole.starts_with(before))
+          << "while the pipe was open, the output was '" << before << "'";
+    }
+    in.CloseWrite();
+    const auto deadline = Clock::now() + kWatchdog;
+    const std::string rest = ReadAll(out.ends[0], deadline);
+    EXPECT_EQ(program.Wait(deadline), 0);
+    EXPECT_EQ(before + rest, whole);
+  }
+}
+
+// Many relations, so that their reports fill more than one write.
+std::string ManyMatrixRelations(int count) {
+  std::string text;
+  std::mt19937 random(11);
+  for (int i = 0; i < count; ++i) {
+    text += "4\n";
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column) text += random() % 3 == 0 ? '1' : '0';
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+// An error stops the run: the reports of every relation before it are on
+// standard output, then the error's line on standard error, and status 2.
+TEST(StreamTest, AnErrorComesAfterTheReportsOfTheRelationsBeforeIt) {
+  const std::string many = ManyMatrixRelations(5000);
+  const int manyLines = 5000 * 5;
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string good;
+    std::string bad;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"a bad cell",
+       {"--format", "json"},
+       many,
+       "2\n0x\n",
+       "graphcomp: -:" + std::to_string(manyLines + 2) + ": cell 2 of row a is 'x', want 0 or 1\n"},
+      {"a count out of range in the text report",
+       {},
+       kTwoCycle + kTwoCycle,
+       "27\n",
+       "graphcomp: -:7: count 27 is outside 1..26\n"},
+      {"a relation cut short",
+       {"--format", "dot"},
+       many,
+       "3\n010\n",
+       "graphcomp: -:" + std::to_string(manyLines + 2) +
+           ": the file ends after 1 of 3 rows of the relation that starts on line " +
+           std::to_string(manyLines + 1) + "\n"},
+      {"a bad digraph6 line after good ones",
+       {"--format", "json", "--input-format", "digraph6"},
+       "&AW\n&AW\n&B?G\n",
+       "&A\n",
+       "graphcomp: -:4: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finished good = Report(c.arguments, c.good, false);
+    ASSERT_EQ(good.status, 0);
+    ASSERT_NE(good.out, "");
+    const Finished bad = Report(c.arguments, c.good + c.bad, true);
+    EXPECT_EQ(bad.status, 2);
+    ASSERT_GE(bad.both.size(), good.out.size());
+    EXPECT_TRUE(bad.both.starts_with(good.out)) << "the reports before the error are not all out";
+    const std::string error = bad.both.substr(good.out.size());
+    EXPECT_TRUE(error.starts_with(c.error)) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_TRUE(error.ends_with("\n")) << error;
+  }
+}
+
+// The peak memory of a run on `count` random relations of 26 vertices, in
+// KiB; the relations are made by a child as they are read, so that none of
+// them is ever on disk.
+std::optional<long> PeakKiBOn(int count, const std::string& format) {
+  Pipe in;
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  Child program({GRAPHCOMP_BINARY, "--report", "--format", format, "-"}, in.ends[0], nowhere, -1);
+  close(nowhere);
+  if (!program.Started()) return std::nullopt;
+  in.CloseRead();
+  std::thread writer([&] {
+    std::mt19937 random(static_cast<unsigned>(count));
+    std::string chunk;
+    for (int i = 0; i < count; ++i) {
+      chunk += "26\n";
+      for (int row = 0; row < 26; ++row) {
+        for (int column = 0; column < 26; ++column) chunk += random() % 10 == 0 ? '1' : '0';
+        chunk += '\n';
+      }
+      if (chunk.size() > (1 << 16)) {
+        if (!WriteAll(in.ends[1], chunk)) break;
+        chunk.clear();
+      }
+    }
+    WriteAll(in.ends[1], chunk);
+    in.CloseWrite();
+  });
+  const std::optional<int> status = program.Wait(Clock::now() + std::chrono::seconds(120));
+  writer.join();
+  if (status != 0) return std::nullopt;
+  return program.PeakKiB();
+}
+
+TEST(StreamTest, MemoryDoesNotGrowWithTheNumberOfRelations) {
+#if defined(GRAPHCOMP_UNDER_ASAN)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory aside, so the peak grows with the work";
+#else
+  for (const char* format : {"json", "text", "census"}) {
+    SCOPED_TRACE(format);
+    const std::optional<long> few = PeakKiBOn(100, format);
+    const std::optional<long> many = PeakKiBOn(200000, format);
+    ASSERT_TRUE(few && many) << "a run did not end with status 0";
+    EXPECT_LE(*many, *few + 2048) << "peak " << *few << " KiB on 100 relations, " << *many
+                                  << " KiB on 200,000";
+  }
+#endif
+}
+
+}  // namespace
+}  // namespace graphcomp::e2e
