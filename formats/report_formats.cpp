@@ -176,9 +176,13 @@ void AppendWalks(std::string& out, const Relation& relation, std::span<const Com
   ForEachClosedWalk(relation, strong, [&](std::span<const std::uint8_t> walk) {
     if (!first) out += ", ";
     first = false;
-    out += '"';
-    for (const std::uint8_t vertex : walk) out += VertexLetter(vertex);
-    out += '"';
+    // The letters made in place and appended at once: a walk may be long.
+    const std::size_t start = out.size();
+    out.resize(start + walk.size() + 2);
+    char* letters = out.data() + start;
+    *letters++ = '"';
+    for (const std::uint8_t vertex : walk) *letters++ = VertexLetter(vertex);
+    *letters = '"';
   });
   out += ']';
 }

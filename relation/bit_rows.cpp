@@ -70,20 +70,32 @@ bool ZerosAndOnesAmongEight(std::uint64_t word, VertexSet& ones) {
 }  // namespace
 
 std::optional<VertexSet> EdgesOfZerosAndOnes(std::string_view cells) {
-  // The cells past the row read as '0', which is no edge and is allowed.
-  std::array<char, kBitRowWidth> row;
-  row.fill('0');
-  std::memcpy(row.data(), cells.data(), std::min<std::size_t>(cells.size(), row.size()));
+  constexpr std::uint64_t kAllZeros = '0' * 0x0101010101010101;
+  const std::size_t count = std::min<std::size_t>(cells.size(), kBitRowWidth);
   VertexSet edges = 0;
   bool allZerosAndOnes = true;
-  for (int group = 0; group < kBitRowWidth / kCellsPerWord; ++group) {
+  const auto take = [&](std::uint64_t word, std::size_t first) {
     VertexSet ones = 0;
-    allZerosAndOnes &=
-        ZerosAndOnesAmongEight(LoadEightCells(row.data() + kCellsPerWord * group), ones);
-    edges |= ones << (kCellsPerWord * group);
+    allZerosAndOnes &= ZerosAndOnesAmongEight(word, ones);
+    edges |= ones << first;
+  };
+  std::size_t at = 0;
+  for (; at + kCellsPerWord <= count; at += kCellsPerWord)
+    take(LoadEightCells(cells.data() + at), at);
+  const std::size_t rest = count - at;
+  if (rest == 0) return allZerosAndOnes ? std::optional(edges) : std::nullopt;
+  // The last cells: read as the end of the word that ends with the row where
+  // the row is that long, so that every read is of eight bytes; the cells
+  // past the row read as '0', which is no edge and is allowed.
+  std::uint64_t last = kAllZeros;
+  if (count >= kCellsPerWord) {
+    last = LoadEightCells(cells.data() + count - kCellsPerWord) >> (8 * (kCellsPerWord - rest));
+  } else {
+    std::memcpy(&last, cells.data(), rest);
+    if constexpr (std::endian::native == std::endian::big) last = __builtin_bswap64(last);
   }
-  if (!allZerosAndOnes) return std::nullopt;
-  return edges;
+  take(last | (kAllZeros << (8 * rest)), at);
+  return allZerosAndOnes ? std::optional(edges) : std::nullopt;
 }
 
 BitRows SuccessorsOf(const RelationMatrix& matrix, int vertexCount) {

@@ -10,17 +10,10 @@
 #include <random>
 #include <string>
 
+#include "tests/support/sanitizers.h"
+
 namespace graphcomp {
 namespace {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GRAPHCOMP_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define GRAPHCOMP_UNDER_ASAN 1
-#endif
 
 struct Finished {
   int status = -1;
@@ -42,9 +35,9 @@ Finished RunShell(const std::string& command) {
 }
 
 TEST(OutOfMemoryTest, EndsWithOneLineAndStatusOne) {
-#if defined(GRAPHCOMP_UNDER_ASAN)
-  GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
-#else
+  if (test::kUnderAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+  }
   // An edge list is read whole, so a large one needs more memory than the
   // limit leaves.
   const std::string path = "/tmp/graphcomp-e2e-large-edges-" + std::to_string(getpid());
@@ -62,7 +55,6 @@ TEST(OutOfMemoryTest, EndsWithOneLineAndStatusOne) {
   EXPECT_EQ(unlimited.status, 0) << unlimited.err;
   EXPECT_EQ(limited.status, 1);
   EXPECT_EQ(limited.err, "graphcomp: out of memory\n");
-#endif
 }
 
 }  // namespace

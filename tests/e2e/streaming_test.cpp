@@ -21,19 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/sanitizers.h"
+
 extern char** environ;
 
 namespace graphcomp::e2e {
 namespace {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GRAPHCOMP_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define GRAPHCOMP_UNDER_ASAN 1
-#endif
 
 using Clock = std::chrono::steady_clock;
 
@@ -375,9 +368,9 @@ std::optional<long> PeakKiBOn(int count, const std::string& format) {
 }
 
 TEST(StreamTest, MemoryDoesNotGrowWithTheNumberOfRelations) {
-#if defined(GRAPHCOMP_UNDER_ASAN)
-  GTEST_SKIP() << "AddressSanitizer keeps freed memory aside, so the peak grows with the work";
-#else
+  if (test::kUnderAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory aside, so the peak grows with the work";
+  }
   for (const char* format : {"json", "text", "census"}) {
     SCOPED_TRACE(format);
     const std::optional<long> few = PeakKiBOn(100, format);
@@ -386,7 +379,6 @@ TEST(StreamTest, MemoryDoesNotGrowWithTheNumberOfRelations) {
     EXPECT_LE(*many, *few + 2048) << "peak " << *few << " KiB on 100 relations, " << *many
                                   << " KiB on 200,000";
   }
-#endif
 }
 
 }  // namespace
