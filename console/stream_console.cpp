@@ -16,7 +16,10 @@ bool IsPrintableAscii(char c) { return c >= ' ' && c < '\x7F'; }
 }  // namespace
 
 void StreamConsole::QueueOutput(std::string_view bytes) {
-  if (std::all_of(bytes.begin(), bytes.end(), IsPrintableAscii)) {
+  // Every byte looked at, without a branch on each: most texts are plain.
+  bool plain = true;
+  for (const char c : bytes) plain &= IsPrintableAscii(c);
+  if (plain) {
     text_.append(bytes);
     return;
   }

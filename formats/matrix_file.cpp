@@ -267,12 +267,16 @@ void MatrixReader::Fail(std::string what) {
 }
 
 RelationMatrix MatrixOf(const Relation& relation) {
+  // Every row whole, as Fill('0') would leave it where there is no edge: a
+  // text report turns every relation into a matrix.
   RelationMatrix matrix;
-  matrix.Fill('0');
-  for (int from = 1; from <= relation.vertexCount; ++from) {
-    for (int to = 1; to <= relation.vertexCount; ++to) {
-      if (relation.HasEdge(from, to)) matrix.At(from, to) = '1';
-    }
+  const VertexSet vertices = AllVertices(UsableVertexCount(relation.vertexCount));
+  for (int from = 1; from <= kMaxVertices; ++from) {
+    const VertexSet edges = SingleVertex(static_cast<unsigned>(from - 1)) & vertices
+                                ? relation.successors[static_cast<std::size_t>(from - 1)] & vertices
+                                : 0;
+    const auto cells = ZerosAndOnesOf(edges);
+    for (int to = 1; to <= kMaxVertices; ++to) matrix.At(from, to) = cells[to - 1];
   }
   return matrix;
 }

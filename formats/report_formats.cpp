@@ -56,35 +56,16 @@ class InReportOrder {
   std::size_t count_ = 0;
 };
 
-// '0' or '1' for each of the eight bits of a byte, the lowest bit first.
-constexpr std::array<std::array<char, 8>, 256> CellsOfEveryByte() {
-  std::array<std::array<char, 8>, 256> cells{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    for (unsigned bit = 0; bit < 8; ++bit) cells[byte][bit] = ((byte >> bit) & 1) != 0 ? '1' : '0';
-  }
-  return cells;
-}
-
-inline constexpr std::array<std::array<char, 8>, 256> kCellsOfByte = CellsOfEveryByte();
-
-// The rows as texts of "0" and "1", a byte of edges at a time: the rows are
-// most of a report's bytes. Every text holds digits only, so none needs
-// escaping.
+// The rows as texts of "0" and "1". Every text holds digits only, so none
+// needs escaping.
 void AppendRows(std::string& out, const Relation& relation) {
   out += '[';
-  // A quote, the cells (written eight at a time, so up to 32), a quote.
-  std::array<char, 2 + kBitRowWidth> row;
-  row[0] = '"';
   const auto cells = static_cast<std::size_t>(relation.vertexCount);
   for (int from = 0; from < relation.vertexCount; ++from) {
     if (from > 0) out += ", ";
-    const VertexSet edges = relation.successors[static_cast<std::size_t>(from)];
-    for (unsigned byte = 0; byte < kBitRowWidth / 8; ++byte) {
-      const auto& eight = kCellsOfByte[(edges >> (8 * byte)) & 0xFF];
-      std::copy(eight.begin(), eight.end(), row.begin() + 1 + 8 * byte);
-    }
-    row[1 + cells] = '"';
-    out.append(row.data(), cells + 2);
+    out += '"';
+    out.append(ZerosAndOnesOf(relation.successors[static_cast<std::size_t>(from)]).data(), cells);
+    out += '"';
   }
   out += ']';
 }

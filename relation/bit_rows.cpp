@@ -67,7 +67,30 @@ bool ZerosAndOnesAmongEight(std::uint64_t word, VertexSet& ones) {
   return (bits & ~kEveryByte) == 0;
 }
 
+// '0' or '1' for each of the eight bits of a byte, the lowest bit first.
+constexpr std::array<std::array<char, kCellsPerWord>, 256> CellsOfEveryByte() {
+  std::array<std::array<char, kCellsPerWord>, 256> cells{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    for (unsigned bit = 0; bit < kCellsPerWord; ++bit) {
+      cells[byte][bit] = ((byte >> bit) & 1) != 0 ? '1' : '0';
+    }
+  }
+  return cells;
+}
+
+constexpr std::array<std::array<char, kCellsPerWord>, 256> kCellsOfByte = CellsOfEveryByte();
+
 }  // namespace
+
+std::array<char, kBitRowWidth> ZerosAndOnesOf(VertexSet edges) {
+  // A byte of edges at a time: the rows are most of what a report writes.
+  std::array<char, kBitRowWidth> cells;
+  for (int group = 0; group < kBitRowWidth / kCellsPerWord; ++group) {
+    const auto& eight = kCellsOfByte[(edges >> (kCellsPerWord * group)) & 0xFF];
+    std::copy(eight.begin(), eight.end(), cells.begin() + kCellsPerWord * group);
+  }
+  return cells;
+}
 
 std::optional<VertexSet> EdgesOfZerosAndOnes(std::string_view cells) {
   constexpr std::uint64_t kAllZeros = '0' * 0x0101010101010101;

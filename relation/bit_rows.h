@@ -67,6 +67,10 @@ constexpr int UsableVertexCount(int vertexCount) {
 // cell is neither '0' nor '1'.
 std::optional<VertexSet> EdgesOfZerosAndOnes(std::string_view cells);
 
+// The other way: a row of edges as cells, '1' for each vertex of the set and
+// '0' for each other, cell i for bit i.
+std::array<char, kBitRowWidth> ZerosAndOnesOf(VertexSet edges);
+
 // The successors of each vertex: rows and columns 1..vertexCount (0 to 26)
 // of the matrix, where a cell is an edge exactly when it holds '1'; the other
 // cells may hold anything.

@@ -181,10 +181,10 @@ void ShowRelation(Console& console, const RelationMatrix& matrix, std::int16_t v
   // write: a report of many relations writes little else.
   std::string row;
   for (int from = 1; from <= vertexCount; ++from) {
-    row.assign(kHeadWidth - 1, ' ');
-    row += VertexLetter(from);
+    row.assign(kHeadWidth + kCellWidth * vertexCount, ' ');
+    row[kHeadWidth - 1] = VertexLetter(from);
     for (int to = 1; to <= vertexCount; ++to)
-      row.append(kCellWidth - 1, ' ') += matrix.At(from, to);
+      row[kHeadWidth + kCellWidth * to - 1] = matrix.At(from, to);
     console.WriteText(row);
     console.EndLine();
   }
