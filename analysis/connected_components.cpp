@@ -4,37 +4,48 @@
 #include "analysis/components.h"
 
 namespace graphcomp {
-namespace {
 
-// The vertices that a chain of edges, each taken either way, links to the
-// vertex of bit `start`: breadth first, a whole frontier at a time, so that
-// the neighbours of a frontier's vertices are read independently of one
-// another rather than each waiting for the last.
-VertexSet LinkedTo(const BitRows& neighbours, unsigned start) {
-  VertexSet reached = SingleVertex(start);
-  for (VertexSet frontier = reached; frontier != 0;) {
-    VertexSet next = 0;
-    for (VertexSet rest = frontier; rest != 0; rest = WithoutLowestVertex(rest)) {
-      next |= neighbours[LowestVertexBit(rest)];
-    }
-    frontier = next & ~reached;
-    reached |= frontier;
-  }
-  return reached;
-}
-
-}  // namespace
-
+// The components grow one vertex at a time: a vertex and its successors
+// belong together, and so does every component found so far that holds any
+// of them. The components found so far are disjoint, so one pass over them
+// finds every one to join; and most vertices need no pass at all, since they
+// and their successors lie in the component last grown, or in none yet.
+// This reads each row once and never needs the predecessors, whose
+// computation would cost more than the whole search on most graphs.
 ComponentList ConnectedComponents(const Relation& relation) {
-  const BitRows neighbours = NeighboursOf(relation.successors);
-  // The sets first and the list after: the list's bytes, written as the
-  // floods go, would make every later read of the neighbours wait for them.
+  const VertexSet all = AllVertices(UsableVertexCount(relation.vertexCount));
+  // The last of them is the one last grown.
   std::array<VertexSet, kMaxVertices> components;
   int count = 0;
-  for (VertexSet unlabelled = AllVertices(UsableVertexCount(relation.vertexCount));
-       unlabelled != 0;) {
-    components[count] = LinkedTo(neighbours, LowestVertexBit(unlabelled));
-    unlabelled &= ~components[count++];
+  VertexSet placed = 0;
+  for (VertexSet rest = all; rest != 0; rest = WithoutLowestVertex(rest)) {
+    const unsigned vertex = LowestVertexBit(rest);
+    VertexSet joined = SingleVertex(vertex) | (relation.successors[vertex] & all);
+    if (count > 0 && (joined & ~components[count - 1]) == 0) continue;
+    if ((joined & placed) != 0) {
+      int kept = 0;
+      for (int k = 0; k < count; ++k) {
+        if ((components[k] & joined) != 0) {
+          joined |= components[k];
+        } else {
+          components[kept++] = components[k];
+        }
+      }
+      count = kept;
+    }
+    components[count++] = joined;
+    placed |= joined;
+  }
+  // In the order of their lowest vertices, as the menu lists them.
+  std::array<VertexSet, kMaxVertices> byLowest;
+  VertexSet lowestOfEach = 0;
+  for (int k = 0; k < count; ++k) {
+    const unsigned lowest = LowestVertexBit(components[k]);
+    byLowest[lowest] = components[k];
+    lowestOfEach |= SingleVertex(lowest);
+  }
+  for (int k = 0; lowestOfEach != 0; ++k, lowestOfEach = WithoutLowestVertex(lowestOfEach)) {
+    components[k] = byLowest[LowestVertexBit(lowestOfEach)];
   }
   return ListInAscendingOrder(std::span(components).first(static_cast<std::size_t>(count)));
 }
