@@ -1,6 +1,7 @@
 #include "console/stream_console.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace graphcomp {
@@ -13,13 +14,29 @@ namespace {
 // Printable ASCII is itself in every character set the console writes.
 bool IsPrintableAscii(char c) { return c >= ' ' && c < '\x7F'; }
 
+// Whether every byte is printable ASCII, looked at eight at a time: a report
+// writes mostly such text, several kilobytes a relation. In each word a byte
+// has its high bit set, or gets it by subtracting ' ' or adding one, exactly
+// when it is 0x80 or more, below ' ' or DEL; a borrow or carry between bytes
+// comes only from a byte that is flagged itself.
+bool AllPrintableAscii(std::string_view bytes) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+  std::uint64_t flagged = 0;
+  std::size_t at = 0;
+  for (; at + sizeof flagged <= bytes.size(); at += sizeof flagged) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    flagged |= word | (word - ' ' * kEveryByte) | (word + kEveryByte);
+  }
+  bool plain = (flagged & (0x80 * kEveryByte)) == 0;
+  for (; at < bytes.size(); ++at) plain &= IsPrintableAscii(bytes[at]);
+  return plain;
+}
+
 }  // namespace
 
 void StreamConsole::QueueOutput(std::string_view bytes) {
-  // Every byte looked at, without a branch on each: most texts are plain.
-  bool plain = true;
-  for (const char c : bytes) plain &= IsPrintableAscii(c);
-  if (plain) {
+  if (AllPrintableAscii(bytes)) {
     text_.append(bytes);
     return;
   }

@@ -42,6 +42,27 @@ TEST(StreamConsoleTest, WritesLinesInTheLocalesCharacterSet) {
   }
 }
 
+// A long text is looked at eight bytes at a time: every byte next to the
+// printable range, wherever it stands in a word, is written as it is when
+// written alone.
+TEST(StreamConsoleTest, LongTextsAreWrittenAsTheirBytesAlone) {
+  const std::string edges = {'\x00', '\x1F', ' ', '~', '\x7F', '\x80', '\x9F', '\xA0', '\xFF'};
+  for (const char edge : edges) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = edge;
+      std::string whole;
+      StreamConsole wholeConsole(whole, "UTF-8");
+      wholeConsole.WriteText(text);
+      std::string byByte;
+      StreamConsole byteConsole(byByte, "UTF-8");
+      for (const char c : text) byteConsole.WriteText(std::string(1, c));
+      EXPECT_EQ(whole, byByte) << "byte " << static_cast<int>(static_cast<unsigned char>(edge))
+                               << " at " << at;
+    }
+  }
+}
+
 TEST(StreamConsoleTest, FormatsFieldsAsEveryConsoleDoes) {
   std::string out;
   StreamConsole console(out, "UTF-8");
