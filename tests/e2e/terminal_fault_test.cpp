@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/program_screens.h"
@@ -85,10 +87,18 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
   EXPECT_LT(end.cpuSeconds, 0.2) << end.Describe();
   // The harness has reaped the program, so its own pid tells nothing; but the
   // program leads a process group of its own, and any child it left behind
-  // would still be a member: the group must be empty.
-  errno = 0;
-  EXPECT_EQ(kill(-pid, 0), -1) << "process group " << pid << " still has a member";
-  EXPECT_EQ(errno, ESRCH) << "process group " << pid << " is still there";
+  // would still be a member: the group must be empty. A sanitizer's helper
+  // process may outlive the program by a moment, so the group is given a
+  // second to empty; a child left behind stays.
+  const auto groupGone = [pid] {
+    errno = 0;
+    return kill(-pid, 0) == -1 && errno == ESRCH;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + Scaled(std::chrono::milliseconds(1000));
+  while (!groupGone() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(groupGone()) << "process group " << pid << " still has a member";
 }
 
 INSTANTIATE_TEST_SUITE_P(
