@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -18,16 +19,18 @@ namespace {
 
 using Component = ComponentVertices;
 
-void AppendLetters(std::string& out, Component component) {
-  for (const std::uint8_t vertex : component) out += VertexLetter(vertex);
-}
-
-// `"letters"`, with ", " before every one but the first.
+// `"letters"`, with ", " before every one but the first, made in place.
 void AppendQuotedLetters(std::string& out, Component component, bool first) {
-  if (!first) out += ", ";
-  out += '"';
-  AppendLetters(out, component);
-  out += '"';
+  const std::size_t start = out.size();
+  out.resize(start + (first ? 0 : 2) + component.size() + 2);
+  char* at = out.data() + start;
+  if (!first) {
+    *at++ = ',';
+    *at++ = ' ';
+  }
+  *at++ = '"';
+  for (const std::uint8_t vertex : component) *at++ = VertexLetter(vertex);
+  *at = '"';
 }
 
 // Key 2's order: the components of several vertices as listed, then the
@@ -59,15 +62,28 @@ class InReportOrder {
 // The rows as texts of "0" and "1". Every text holds digits only, so none
 // needs escaping.
 void AppendRows(std::string& out, const Relation& relation) {
-  out += '[';
+  // Made in place: `"cells"` and ", " a row, and room for a whole row of
+  // cells to be copied at once, the part past the vertex count overwritten
+  // by what follows or cut off at the end. The rows are most of the line.
   const auto cells = static_cast<std::size_t>(relation.vertexCount);
-  for (int from = 0; from < relation.vertexCount; ++from) {
-    if (from > 0) out += ", ";
-    out += '"';
-    out.append(ZerosAndOnesOf(relation.successors[static_cast<std::size_t>(from)]).data(), cells);
-    out += '"';
+  const std::size_t start = out.size();
+  const std::size_t length = 2 + cells * (cells + 4) - (cells > 0 ? 2 : 0);
+  out.resize(start + length + kBitRowWidth);
+  char* at = out.data() + start;
+  *at++ = '[';
+  for (std::size_t from = 0; from < cells; ++from) {
+    if (from > 0) {
+      *at++ = ',';
+      *at++ = ' ';
+    }
+    *at++ = '"';
+    const auto row = ZerosAndOnesOf(relation.successors[from]);
+    std::memcpy(at, row.data(), row.size());
+    at += cells;
+    *at++ = '"';
   }
-  out += ']';
+  *at++ = ']';
+  out.resize(start + length);
 }
 
 void AppendHex4(std::string& out, char32_t code) {
@@ -85,6 +101,15 @@ void AppendEscapedString(std::string& out, std::string_view text, std::string_vi
                          std::string_view notUtf8) {
   out += '"';
   while (!text.empty()) {
+    // A run of plain ASCII at once: a file's name is mostly that.
+    std::size_t plain = 0;
+    while (plain < text.size() && text[plain] >= ' ' && text[plain] < '\x7F' &&
+           text[plain] != '"' && text[plain] != '\\') {
+      ++plain;
+    }
+    out.append(text.substr(0, plain));
+    text.remove_prefix(plain);
+    if (text.empty()) break;
     const std::size_t length = Utf8Length(text);
     if (length == 0) {
       out += notUtf8;
