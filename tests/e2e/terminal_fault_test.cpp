@@ -4,8 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +16,30 @@
 
 namespace graphcomp::e2e {
 namespace {
+
+// The processes of process group `group` other than `except`, from /proc.
+std::vector<pid_t> GroupMembersOtherThan(pid_t group, pid_t except) {
+  std::vector<pid_t> members;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;  // ended meanwhile
+    // pid (comm) state ppid pgrp ...: the name may hold blanks and
+    // parentheses, so the fields are read after its last ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 1));
+    std::string state;
+    pid_t parent = 0;
+    pid_t processGroup = 0;
+    fields >> state >> parent >> processGroup;
+    const pid_t member = static_cast<pid_t>(std::stol(name));
+    if (processGroup == group && member != except) members.push_back(member);
+  }
+  return members;
+}
 
 const Rows kRelation = {"010", "001", "100"};  // the cycle a→b→c→a
 
@@ -87,18 +111,18 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
   EXPECT_LT(end.cpuSeconds, 0.2) << end.Describe();
   // The harness has reaped the program, so its own pid tells nothing; but the
   // program leads a process group of its own, and any child it left behind
-  // would still be a member: the group must be empty. A sanitizer's helper
-  // process may outlive the program by a moment, so the group is given a
-  // second to empty; a child left behind stays.
-  const auto groupGone = [pid] {
-    errno = 0;
-    return kill(-pid, 0) == -1 && errno == ESRCH;
-  };
+  // would still be a member. Process numbers wrap (at 32768 on some
+  // machines), and with the tests run side by side a new process may take
+  // the program's number and lead a group of that number itself: so the
+  // group must hold no process but one of that number. A sanitizer's helper
+  // may outlive the program by a moment, so the group is given a second; a
+  // child left behind stays.
+  const auto leftBehind = [pid] { return GroupMembersOtherThan(pid, pid); };
   const auto deadline = std::chrono::steady_clock::now() + Scaled(std::chrono::milliseconds(1000));
-  while (!groupGone() && std::chrono::steady_clock::now() < deadline) {
+  while (!leftBehind().empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_TRUE(groupGone()) << "process group " << pid << " still has a member";
+  EXPECT_EQ(leftBehind(), std::vector<pid_t>{}) << "left in process group " << pid;
 }
 
 INSTANTIATE_TEST_SUITE_P(
