@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/program_screens.h"
+#include "tests/support/sanitizers.h"
 
 namespace graphcomp::e2e {
 namespace {
@@ -114,15 +115,25 @@ TEST_P(TerminalGoneTest, ProgramEndsAtOnceWithoutSpinning) {
   // would still be a member. Process numbers wrap (at 32768 on some
   // machines), and with the tests run side by side a new process may take
   // the program's number and lead a group of that number itself: so the
-  // group must hold no process but one of that number. A sanitizer's helper
-  // may outlive the program by a moment, so the group is given a second; a
-  // child left behind stays.
+  // group must hold no process but one of that number. Under
+  // AddressSanitizer, whose leak check at the program's end runs in a process
+  // of its own, a member the program never started was seen to stay for over
+  // a second when the tests ran side by side; there the plain build's run of
+  // this test is the one that tells.
+  if (test::kUnderAddressSanitizer) return;
   const auto leftBehind = [pid] { return GroupMembersOtherThan(pid, pid); };
   const auto deadline = std::chrono::steady_clock::now() + Scaled(std::chrono::milliseconds(1000));
   while (!leftBehind().empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(leftBehind(), std::vector<pid_t>{}) << "left in process group " << pid;
+  std::string members;
+  for (const pid_t member : leftBehind()) {
+    std::ifstream command("/proc/" + std::to_string(member) + "/comm");
+    std::string name;
+    std::getline(command, name);
+    members += " " + std::to_string(member) + " (" + name + ")";
+  }
+  EXPECT_EQ(members, "") << "left in process group " << pid;
 }
 
 INSTANTIATE_TEST_SUITE_P(
