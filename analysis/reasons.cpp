@@ -52,12 +52,8 @@ void AppendShortestPath(Walk& walk, const Relation& relation, const BitRows& pre
   std::array<VertexSet, kMaxVertices> levels;  // levels[d]: at distance d from `to`
   const VertexSet start = SingleVertex(static_cast<unsigned>(from - 1));
   levels[0] = SingleVertex(static_cast<unsigned>(to - 1));
-  // The first level is one row, the predecessors of `to`; most paths end
-  // there, at the next vertex of the search.
-  levels[1] = predecessors[static_cast<std::size_t>(to - 1)] & inside & ~levels[0];
-  if (levels[1] == 0) return;
-  VertexSet reached = levels[0] | levels[1];
-  std::size_t distance = 1;
+  VertexSet reached = levels[0];
+  std::size_t distance = 0;
   while ((reached & start) == 0) {
     const VertexSet next = NeighboursOfSet(predecessors, levels[distance]) & inside & ~reached;
     if (next == 0) return;  // not one strong component after all

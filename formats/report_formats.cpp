@@ -19,18 +19,16 @@ namespace {
 
 using Component = ComponentVertices;
 
-// `"letters"`, with ", " before every one but the first, made in place.
+void AppendLetters(std::string& out, std::span<const std::uint8_t> vertices) {
+  for (const std::uint8_t vertex : vertices) out += VertexLetter(vertex);
+}
+
+// `"letters"`, with ", " before every one but the first.
 void AppendQuotedLetters(std::string& out, Component component, bool first) {
-  const std::size_t start = out.size();
-  out.resize(start + (first ? 0 : 2) + component.size() + 2);
-  char* at = out.data() + start;
-  if (!first) {
-    *at++ = ',';
-    *at++ = ' ';
-  }
-  *at++ = '"';
-  for (const std::uint8_t vertex : component) *at++ = VertexLetter(vertex);
-  *at = '"';
+  if (!first) out += ", ";
+  out += '"';
+  AppendLetters(out, component);
+  out += '"';
 }
 
 // Key 2's order: the components of several vertices as listed, then the
@@ -101,15 +99,6 @@ void AppendEscapedString(std::string& out, std::string_view text, std::string_vi
                          std::string_view notUtf8) {
   out += '"';
   while (!text.empty()) {
-    // A run of plain ASCII at once: a file's name is mostly that.
-    std::size_t plain = 0;
-    while (plain < text.size() && text[plain] >= ' ' && text[plain] < '\x7F' &&
-           text[plain] != '"' && text[plain] != '\\') {
-      ++plain;
-    }
-    out.append(text.substr(0, plain));
-    text.remove_prefix(plain);
-    if (text.empty()) break;
     const std::size_t length = Utf8Length(text);
     if (length == 0) {
       out += notUtf8;
@@ -180,15 +169,8 @@ void AppendWalks(std::string& out, const Relation& relation, std::span<const Com
   out += ", \"walks\": [";
   bool first = true;
   ForEachClosedWalk(relation, strong, [&](std::span<const std::uint8_t> walk) {
-    if (!first) out += ", ";
+    AppendQuotedLetters(out, walk, first);
     first = false;
-    // The letters made in place and appended at once: a walk may be long.
-    const std::size_t start = out.size();
-    out.resize(start + walk.size() + 2);
-    char* letters = out.data() + start;
-    *letters++ = '"';
-    for (const std::uint8_t vertex : walk) *letters++ = VertexLetter(vertex);
-    *letters = '"';
   });
   out += ']';
 }

@@ -35,17 +35,21 @@ std::string FileText(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// "a, b or c" -> {"a", "b", "c"}.
-std::vector<std::string> WordsOfList(std::string list) {
-  list = std::regex_replace(list, std::regex(" or "), ", ");
+// `list` cut at every `separator`: "a|b" -> {"a", "b"}.
+std::vector<std::string> Split(const std::string& list, const std::string& separator) {
   std::vector<std::string> words;
   std::size_t from = 0;
   while (from <= list.size()) {
-    const auto comma = std::min(list.find(", ", from), list.size());
-    words.push_back(list.substr(from, comma - from));
-    from = comma + 2;
+    const auto end = std::min(list.find(separator, from), list.size());
+    words.push_back(list.substr(from, end - from));
+    from = end + separator.size();
   }
   return words;
+}
+
+// "a, b or c" -> {"a", "b", "c"}.
+std::vector<std::string> WordsOfList(const std::string& list) {
+  return Split(std::regex_replace(list, std::regex(" or "), ", "), ", ");
 }
 
 // The values the program takes for `option`, as its refusal of the option
@@ -68,15 +72,7 @@ std::vector<std::string> ChoicesAfter(const std::string& text, const std::string
                          std::regex(option + R"([ =]([a-z][a-z0-9]*(?:\|[a-z][a-z0-9]*)+))"))) {
     return {};
   }
-  std::vector<std::string> words;
-  const std::string list = choices[1].str();
-  std::size_t from = 0;
-  while (from <= list.size()) {
-    const auto bar = std::min(list.find('|', from), list.size());
-    words.push_back(list.substr(from, bar - from));
-    from = bar + 1;
-  }
-  return words;
+  return Split(choices[1].str(), "|");
 }
 
 class OptionValues : public ::testing::TestWithParam<const char*> {};
