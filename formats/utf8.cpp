@@ -1,6 +1,30 @@
 #include "formats/utf8.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 namespace graphcomp {
+namespace {
+
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+// Every code point of general category Cf in Unicode 14.0 (the database of
+// Python 3.11's unicodedata), with U+2028 (Zl) and U+2029 (Zp), in order.
+constexpr std::array kInvisibleFormatting{
+    CodeRange{0x00AD, 0x00AD},   CodeRange{0x0600, 0x0605},   CodeRange{0x061C, 0x061C},
+    CodeRange{0x06DD, 0x06DD},   CodeRange{0x070F, 0x070F},   CodeRange{0x0890, 0x0891},
+    CodeRange{0x08E2, 0x08E2},   CodeRange{0x180E, 0x180E},   CodeRange{0x200B, 0x200F},
+    CodeRange{0x2028, 0x202E},   CodeRange{0x2060, 0x2064},   CodeRange{0x2066, 0x206F},
+    CodeRange{0xFEFF, 0xFEFF},   CodeRange{0xFFF9, 0xFFFB},   CodeRange{0x110BD, 0x110BD},
+    CodeRange{0x110CD, 0x110CD}, CodeRange{0x13430, 0x13438}, CodeRange{0x1BCA0, 0x1BCA3},
+    CodeRange{0x1D173, 0x1D17A}, CodeRange{0xE0001, 0xE0001}, CodeRange{0xE0020, 0xE007F},
+};
+
+}  // namespace
 
 std::size_t Utf8Length(std::string_view text) {
   if (text.empty()) return 0;
@@ -46,6 +70,13 @@ std::optional<std::size_t> FirstNonUtf8(std::string_view text) {
     at += length;
   }
   return std::nullopt;
+}
+
+bool IsInvisibleFormatting(char32_t code) {
+  const auto after =
+      std::upper_bound(kInvisibleFormatting.begin(), kInvisibleFormatting.end(), code,
+                       [](char32_t value, const CodeRange& range) { return value < range.first; });
+  return after != kInvisibleFormatting.begin() && code <= std::prev(after)->last;
 }
 
 std::string Latin1ToUtf8(std::string_view text) {

@@ -28,6 +28,12 @@ inline bool IsUtf8(std::string_view text) { return !FirstNonUtf8(text).has_value
 // A control character: C0, DEL or C1.
 constexpr bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
 
+// One of Unicode's format characters (general category Cf: the bidirectional
+// embeddings, overrides and isolates, the zero-width characters, the byte
+// order mark, the tags ...) or the line or paragraph separator. None shows
+// itself, and each can reorder, hide or break the text around it.
+bool IsInvisibleFormatting(char32_t code);
+
 // Latin-1 text as UTF-8: every byte is the code point of its character.
 std::string Latin1ToUtf8(std::string_view text);
 

@@ -198,7 +198,9 @@ namespace {
 bool ShowsAsItStands(std::string_view name) {
   while (!name.empty()) {
     const std::size_t length = Utf8Length(name);
-    if (length == 0 || IsControl(DecodeUtf8(name.substr(0, length)))) return false;
+    if (length == 0) return false;
+    const char32_t code = DecodeUtf8(name.substr(0, length));
+    if (IsControl(code) || IsInvisibleFormatting(code)) return false;
     name.remove_prefix(length);
   }
   return true;

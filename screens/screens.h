@@ -35,9 +35,11 @@ void ShowRelation(Console& console, const RelationMatrix& matrix, std::int16_t v
 // The legend of a relation whose input named its vertices: a line per
 // vertex, "a = alice", in vertex order (names[i] names vertex i+1). A name
 // is shown as it stands when it is valid UTF-8 without any control
-// character; any other name is shown escaped as the program's messages show
-// text from outside (formats/outside_text.h), so that no name can move the
-// cursor or split its line.
+// character or invisible formatting (a bidirectional override, a zero-width
+// space, a line separator: formats/utf8.h); any other name is shown escaped
+// as the program's messages show text from outside (formats/outside_text.h),
+// so that no name can move the cursor, split its line, or reorder or hide
+// what a person reads.
 std::vector<std::string> NameLegend(std::span<const std::string> names);
 
 // The legend's lines on the console, in UTF-8 (Console::WriteUtf8Line);

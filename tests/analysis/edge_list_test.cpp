@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/analysis/networkx_graphs.h"
+#include "tests/support/invisible_characters.h"
 
 namespace graphcomp {
 namespace {
@@ -149,6 +150,21 @@ TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
         ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
         test::ExpectComponentsOfNetworkx(std::get<NamedRelation>(read), graph);
       });
+}
+
+// A name is data, invisible formatting and all; a message that quotes it
+// shows each such character by its code.
+TEST(EdgeListTest, QuotesInvisibleFormattingInANameByItsCode) {
+  for (const auto& [utf8, shown] : test_support::InvisibleCharacters()) {
+    SCOPED_TRACE(shown);
+    const auto read = ReadEdgeList(TwentySixThen("x" + utf8 + "y\n"), false);
+    ASSERT_TRUE(std::holds_alternative<InputError>(read));
+    EXPECT_EQ(std::get<InputError>(read).what,
+              "a 27th vertex 'x" + shown + "y' on line 26, want at most 26");
+    const auto named = ReadEdgeList("a" + utf8 + " b\n", false);
+    ASSERT_TRUE(std::holds_alternative<NamedRelation>(named));
+    EXPECT_EQ(std::get<NamedRelation>(named).names.front(), "a" + utf8);
+  }
 }
 
 }  // namespace

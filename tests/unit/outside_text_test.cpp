@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
+
+#include "formats/utf8.h"
+#include "tests/support/command_output.h"
 
 namespace graphcomp {
 namespace {
@@ -121,6 +126,31 @@ TEST(EscapedForMessage, ShowsOnlyPrintableAsciiForRandomBytes) {
     const std::string shown = EscapedForMessage(text, 8, Backslash::kDoubled);
     ASSERT_TRUE(IsOneLineOfPrintableAscii(shown)) << shown;
   }
+}
+
+// The program's table of invisible formatting against Python's Unicode
+// database: every code point of category Cf, Zl or Zp, and nothing else. A
+// database of another Unicode version than the table's can only show that
+// the table holds nothing which is not formatting there.
+TEST(IsInvisibleFormatting, IsUnicodesFormatCharactersAndSeparators) {
+  const test::CommandResult listed = test::RunCommand(
+      "/usr/bin/python3 -c 'import unicodedata as u; print(u.unidata_version); "
+      "print(*[c for c in range(0x110000) if u.category(chr(c)) in (\"Cf\", \"Zl\", \"Zp\")])'");
+  ASSERT_EQ(listed.exitCode, 0) << listed.output;
+  std::istringstream in(listed.output);
+  std::string version;
+  in >> version;
+  std::set<char32_t> formatting;
+  for (std::uint32_t code; in >> code;) formatting.insert(code);
+  ASSERT_GT(formatting.size(), 100u) << listed.output;
+  const bool sameVersion = version == "14.0.0";
+  for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+    if (IsInvisibleFormatting(code) || sameVersion) {
+      ASSERT_EQ(IsInvisibleFormatting(code), formatting.contains(code))
+          << CodePointName(code) << " in Unicode " << version;
+    }
+  }
+  if (!sameVersion) GTEST_SKIP() << "Unicode " << version << " may add formatting to 14.0's";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "console/stream_console.h"
 #include "formats/matrix_file.h"
 #include "screens/screens.h"
+#include "tests/support/invisible_characters.h"
 #include "tests/support/relations.h"
 
 namespace graphcomp {
@@ -209,6 +210,10 @@ TEST(NamedReportTest, StartsWithALegendLinePerVertex) {
        "UTF-8",
        {"\x1B]2;x\x07", "\xFFz", "p\nq"},
        "a = U+001B]2;xU+0007\nb = \\xFFz\nc = pU+000Aq\n"},
+      {"the neighbours of invisible formatting as they stand",
+       "UTF-8",
+       {"\xC2\xAC\xC2\xAE", "\xE2\x80\xA7\xE2\x80\xAF", "\xE2\x81\xB0\xEF\xBF\xBC"},
+       "a = \xC2\xAC\xC2\xAE\nb = \xE2\x80\xA7\xE2\x80\xAF\nc = \xE2\x81\xB0\xEF\xBF\xBC\n"},
       {"converted, with ? for what the set lacks",
        "KOI8-R",
        {"\xD0\x9C", "\xE6\xBC\xA2"},
@@ -225,6 +230,34 @@ TEST(NamedReportTest, StartsWithALegendLinePerVertex) {
     StreamConsole plainConsole(plain, c.codeset);
     ShowReports(plainConsole, matrix, vertexCount);
     EXPECT_EQ(named, c.legend + plain);
+  }
+}
+
+// A name that holds a character which draws as nothing, or which reorders or
+// breaks the text around it, is shown escaped as one with a control would be:
+// in the report for scripts and in the interactive program's legend alike.
+TEST(NamedReportTest, ShowsInvisibleFormattingInANameByItsCode) {
+  const RelationMatrix matrix = test::MatrixWithEdges("ab");
+  for (const auto& [utf8, shown] : test_support::InvisibleCharacters()) {
+    SCOPED_TRACE(shown);
+    const std::vector<std::string> names = {"left" + utf8 + "right", "caf\xC3\xA9" + utf8};
+    const std::string lines[] = {"a = left" + shown + "right", "b = cafU+00E9" + shown};
+
+    std::string report;
+    StreamConsole reportConsole(report, "UTF-8");
+    ShowReports(reportConsole, matrix, 2, names);
+    const std::string reportLegend = lines[0] + "\n" + lines[1] + "\n";
+    EXPECT_EQ(report.substr(0, reportLegend.size()), reportLegend);
+
+    ScriptedConsole session;
+    session.QueueLine("");
+    session.QueueKeys("\x1b");
+    session.QueueLine("");
+    RunProgram(session, matrix, 2, names);
+    EXPECT_TRUE(session.ScriptDone());
+    EXPECT_NE(session.Output().find(lines[0] + "\r\n" + lines[1] + "\r\n"), std::string::npos)
+        << session.Output();
+    EXPECT_EQ(session.Output().find(utf8), std::string::npos);
   }
 }
 
