@@ -67,19 +67,21 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 # Installs the program and its manual page under PREFIX (staged under DESTDIR
-# when it is set), by CMake's install rules. Each install place (DESTDIR and
-# PREFIX) keeps its own manifest in $(BUILD)/installs/, so `make uninstall`,
-# given the same DESTDIR and PREFIX, removes the files of that install alone,
-# and the program's own folder (share/doc/graphcomp) once it is empty; it
-# refuses, removing nothing, when that install is not recorded or a file of
-# it is missing or has changed.
+# when it is set), by CMake's install rules. The install keeps its manifest
+# inside itself, in share/graphcomp/install-manifest, so `make uninstall`,
+# given the same place (DESTDIR joined to PREFIX, however it is split), needs
+# no build folder: it removes the files of that install alone, then the
+# folders the install made and the program's own folders once they are
+# empty; it refuses, removing nothing, when no install is recorded there or
+# a file of it is missing or has changed. An install that fails leaves the
+# place as it was.
 PREFIX ?= /usr/local
 DESTDIR ?=
 install: $(BUILD)/graphcomp
 	tools/install-files install "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
 
 uninstall:
-	@tools/install-files uninstall "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
+	@tools/install-files uninstall "$(PREFIX)" "$(DESTDIR)"
 
 # The Debian package, built as Debian builds its packages: with the flags of
 # dpkg-buildflags, for the prefix /usr. The .deb is left in $(PACKAGE_BUILD).
