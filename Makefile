@@ -1,6 +1,10 @@
 # The two commands of the project: `make run` builds and starts the program,
 # `make test` installs missing test dependencies, builds and runs every test.
+# The program is built in BUILD with the tests off, the tests in TEST_BUILD,
+# so that `make run` and `make install` never build a test program, even
+# after `make test`.
 BUILD ?= build
+TEST_BUILD ?= build-tests
 # Build and test jobs: one per processor unless set (`make test JOBS=4`).
 JOBS ?= $(shell nproc 2>/dev/null || echo 1)
 CMAKE_FLAGS ?=
@@ -11,7 +15,7 @@ CMAKE_FLAGS ?=
 all: $(BUILD)/graphcomp
 
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAPHCOMP_TESTS=OFF $(CMAKE_FLAGS)
 
 $(BUILD)/graphcomp: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,12 +29,12 @@ deps:
 # The tests are configured only once their dependencies are installed, so
 # that `make run` builds on a machine with nothing but the compiler and CMake.
 test-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAPHCOMP_TESTS=ON \
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAPHCOMP_TESTS=ON \
 		-DGRAPHCOMP_WERROR=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Google Benchmark of the analyses against Boost.Graph, in a release build:
 # ours and Boost's side by side in one run, interleaved, medians of five;
@@ -98,7 +102,7 @@ package:
 	@ls $(PACKAGE_BUILD)/*.deb
 
 clean:
-	rm -rf $(BUILD) build-*
+	rm -rf $(BUILD) $(TEST_BUILD) build-*
 
 soak: test-build
-	cd $(BUILD) && ctest --output-on-failure -L soak
+	cd $(TEST_BUILD) && ctest --output-on-failure -L soak

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,55 @@ TEST_F(JsonKeys, InnerKeysAreNamedWithTheirKey) {
     }
   }
   EXPECT_GT(inner, 0) << "the report has no object within it: " << object.dump();
+}
+
+// The words of `text`, split at blanks and line ends.
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+// The packages that tools/install-test-deps installs, as its `packages="..."`
+// lists them (without the ones a caller adds), and the README's list of them:
+// every package between backquotes in the paragraph that names the script,
+// up to `make bench`'s own.
+TEST(Readme, ListsThePackagesThatTheTestsNeedAsTheScriptInstallsThem) {
+  const std::string script = FileText(GRAPHCOMP_SOURCE_DIR "/tools/install-test-deps");
+  std::smatch list;
+  ASSERT_TRUE(std::regex_search(script, list, std::regex("\npackages=\"([^\"]*)\"")));
+  std::vector<std::string> installed = WordsOf(list[1]);
+  std::erase(installed, "${EXTRA_PACKAGES:-}");
+
+  const std::string readme = FileText(GRAPHCOMP_README);
+  const std::size_t from =
+      readme.find("tests need the Debian packages that `tools/install-test-deps`");
+  const std::size_t to = readme.find("`make bench` adds", from);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string paragraph = readme.substr(from, to - from);
+  std::string quoted;
+  const std::regex backquoted("`([^`]*)`");
+  for (auto at = std::sregex_iterator(paragraph.begin(), paragraph.end(), backquoted);
+       at != std::sregex_iterator(); ++at) {
+    if ((*at)[1] != "tools/install-test-deps") quoted += " " + (*at)[1].str();
+  }
+  ASSERT_GT(installed.size(), 10u) << script;
+  EXPECT_EQ(WordsOf(quoted), installed);
+}
+
+// The README names the manual page that the build makes, where `make run`
+// leaves it, so that it can be read before the program is installed.
+TEST(Readme, SaysWhereTheBuiltManualPageIs) {
+  const std::string page = GRAPHCOMP_MANUAL_PAGE;
+  const std::string name = page.substr(page.rfind('/') + 1);
+  EXPECT_TRUE(std::ifstream(page).good()) << page;
+  const std::string readme =
+      std::regex_replace(FileText(GRAPHCOMP_README), std::regex("\\s+"), " ");
+  EXPECT_TRUE(Mentions(readme, "man -l build/" + name))
+      << "the README does not say `man -l build/" << name << "`";
 }
 
 }  // namespace
