@@ -301,8 +301,8 @@ class DotFilter {
 
   bool PassTokenByte(char c, std::string& out) {
     if (++tokenLength_ > kMaxDotToken) {
-      return Refuse(tokenLine_, "a name or string begins here that is longer than " +
-                                    std::to_string(kMaxDotToken / 1024) + " KiB");
+      return Refuse(tokenLine_, "a name or string longer than " +
+                                    std::to_string(kMaxDotToken / 1024) + " KiB begins here");
     }
     out += c;
     return true;
