@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "formats/input_text.h"
@@ -14,7 +14,13 @@
 #include <graphviz/cgraph.h>
 
 #include <charconv>
-#include <memory>
+#include <unordered_map>
+
+// cgraph's scanner is made by flex with the prefix "aag". Its destructor
+// is exported but not declared by cgraph.h; it is the only way to give a new
+// text a scanner that holds nothing of the text before (its buffer and
+// whether it was inside a comment or a string).
+extern "C" int aaglex_destroy(void);
 #endif
 
 namespace graphcomp {
@@ -25,62 +31,37 @@ bool IsWordByte(char c) {
   return std::isalnum(byte) || c == '_' || c == '.' || byte >= 0x80;
 }
 
+char LowercaseByte(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 std::string Lowercase(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::transform(lower.begin(), lower.end(), lower.begin(), LowercaseByte);
   return lower;
 }
 
-// Just enough of DOT's lexical rules to find the words at the top level of a
-// text: it steps over blanks, comments, "#" lines, quoted and HTML strings
-// and counts braces and lines. It never judges whether the text is DOT; that
-// is cgraph's work.
-class DotWords {
+bool IsGraphKeyword(std::string_view word) { return word == "graph" || word == "digraph"; }
+
+// Just enough of DOT's lexical rules to find the first word of a text: it
+// steps over blanks, comments and "#" lines. It never judges whether the
+// text is DOT; that is cgraph's work.
+class FirstWord {
  public:
-  explicit DotWords(std::string_view text) : text_(text) {
+  explicit FirstWord(std::string_view text) : text_(text) {
     if (text_.starts_with(kUtf8ByteOrderMark)) at_ = kUtf8ByteOrderMark.size();
-  }
-
-  // The next word outside every brace and string, lowercased, and its line;
-  // an empty word at the end of the text.
-  std::pair<std::string, int> NextTopLevelWord() {
-    while (at_ < text_.size()) {
-      const char c = text_[at_];
-      if (SkipIgnored()) continue;
-      if (c == '"') {
-        SkipQuoted();
-      } else if (c == '<') {
-        SkipHtml();
-      } else if (c == '{' || c == '}') {
-        depth_ += c == '{' ? 1 : -1;
-        ++at_;
-      } else if (IsWordByte(c)) {
-        const std::size_t start = at_;
-        while (at_ < text_.size() && IsWordByte(text_[at_])) ++at_;
-        if (depth_ == 0) return {Lowercase(text_.substr(start, at_ - start)), line_};
-      } else {
-        ++at_;
-      }
-    }
-    return {"", line_};
-  }
-
-  // Where the "#" lines passed so far are, as offsets and lengths.
-  const std::vector<std::pair<std::size_t, std::size_t>>& PreprocessorLines() const {
-    return preprocessorLines_;
-  }
-
-  // The first word of the text, lowercased, whatever its depth.
-  std::string FirstWord() {
     while (at_ < text_.size() && SkipIgnored()) {
     }
     const std::size_t start = at_;
     while (at_ < text_.size() && IsWordByte(text_[at_])) ++at_;
-    return Lowercase(text_.substr(start, at_ - start));
+    word_ = Lowercase(text_.substr(start, at_ - start));
   }
 
-  // Whether what follows the words taken so far is known: there is more,
-  // and it is not a lone '/' that may yet begin a comment.
+  // Lowercased.
+  const std::string& Word() const { return word_; }
+
+  // Whether what follows the word is known: there is more, and it is not a
+  // lone '/' that may yet begin a comment.
   bool MoreIsKnown() const {
     const std::string_view rest = text_.substr(at_);
     return !rest.empty() && rest != "/";
@@ -91,194 +72,337 @@ class DotWords {
   // goes on with something else.
   bool SkipIgnored() {
     const std::string_view rest = text_.substr(at_);
-    if (rest[0] == '\n') {
-      ++line_;
+    if (rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\r' || rest[0] == '\f' ||
+        rest[0] == '\v' || rest[0] == '\n') {
       ++at_;
-    } else if (rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\r' || rest[0] == '\f' ||
-               rest[0] == '\v') {
-      ++at_;
-    } else if (rest[0] == '#' && AtLineStart()) {
-      const std::size_t length = std::min(rest.find('\n'), rest.size());
-      preprocessorLines_.emplace_back(at_, length);
-      at_ += length;
-    } else if (rest.starts_with("//")) {
+    } else if (rest[0] == '#' || rest.starts_with("//")) {
       at_ += std::min(rest.find('\n'), rest.size());
     } else if (rest.starts_with("/*")) {
       const std::size_t end = rest.find("*/", 2);
-      Advance(end == std::string_view::npos ? rest.size() : end + 2);
+      at_ += end == std::string_view::npos ? rest.size() : end + 2;
     } else {
       return false;
     }
     return true;
   }
 
-  bool AtLineStart() const { return at_ == 0 || text_[at_ - 1] == '\n'; }
-
-  void SkipQuoted() {
-    std::size_t length = 1;
-    const std::string_view rest = text_.substr(at_);
-    while (length < rest.size() && rest[length] != '"') length += rest[length] == '\\' ? 2 : 1;
-    Advance(std::min(length + 1, rest.size()));
-  }
-
-  void SkipHtml() {
-    const std::string_view rest = text_.substr(at_);
-    int nesting = 0;
-    std::size_t length = 0;
-    do {
-      if (rest[length] == '<') ++nesting;
-      if (rest[length] == '>') --nesting;
-      ++length;
-    } while (nesting > 0 && length < rest.size());
-    Advance(length);
-  }
-
-  void Advance(std::size_t length) {
-    const std::string_view skipped = text_.substr(at_, length);
-    line_ += static_cast<int>(std::count(skipped.begin(), skipped.end(), '\n'));
-    at_ += skipped.size();
-  }
-
   std::string_view text_;
   std::size_t at_ = 0;
-  int line_ = 1;
-  int depth_ = 0;
-  std::vector<std::pair<std::size_t, std::size_t>> preprocessorLines_;
+  std::string word_;
 };
-
-bool IsGraphKeyword(std::string_view word) { return word == "graph" || word == "digraph"; }
-
-struct DotLayout {
-  // The line of the first keyword of each graph: "strict", or "graph" or
-  // "digraph" when no "strict" goes before it.
-  std::vector<int> graphLines;
-  // The text with each "#" line blanked out. cgraph skips such a line but
-  // takes "# 40 \"name\"" as a C preprocessor's note of where the text came
-  // from, and would then name lines that are not the file's own.
-  std::string withoutPreprocessorLines;
-};
-
-[[maybe_unused]] DotLayout LayoutOf(std::string_view text) {
-  DotLayout layout{.graphLines = {}, .withoutPreprocessorLines = std::string(text)};
-  DotWords words(text);
-  bool afterStrict = false;
-  for (auto [word, line] = words.NextTopLevelWord(); !word.empty();
-       std::tie(word, line) = words.NextTopLevelWord()) {
-    if ((word == "strict") || (IsGraphKeyword(word) && !afterStrict)) {
-      layout.graphLines.push_back(line);
-    }
-    afterStrict = word == "strict";
-  }
-  for (const auto& [at, length] : words.PreprocessorLines()) {
-    layout.withoutPreprocessorLines.replace(at, length, length, ' ');
-  }
-  return layout;
-}
-
-[[maybe_unused]] int LineCount(std::string_view text) {
-  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  return std::max(1, lines + (text.empty() || text.back() == '\n' ? 0 : 1));
-}
 
 }  // namespace
 
 bool LooksLikeDot(std::string_view text) {
-  const std::string word = DotWords(text).FirstWord();
+  const std::string word = FirstWord(text).Word();
   return word == "strict" || IsGraphKeyword(word);
 }
 
-bool FirstDotWordSettled(std::string_view text) {
-  DotWords words(text);
-  words.FirstWord();
-  return words.MoreIsKnown();
-}
+bool FirstDotWordSettled(std::string_view text) { return FirstWord(text).MoreIsKnown(); }
+
+namespace {
+
+// DOT's lexical rules, as cgraph's scanner has them, applied to the text on
+// its way to cgraph, a byte at a time. It passes on names and strings as
+// they are, and comments ("/* */", "//" and "#" to the end of the line) as a
+// blank and their line ends, so that cgraph never takes a "#" line for a C
+// preprocessor's note of another file's lines and never ends a text inside
+// a comment. It finds the line of each graph's first keyword, and refuses
+// what cgraph would misread: a NUL byte or an '@' (cgraph's end of text), a
+// token longer than kMaxDotToken, a text that ends inside a comment or a
+// string.
+class DotFilter {
+ public:
+  // Appends what cgraph is to read of `piece` to `out`: false at the first
+  // byte refused, with Error() set, and nothing from that byte on.
+  bool Take(std::string_view piece, std::string& out) {
+    return std::all_of(piece.begin(), piece.end(), [&](char c) { return TakeByte(c, out); });
+  }
+
+  // The text has ended: false, with Error() set, when it ends unfinished.
+  bool Finish(std::string& out) {
+    if (!pastByteOrderMark_ && !TakeHeldBytes(out)) return false;
+    switch (state_) {
+      case State::kSlash:
+        out += '/';
+        break;
+      case State::kWord:
+        EndWord();
+        break;
+      case State::kBlockComment:
+      case State::kBlockCommentStar:
+        return Refuse(tokenLine_, "a '/*' comment begins here and is never closed");
+      case State::kQuoted:
+      case State::kQuotedEscape:
+        return Refuse(tokenLine_, "a quoted string begins here and is never closed");
+      case State::kHtml:
+        return Refuse(tokenLine_, "an HTML string '<' begins here and is never closed");
+      case State::kText:
+      case State::kLineComment:
+        break;
+    }
+    state_ = State::kText;
+    return true;
+  }
+
+  const std::optional<InputError>& Error() const { return error_; }
+
+  // The line of the first keyword of the next graph, in order.
+  std::optional<int> TakeGraphLine() {
+    if (graphLines_.empty()) return std::nullopt;
+    const int line = graphLines_.front();
+    graphLines_.pop_front();
+    return line;
+  }
+
+  // The line of the last byte taken; 1 before the first.
+  int LastLine() const { return lastLine_; }
+
+ private:
+  enum class State {
+    kText,
+    kWord,
+    kSlash,
+    kLineComment,
+    kBlockComment,
+    kBlockCommentStar,
+    kQuoted,
+    kQuotedEscape,
+    kHtml
+  };
+
+  // A byte order mark at the start of the text is no part of it; its first
+  // bytes are held until it is whole or the text is seen to be without one.
+  bool TakeByte(char c, std::string& out) {
+    if (!pastByteOrderMark_) {
+      if (c == kUtf8ByteOrderMark[heldBytes_]) {
+        pastByteOrderMark_ = ++heldBytes_ == kUtf8ByteOrderMark.size();
+        return true;
+      }
+      if (!TakeHeldBytes(out)) return false;
+    }
+    if (!Step(c, out)) return false;
+    lastLine_ = line_;
+    if (c == '\n') {
+      ++line_;
+      column_ = 0;
+    }
+    return true;
+  }
+
+  bool TakeHeldBytes(std::string& out) {
+    pastByteOrderMark_ = true;
+    return std::all_of(kUtf8ByteOrderMark.begin(), kUtf8ByteOrderMark.begin() + heldBytes_,
+                       [&](char c) { return TakeByte(c, out); });
+  }
+
+  bool Step(char c, std::string& out) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column_;
+    if (c == '\0') {
+      return Refuse(line_, "control character U+0000 in column " + std::to_string(column_) +
+                               ", which DOT cannot hold");
+    }
+    switch (state_) {
+      case State::kText:
+        return StepInText(c, out);
+      case State::kWord:
+        if (IsWordByte(c)) {
+          if (word_.size() <= std::string_view("digraph").size()) word_ += LowercaseByte(c);
+          return PassTokenByte(c, out);
+        }
+        EndWord();
+        return StepInText(c, out);
+      case State::kSlash:
+        if (c == '/') {
+          state_ = State::kLineComment;
+          return true;
+        }
+        if (c == '*') {
+          BeginToken(State::kBlockComment);
+          out += ' ';
+          return true;
+        }
+        out += '/';
+        return StepInText(c, out);
+      case State::kLineComment:
+        if (c == '\n') {
+          state_ = State::kText;
+          out += c;
+        }
+        return true;
+      case State::kBlockComment:
+      case State::kBlockCommentStar:
+        StepInBlockComment(c, out);
+        return true;
+      case State::kQuoted:
+        if (c == '\\') state_ = State::kQuotedEscape;
+        if (c == '"') state_ = State::kText;
+        return PassTokenByte(c, out);
+      case State::kQuotedEscape:
+        state_ = State::kQuoted;
+        return PassTokenByte(c, out);
+      case State::kHtml:
+        if (c == '<') ++htmlNesting_;
+        if (c == '>' && --htmlNesting_ == 0) state_ = State::kText;
+        return PassTokenByte(c, out);
+    }
+    return true;
+  }
+
+  bool StepInText(char c, std::string& out) {
+    state_ = State::kText;
+    switch (c) {
+      case '/':
+        state_ = State::kSlash;
+        return true;
+      case '#':
+        state_ = State::kLineComment;
+        return true;
+      case '@':
+        return Refuse(line_, "syntax error near '@'");
+      case '"':
+        BeginToken(State::kQuoted);
+        return PassTokenByte(c, out);
+      case '<':
+        BeginToken(State::kHtml);
+        htmlNesting_ = 1;
+        return PassTokenByte(c, out);
+      case '{':
+        ++depth_;
+        break;
+      case '}':
+        --depth_;
+        break;
+      default:
+        if (IsWordByte(c)) {
+          BeginToken(State::kWord);
+          word_.assign(1, LowercaseByte(c));
+          return PassTokenByte(c, out);
+        }
+    }
+    out += c;
+    return true;
+  }
+
+  void StepInBlockComment(char c, std::string& out) {
+    if (c == '\n') out += c;
+    if (state_ == State::kBlockCommentStar && c == '/') {
+      state_ = State::kText;
+    } else {
+      state_ = c == '*' ? State::kBlockCommentStar : State::kBlockComment;
+    }
+  }
+
+  void BeginToken(State state) {
+    state_ = state;
+    tokenLine_ = line_;
+    tokenLength_ = 0;
+  }
+
+  bool PassTokenByte(char c, std::string& out) {
+    if (++tokenLength_ > kMaxDotToken) {
+      return Refuse(tokenLine_, "a name or string longer than " +
+                                    std::to_string(kMaxDotToken / 1024) + " KiB begins here");
+    }
+    out += c;
+    return true;
+  }
+
+  // A word at the top level is a graph's first keyword when it is "strict",
+  // or "graph" or "digraph" without "strict" before it.
+  void EndWord() {
+    state_ = State::kText;
+    if (depth_ != 0) return;
+    if (word_ == "strict" || (IsGraphKeyword(word_) && !afterStrict_)) {
+      graphLines_.push_back(tokenLine_);
+    }
+    afterStrict_ = word_ == "strict";
+  }
+
+  bool Refuse(int line, std::string what) {
+    error_ = InputError{.line = line, .what = std::move(what)};
+    return false;
+  }
+
+  State state_ = State::kText;
+  bool pastByteOrderMark_ = false;
+  std::size_t heldBytes_ = 0;
+  int line_ = 1;
+  int lastLine_ = 1;
+  int column_ = 0;
+  int depth_ = 0;
+  int tokenLine_ = 1;
+  std::size_t tokenLength_ = 0;
+  int htmlNesting_ = 0;
+  std::string word_;
+  bool afterStrict_ = false;
+  std::deque<int> graphLines_;
+  std::optional<InputError> error_;
+};
+
+}  // namespace
 
 #if GRAPHCOMP_HAVE_CGRAPH
 
 namespace {
-
-// cgraph hands its messages to a plain function that knows nothing of its
-// caller, so the messages of the one read in progress are collected through
-// this pointer, set only while a read runs.
-std::string* cgraphMessages = nullptr;
-
-int CollectCgraphMessage(char* piece) {
-  if (cgraphMessages != nullptr) *cgraphMessages += piece;
-  return 0;
-}
-
-// While it lives, cgraph's messages go to `messages` instead of stderr.
-class CgraphMessageCapture {
- public:
-  explicit CgraphMessageCapture(std::string& messages)
-      : previousLevel_(agseterr(AGWARN)), previousHandler_(agseterrf(CollectCgraphMessage)) {
-    cgraphMessages = &messages;
-    agreseterrors();
-  }
-  ~CgraphMessageCapture() {
-    cgraphMessages = nullptr;
-    agseterrf(previousHandler_);
-    agseterr(previousLevel_);
-  }
-  CgraphMessageCapture(const CgraphMessageCapture&) = delete;
-  CgraphMessageCapture& operator=(const CgraphMessageCapture&) = delete;
-
- private:
-  agerrlevel_t previousLevel_;
-  agusererrf previousHandler_;
-};
 
 struct GraphCloser {
   void operator()(Agraph_t* graph) const { agclose(graph); }
 };
 using GraphHandle = std::unique_ptr<Agraph_t, GraphCloser>;
 
-// The text that cgraph reads, through its reading discipline.
-struct TextChannel {
-  std::string_view text;
-  std::size_t at = 0;
+// cgraph's default naming of objects, except that a node keeps a name that
+// begins with '%'. cgraph takes such a name for one of its own anonymous
+// ones and forgets it when the graph has been read, so that the node would
+// be called "%" and a counter; this discipline notes the name when the node
+// is made and gives it back.
+struct NodeNames {
+  void* defaultState;
+  std::unordered_map<IDTYPE, std::string> percentNames;
 };
 
-int ReadFromText(void* channel, char* buffer, int size) {
-  TextChannel& text = *static_cast<TextChannel*>(channel);
-  const std::size_t length = std::min(text.text.size() - text.at, static_cast<std::size_t>(size));
-  std::copy_n(text.text.data() + text.at, length, buffer);
-  text.at += length;
-  return static_cast<int>(length);
+NodeNames& NamesOf(void* state) { return *static_cast<NodeNames*>(state); }
+
+void* OpenNames(Agraph_t* graph, Agdisc_t* discipline) {
+  return new NodeNames{.defaultState = AgIdDisc.open(graph, discipline), .percentNames = {}};
 }
-int WriteNothing(void*, const char*) { return 0; }
-int FlushNothing(void*) { return 0; }
-
-// The graphs of one text, one after the other. cgraph's scanner keeps its
-// place in the text between reads, so the graphs of one text are the
-// successive results of agread on the same channel; and since that place
-// outlives the read, the stream reads to the end before it goes, so that the
-// next text starts afresh.
-class CgraphStream {
- public:
-  explicit CgraphStream(std::string_view text) : channel_{.text = text} {
-    agsetfile(nullptr);  // line numbers from 1, no file name in the messages
+long MapName(void* state, int type, char* name, IDTYPE* id, int create) {
+  return AgIdDisc.map(NamesOf(state).defaultState, type, name, id, create);
+}
+long AllocateId(void* state, int type, IDTYPE id) {
+  return AgIdDisc.alloc(NamesOf(state).defaultState, type, id);
+}
+void FreeId(void* state, int type, IDTYPE id) {
+  AgIdDisc.free(NamesOf(state).defaultState, type, id);
+}
+char* PrintName(void* state, int type, IDTYPE id) {
+  auto& names = NamesOf(state).percentNames;
+  if (type == AGNODE) {
+    if (const auto found = names.find(id); found != names.end()) return found->second.data();
   }
-  ~CgraphStream() {
-    while (Next()) {
-    }
-  }
-  CgraphStream(const CgraphStream&) = delete;
-  CgraphStream& operator=(const CgraphStream&) = delete;
+  return AgIdDisc.print(NamesOf(state).defaultState, type, id);
+}
+void CloseNames(void* state) {
+  AgIdDisc.close(NamesOf(state).defaultState);
+  delete &NamesOf(state);
+}
+void RegisterObject(void* state, int type, void* object) {
+  if (AgIdDisc.idregister != nullptr)
+    AgIdDisc.idregister(NamesOf(state).defaultState, type, object);
+  if (type != AGNODE) return;
+  // Still known to cgraph at this point: it forgets the name only once the
+  // whole graph has been read.
+  const char* name = agnameof(object);
+  if (name != nullptr && name[0] == '%') NamesOf(state).percentNames[AGID(object)] = name;
+}
 
-  GraphHandle Next() {
-    if (ended_) return nullptr;
-    GraphHandle graph(agread(&channel_, &discipline_));
-    ended_ = graph == nullptr;
-    return graph;
-  }
-
- private:
-  TextChannel channel_;
-  Agiodisc_t io_{.afread = ReadFromText, .putstr = WriteNothing, .flush = FlushNothing};
-  Agdisc_t discipline_{.mem = &AgMemDisc, .id = &AgIdDisc, .io = &io_};
-  bool ended_ = false;
-};
+Agiddisc_t kNodeNameDiscipline = {.open = OpenNames,
+                                  .map = MapName,
+                                  .alloc = AllocateId,
+                                  .free = FreeId,
+                                  .print = PrintName,
+                                  .close = CloseNames,
+                                  .idregister = RegisterObject};
 
 bool SaysLatin1(const char* charset) {
   if (charset == nullptr) return false;
@@ -330,19 +454,11 @@ std::variant<NamedRelation, InputError> RelationOf(Agraph_t* graph, int line, bo
   return result;
 }
 
-// cgraph's first error, "Error: [FILE: ]syntax error in line 3 near ';'", as
-// an error on its line; `fallbackLine` when it names none.
-InputError CgraphError(std::string_view messages, int fallbackLine) {
-  constexpr std::string_view kErrorMark = "Error: ";
-  std::size_t start = messages.find(kErrorMark);
-  while (start != 0 && start != std::string_view::npos && messages[start - 1] != '\n') {
-    start = messages.find(kErrorMark, start + 1);
-  }
-  if (start == std::string_view::npos) {
-    return InputError{.line = fallbackLine, .what = "Graphviz could not read the DOT text"};
-  }
-  std::string_view message = messages.substr(start + kErrorMark.size());
-  message = message.substr(0, message.find('\n'));
+// One of cgraph's messages, "syntax error in line 3 near ';'", as a message
+// on its line: "syntax error near ';'" on line 3, or on `fallbackLine` when
+// it names none. A line past `lastLine`, where cgraph counts the end of a
+// text that ends with a line end, is `lastLine`.
+InputError CgraphMessage(std::string_view message, int fallbackLine, int lastLine) {
   InputError error{.line = fallbackLine, .what = std::string(message)};
   constexpr std::string_view kLineMark = " in line ";
   const std::size_t lineAt = message.find(kLineMark);
@@ -351,9 +467,11 @@ InputError CgraphError(std::string_view messages, int fallbackLine) {
     int line = 0;
     const auto [end, status] = std::from_chars(digits, message.data() + message.size(), line);
     if (status == std::errc() && line > 0) {
-      error.line = line;
-      error.what = std::string(message.substr(0, lineAt)) +
-                   std::string(message.substr(static_cast<std::size_t>(end - message.data())));
+      std::string_view after = message.substr(static_cast<std::size_t>(end - message.data()));
+      constexpr std::string_view kOfInput = " of input";  // cgraph's name of an unnamed text
+      if (after.starts_with(kOfInput)) after.remove_prefix(kOfInput.size());
+      error.line = std::min(line, lastLine);
+      error.what = std::string(message.substr(0, lineAt)) + std::string(after);
     }
   }
   constexpr std::size_t kMostShownOfCgraphsMessage = 160;
@@ -363,48 +481,212 @@ InputError CgraphError(std::string_view messages, int fallbackLine) {
 
 }  // namespace
 
+// cgraph reading one text: its disciplines, its messages and the text on
+// its way to it through a DotFilter.
+class DotReader::Cgraph {
+ public:
+  Cgraph(DotSource source, bool undirected)
+      : source_(std::move(source)),
+        undirected_(undirected),
+        previousLevel_(agseterr(AGWARN)),
+        previousHandler_(agseterrf(CollectMessage)) {
+    active = this;
+    aaglex_destroy();
+    agsetfile(nullptr);  // line numbers from 1, no file name in the messages
+    agreseterrors();
+  }
+  ~Cgraph() {
+    active = nullptr;
+    agseterrf(previousHandler_);
+    agseterr(previousLevel_);
+  }
+  Cgraph(const Cgraph&) = delete;
+  Cgraph& operator=(const Cgraph&) = delete;
+
+  std::optional<NamedRelation> Next(std::optional<InputError>& error) {
+    if (ended_) return std::nullopt;
+    messages_.clear();
+    const GraphHandle graph(agread(this, &discipline_));
+    const std::optional<int> graphLine = graph ? filter_.TakeGraphLine() : std::nullopt;
+    const int line = graphLine.value_or(filter_.LastLine());
+    const std::optional<InputError> cgraphError = TakeMessages(line);
+    ended_ = true;
+    const std::optional<InputError>& filterError = filter_.Error();
+    if (cgraphError) {
+      // The text stops at the byte the filter refused, so an error of cgraph's
+      // on that line or after it comes of the stop.
+      const bool filterFirst = filterError && filterError->line <= cgraphError->line;
+      error = filterFirst ? *filterError : *cgraphError;
+      return std::nullopt;
+    }
+    if (!graph) {
+      if (filterError) {
+        error = *filterError;
+      } else if (graphsRead_ == 0) {
+        error = InputError{.line = filter_.LastLine(),
+                           .what = "the file holds no graph, want at least one"};
+      }
+      return std::nullopt;
+    }
+    ++graphsRead_;
+    auto relation = RelationOf(graph.get(), line, undirected_);
+    if (auto* refused = std::get_if<InputError>(&relation)) {
+      error = *refused;
+      return std::nullopt;
+    }
+    ended_ = false;
+    return std::get<NamedRelation>(std::move(relation));
+  }
+
+  std::vector<InputError> TakeWarnings() { return std::exchange(warnings_, {}); }
+
+ private:
+  // cgraph hands its messages to a plain function that knows nothing of its
+  // caller, in pieces: "Error" or "Warning", ": ", then the message.
+  static int CollectMessage(char* piece) {
+    if (active == nullptr) return 0;
+    const std::string_view text = piece;
+    // The text stops at once, so that cgraph, which skips to the end of its
+    // text after an error, ends there.
+    if (text == "Error") active->failed_ = true;
+    active->messages_ += text;
+    return 0;
+  }
+
+  static int ReadFiltered(void* channel, char* buffer, int size) {
+    return static_cast<Cgraph*>(channel)->Give(buffer, static_cast<std::size_t>(size));
+  }
+  static int WriteNothing(void*, const char*) { return 0; }
+  static int FlushNothing(void*) { return 0; }
+
+  // Up to `size` bytes of the filtered text for cgraph; 0 at its end.
+  int Give(char* buffer, std::size_t size) {
+    while (given_ == filtered_.size() && !stopped_) {
+      filtered_.clear();
+      given_ = 0;
+      const std::string_view piece = source_();
+      stopped_ =
+          piece.empty() ? (filter_.Finish(filtered_), true) : !filter_.Take(piece, filtered_);
+    }
+    if (failed_) return 0;
+    const std::size_t length = std::min(size, filtered_.size() - given_);
+    std::copy_n(filtered_.data() + given_, length, buffer);
+    given_ += length;
+    return static_cast<int>(length);
+  }
+
+  // The messages of the last read: each warning kept with its line, the
+  // first error returned.
+  std::optional<InputError> TakeMessages(int fallbackLine) {
+    std::optional<InputError> firstError;
+    const std::string_view all = messages_;
+    std::size_t start = 0;
+    while (start < all.size()) {
+      std::size_t end = start;
+      do {
+        end = all.find('\n', end);
+        end = end == std::string_view::npos ? all.size() : end + 1;
+      } while (end < all.size() && !StartsMessage(all.substr(end)));
+      std::string message(all.substr(start, end - start));
+      start = end;
+      while (!message.empty() && message.back() == '\n') message.pop_back();
+      std::replace(message.begin(), message.end(), '\n', ' ');
+      const bool isError = message.starts_with(kErrorMark);
+      const std::string_view mark = isError ? kErrorMark : kWarningMark;
+      const std::string_view body =
+          std::string_view(message).substr(message.starts_with(mark) ? mark.size() : 0);
+      const InputError said = CgraphMessage(body, fallbackLine, filter_.LastLine());
+      if (!isError) {
+        warnings_.push_back(said);
+      } else if (!firstError) {
+        firstError = said;
+      }
+    }
+    if (failed_ && !firstError) {
+      firstError = InputError{.line = fallbackLine, .what = "Graphviz could not read the DOT text"};
+    }
+    return firstError;
+  }
+
+  static bool StartsMessage(std::string_view text) {
+    return text.starts_with(kErrorMark) || text.starts_with(kWarningMark);
+  }
+
+  static constexpr std::string_view kErrorMark = "Error: ";
+  static constexpr std::string_view kWarningMark = "Warning: ";
+
+  // The reader whose text cgraph reads now, for its message handler.
+  static inline Cgraph* active = nullptr;
+
+  DotSource source_;
+  bool undirected_;
+  DotFilter filter_;
+  std::string filtered_;
+  std::size_t given_ = 0;
+  bool stopped_ = false;
+  bool failed_ = false;
+  bool ended_ = false;
+  int graphsRead_ = 0;
+  std::string messages_;
+  std::vector<InputError> warnings_;
+  agerrlevel_t previousLevel_;
+  agusererrf previousHandler_;
+  Agiodisc_t io_{.afread = ReadFiltered, .putstr = WriteNothing, .flush = FlushNothing};
+  Agdisc_t discipline_{.mem = &AgMemDisc, .id = &kNodeNameDiscipline, .io = &io_};
+};
+
 bool DotInputBuilt() { return true; }
 
-std::variant<std::vector<NamedRelation>, InputError> ReadDot(std::string_view text,
-                                                             bool undirected) {
-  const DotLayout layout = LayoutOf(text);
-  const std::vector<int>& graphLines = layout.graphLines;
-  const auto lineOfGraph = [&](std::size_t k) {
-    if (graphLines.empty()) return 1;
-    return graphLines[std::min(k, graphLines.size() - 1)];
-  };
-  std::string_view parsed = layout.withoutPreprocessorLines;
-  if (parsed.starts_with(kUtf8ByteOrderMark)) parsed.remove_prefix(kUtf8ByteOrderMark.size());
-  std::string messages;
-  const CgraphMessageCapture capture(messages);
-  CgraphStream stream(parsed);
-  std::vector<NamedRelation> relations;
-  while (const GraphHandle graph = stream.Next()) {
-    auto relation = RelationOf(graph.get(), lineOfGraph(relations.size()), undirected);
-    if (auto* error = std::get_if<InputError>(&relation)) return *error;
-    relations.push_back(std::get<NamedRelation>(std::move(relation)));
-  }
-  if (agerrors() > 0 || messages.find("Error: ") != std::string::npos) {
-    return CgraphError(messages, lineOfGraph(relations.size()));
-  }
-  if (relations.empty()) {
-    return InputError{.line = LineCount(text),
-                      .what = "the file holds no graph, want at least one"};
-  }
-  return relations;
+DotReader::DotReader(DotSource source, bool undirected)
+    : cgraph_(std::make_unique<Cgraph>(std::move(source), undirected)) {}
+
+std::optional<NamedRelation> DotReader::Next() {
+  if (error_) return std::nullopt;
+  return cgraph_->Next(error_);
 }
+
+std::vector<InputError> DotReader::TakeWarnings() { return cgraph_->TakeWarnings(); }
 
 #else
 
 bool DotInputBuilt() { return false; }
 
-std::variant<std::vector<NamedRelation>, InputError> ReadDot(std::string_view, bool) {
-  return InputError{.line = 1,
-                    .what =
-                        "this build of graphcomp reads no DOT; it needs Graphviz's cgraph "
-                        "library (Debian: libgraphviz-dev) when it is built"};
+class DotReader::Cgraph {};
+
+DotReader::DotReader(DotSource, bool) {}
+
+std::optional<NamedRelation> DotReader::Next() {
+  error_ = InputError{.line = 1,
+                      .what =
+                          "this build of graphcomp reads no DOT; it needs Graphviz's cgraph "
+                          "library (Debian: libgraphviz-dev) when it is built"};
+  return std::nullopt;
 }
 
+std::vector<InputError> DotReader::TakeWarnings() { return {}; }
+
 #endif
+
+DotReader::~DotReader() = default;
+
+const std::optional<InputError>& DotReader::Error() const { return error_; }
+
+std::variant<std::vector<NamedRelation>, InputError> ReadDot(std::string_view text, bool undirected,
+                                                             std::vector<InputError>* warnings) {
+  DotReader reader([text]() mutable { return std::exchange(text, {}); }, undirected);
+  std::vector<NamedRelation> relations;
+  const auto keepWarnings = [&] {
+    for (InputError& warning : reader.TakeWarnings()) {
+      if (warnings != nullptr) warnings->push_back(std::move(warning));
+    }
+  };
+  while (auto relation = reader.Next()) {
+    keepWarnings();
+    relations.push_back(std::move(*relation));
+  }
+  keepWarnings();
+  if (reader.Error()) return *reader.Error();
+  return relations;
+}
 
 }  // namespace graphcomp

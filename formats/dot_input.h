@@ -2,6 +2,10 @@
 // was built with it: every graph of a file as a relation named by its nodes.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -11,7 +15,7 @@
 namespace graphcomp {
 
 // Whether this build reads DOT at all: false when cgraph was missing when it
-// was built, and then ReadDot refuses every text.
+// was built, and then every DOT text is refused.
 bool DotInputBuilt();
 
 // Whether `text` looks like DOT rather than some other graph file: its first
@@ -25,14 +29,56 @@ bool LooksLikeDot(std::string_view text);
 // that arrives alone is reported without waiting for more.
 bool FirstDotWordSettled(std::string_view text);
 
-// Reads every graph of a DOT text, in order. A "graph" takes each edge both
-// ways; a "digraph" does too when `undirected`. Vertices are the nodes in
-// cgraph's order, named by their names (converted to UTF-8 when the graph
-// says its charset is Latin-1); attributes are ignored. A relation's line is
-// the line of the first keyword of its graph. The first error that cgraph
-// reports, a graph of more than 26 nodes, a name that is not UTF-8 or a text
-// without any graph is an error.
-std::variant<std::vector<NamedRelation>, InputError> ReadDot(std::string_view text,
-                                                             bool undirected);
+// The longest name, quoted string or HTML string of a DOT text, in bytes.
+// cgraph's scanner takes time that grows with the square of a token's
+// length, so a longer one is refused before cgraph sees more of it; real
+// labels are far shorter.
+inline constexpr std::size_t kMaxDotToken = std::size_t{64} * 1024;
+
+// The next piece of a DOT text each time it is called; empty at its end.
+using DotSource = std::function<std::string_view()>;
+
+// The graphs of one DOT text, read one at a time as the text arrives from
+// its source, so that a text of any number of graphs is read in a fixed
+// amount of memory. A "graph" takes each edge both ways; a "digraph" does
+// too when `undirected`. Vertices are the nodes in cgraph's order, named by
+// their names (converted to UTF-8 when the graph says its charset is
+// Latin-1); attributes are ignored. A relation's line is the line of the
+// first keyword of its graph.
+//
+// Errors: the first error that cgraph reports; a NUL byte or an '@' outside
+// strings (cgraph would take either as the end of the text); a name or
+// string longer than kMaxDotToken; a text that ends inside a comment, a
+// quoted string or an HTML string; a graph without nodes or of more than 26;
+// a name that is not UTF-8; a text without any graph. Each file starts with
+// a fresh scanner, whatever the text before it left unfinished.
+//
+// cgraph keeps its scanner in one global state, so only one reader may live
+// at a time.
+class DotReader {
+ public:
+  DotReader(DotSource source, bool undirected);
+  ~DotReader();
+  DotReader(const DotReader&) = delete;
+  DotReader& operator=(const DotReader&) = delete;
+
+  // The next graph; nothing after the last one or at the first error, which
+  // Error() then holds.
+  std::optional<NamedRelation> Next();
+  const std::optional<InputError>& Error() const;
+  // cgraph's warnings since the last call, each on its line; the reading
+  // goes on after them.
+  std::vector<InputError> TakeWarnings();
+
+ private:
+  class Cgraph;
+  std::unique_ptr<Cgraph> cgraph_;
+  std::optional<InputError> error_;
+};
+
+// Every graph of a whole text, in order, or its first error; cgraph's
+// warnings go to `warnings` when it is given.
+std::variant<std::vector<NamedRelation>, InputError> ReadDot(
+    std::string_view text, bool undirected, std::vector<InputError>* warnings = nullptr);
 
 }  // namespace graphcomp

@@ -131,6 +131,13 @@ std::optional<std::string> InputFile::Rest() {
   return rest;
 }
 
+std::string_view InputFile::TakePiece() {
+  if (Available() == 0 && !Fill()) return {};
+  const std::string_view piece(buffer_.data() + begin_, Available());
+  begin_ = end_;
+  return piece;
+}
+
 std::string_view InputFile::Peek(std::size_t most,
                                  const std::function<bool(std::string_view)>& enough) {
   const auto seen = [&] {

@@ -41,6 +41,11 @@ class InputFile {
   // whole; nothing when reading failed.
   std::optional<std::string> Rest();
 
+  // What is left, a piece at a time: what was read and not yet taken, or
+  // else the next read's bytes; empty at the end of the file or when reading
+  // failed. A piece stays valid until the next call.
+  std::string_view TakePiece();
+
   // What is left, without taking it: read until `enough` holds of it, it
   // holds `most` bytes or the file ends.
   std::string_view Peek(std::size_t most, const std::function<bool(std::string_view)>& enough);

@@ -1,5 +1,6 @@
 #include "main/relation_input.h"
 
+#include <cstdio>
 #include <variant>
 #include <vector>
 
@@ -46,13 +47,34 @@ NamedRelation BothWays(NamedRelation named) {
 }
 
 // A format that is read whole: every relation of the text, or its error.
-std::variant<std::vector<NamedRelation>, InputError> ReadWhole(InputFormat format,
-                                                               std::string_view text,
+std::variant<std::vector<NamedRelation>, InputError> ReadWhole(std::string_view text,
                                                                bool undirected) {
-  if (format == InputFormat::kDot) return ReadDot(text, undirected);
   auto read = ReadEdgeList(text, undirected);
   if (auto* error = std::get_if<InputError>(&read)) return *error;
   return std::vector<NamedRelation>{std::get<NamedRelation>(std::move(read))};
+}
+
+// cgraph's warnings, each as a line of its own on standard error; the
+// reading goes on.
+void SayWarnings(const std::string& shownPath, const std::vector<InputError>& warnings) {
+  for (const InputError& warning : warnings) {
+    std::fprintf(stderr, "graphcomp: %s:%d: warning: %s\n", shownPath.c_str(), warning.line,
+                 warning.what.c_str());
+  }
+}
+
+// The graphs of a DOT file, handed on as cgraph reads them.
+std::string ReadDotOf(InputFile& file, const std::string& shownPath, bool undirected,
+                      const std::function<bool(const NamedRelation&)>& handOn) {
+  DotReader reader([&file] { return file.TakePiece(); }, undirected);
+  while (const std::optional<NamedRelation> relation = reader.Next()) {
+    SayWarnings(shownPath, reader.TakeWarnings());
+    if (!handOn(*relation)) return {};
+  }
+  SayWarnings(shownPath, reader.TakeWarnings());
+  if (!file.ReadError().empty()) return shownPath + ": " + file.ReadError();
+  if (reader.Error()) return AtLine(shownPath, *reader.Error());
+  return {};
 }
 
 }  // namespace
@@ -74,10 +96,11 @@ std::string ReadRelationsOf(const std::string& path, const ReadSettings& setting
       LooksLikeDot(file->Peek(kDotLookahead, FirstDotWordSettled))) {
     format = InputFormat::kDot;
   }
-  if (format == InputFormat::kDot || format == InputFormat::kEdges) {
+  if (format == InputFormat::kDot) return ReadDotOf(*file, shownPath, settings.undirected, handOn);
+  if (format == InputFormat::kEdges) {
     const std::optional<std::string> text = file->Rest();
     if (!text) return shownPath + ": " + file->ReadError();
-    auto read = ReadWhole(format, *text, settings.undirected);
+    auto read = ReadWhole(*text, settings.undirected);
     if (const auto* failed = std::get_if<InputError>(&read)) return AtLine(shownPath, *failed);
     for (const NamedRelation& relation : std::get<std::vector<NamedRelation>>(read)) {
       if (!handOn(relation)) break;

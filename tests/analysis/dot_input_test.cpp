@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@ namespace {
 
 using test::EdgeNames;
 using test::EdgesByName;
+using namespace std::string_literals;
 
 struct ExpectedGraph {
   std::vector<std::string> names;
@@ -161,6 +164,34 @@ INSTANTIATE_TEST_SUITE_P(
                       "graph { graph [charset=\"iso-8859-1\"]; \xC4 }",
                       false,
                       {{{"\xC3\x84"}, {}, 1}}},
+        ConstructCase{"a second graph after an escaped quote, on its own line",
+                      "digraph { label=\"\\\"\"; a }\ndigraph two { b }\n",
+                      false,
+                      {{{"a"}, {}, 1}, {{"b"}, {}, 2}}},
+        ConstructCase{"a second graph after a strict one, on its own line",
+                      "strict digraph { a }\ndigraph two { b }\n",
+                      false,
+                      {{{"a"}, {}, 1}, {{"b"}, {}, 2}}},
+        ConstructCase{"a # in the middle of a line comments out a quote",
+                      "digraph { a # \" \n b }",
+                      false,
+                      {{{"a", "b"}, {}, 1}}},
+        ConstructCase{"a comment between two names parts them",
+                      "digraph { a/* x */b }",
+                      false,
+                      {{{"a", "b"}, {}, 1}}},
+        ConstructCase{"names that begin with '%' are kept",
+                      "digraph { \"%x\" -> \"%y\"; \"%x\" -> <%z>; \"%3\" }",
+                      false,
+                      {{{"%x", "%y", "%z", "%3"}, {{"%x", "%y"}, {"%x", "%z"}}, 1}}},
+        ConstructCase{"names and strings as long as they may be",
+                      "digraph {\n" + std::string(kMaxDotToken, 'n') + " -> \"" +
+                          std::string(kMaxDotToken - 2, 'q') + "\" [label=<" +
+                          std::string(kMaxDotToken - 2, 'h') + ">] }",
+                      false,
+                      {{{std::string(kMaxDotToken, 'n'), std::string(kMaxDotToken - 2, 'q')},
+                        {{std::string(kMaxDotToken, 'n'), std::string(kMaxDotToken - 2, 'q')}},
+                        1}}},
         ConstructCase{
             "UTF-8 names and a byte order mark",
             "\xEF\xBB\xBF"
@@ -227,23 +258,153 @@ INSTANTIATE_TEST_SUITE_P(
         DotRefusalCase{"a name that is not UTF-8", "digraph {\n \"caf\xE9\" }", 1,
                        "the node name 'caf\\xE9' is not UTF-8; a graph of Latin-1 names says "
                        "charset=latin1"},
+        DotRefusalCase{"a syntax error at the end names the last line", "digraph {\n  a -> b\n", 2,
+                       "syntax error"},
+        DotRefusalCase{"cgraph's error before the program's own check",
+                       "digraph {\n" + std::string(5000, '{') + std::string(5000, '}') + "\n}\n", 2,
+                       "memory exhausted near '{'"},
+        DotRefusalCase{"a NUL between two graphs", "digraph one { a -> b }\0\ndigraph two { c }\n"s,
+                       1, "control character U+0000 in column 23, which DOT cannot hold"},
+        DotRefusalCase{"a NUL in a name", "digraph {\n  \"\xC3\xA4\0b\" -> \"a\0c\" }"s, 2,
+                       "control character U+0000 in column 5, which DOT cannot hold"},
+        DotRefusalCase{"an '@' between two graphs, where cgraph would stop",
+                       "digraph one { a }\n@ digraph two { b }", 2, "syntax error near '@'"},
+        DotRefusalCase{"a comment never closed", "digraph one { a -> b }\n/* x\n\n", 2,
+                       "a '/*' comment begins here and is never closed"},
+        DotRefusalCase{"a quoted string never closed", "digraph one { a }\n\n\"x\\\"\n", 3,
+                       "a quoted string begins here and is never closed"},
+        DotRefusalCase{"an HTML string never closed", "digraph one { a }\n<x <b>y</b>", 2,
+                       "an HTML string '<' begins here and is never closed"},
+        DotRefusalCase{"a name too long", "digraph {\n" + std::string(kMaxDotToken + 1, 'n') + " }",
+                       2, "a name or string longer than 64 KiB begins here"},
+        DotRefusalCase{"a quoted string too long",
+                       "digraph {\n\"" + std::string(kMaxDotToken - 1, 'q') + "\" }", 2,
+                       "a name or string longer than 64 KiB begins here"},
+        DotRefusalCase{"an HTML string too long",
+                       "digraph {\n<" + std::string(kMaxDotToken, 'h') + "> }", 2,
+                       "a name or string longer than 64 KiB begins here"},
         DotRefusalCase{"a graph without nodes", "digraph { }\ndigraph { a }", 1,
                        "the graph on line 1 has no node, want at least one"},
         DotRefusalCase{"no graph at all", "// nothing\n\n", 2,
                        "the file holds no graph, want at least one"},
         DotRefusalCase{"an empty text", "", 1, "the file holds no graph, want at least one"}));
 
+// Whatever a refused text leaves unfinished in cgraph's scanner, its place in
+// the text, a comment or a string, the next text is read afresh: here one
+// whose comment would otherwise hide its first graph.
 TEST_F(DotInputTest, ReadsAgainAfterEveryKindOfRefusal) {
-  const std::string good = "digraph { x -> y }\n";
+  const std::string good = "digraph G { a -> b } /* end */\ndigraph H { c -> d }\n";
   for (const std::string& bad :
-       {std::string("digraph { a -> }\ndigraph { b }\n"), DigraphOfNodes(27) + "digraph { z }",
-        std::string("digraph { a } graph { ")}) {
-    SCOPED_TRACE(bad);
+       {"digraph { a -> }\ndigraph { b }\n"s, DigraphOfNodes(27) + "digraph { z }",
+        "digraph { a } graph { "s, "digraph one { a -> b }\n/* x\n"s,
+        "digraph one { a -> b }\n\"x"s, "digraph one { a -> b }\n<x"s,
+        "digraph one { a -> b }\n\"x\0\" /*"s, "digraph { \"" + std::string(kMaxDotToken, 'q'),
+        "digraph { a } @ /*"s}) {
+    SCOPED_TRACE(bad.substr(0, 40));
     ErrorOf(bad);
     const std::vector<NamedRelation> read = ReadOrFail(good, false);
-    ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0].names, (std::vector<std::string>{"x", "y"}));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].names, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(read[0].line, 1);
+    EXPECT_EQ(read[1].names, (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(read[1].line, 2);
+  }
+}
+
+// cgraph's warnings come with their lines, and the reading goes on.
+TEST_F(DotInputTest, WarningsComeWithTheirLinesAndTheGraphIsRead) {
+  std::vector<InputError> warnings;
+  const auto read = ReadDot("digraph {\n  a\n  a -> 1b\n}\n", false, &warnings);
+  ASSERT_TRUE(std::holds_alternative<std::vector<NamedRelation>>(read));
+  const auto& relations = std::get<std::vector<NamedRelation>>(read);
+  ASSERT_EQ(relations.size(), 1u);
+  EXPECT_EQ(relations[0].names, (std::vector<std::string>{"a", "1", "b"}));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].line, 3);
+  EXPECT_EQ(warnings[0].what,
+            "syntax ambiguity - badly delimited number '1b' splits into two tokens");
+}
+
+// A source that gives `text` `pieceLength` bytes at a time, then `after`
+// without end, counting the pieces it gave.
+struct CountingSource {
+  std::string text;
+  std::size_t pieceLength;
+  std::string after;
+  std::size_t at = 0;
+  int pieces = 0;
+
+  std::string_view operator()() {
+    ++pieces;
+    if (at < text.size()) {
+      const std::string_view piece = std::string_view(text).substr(at, pieceLength);
+      at += piece.size();
+      return piece;
+    }
+    return after;
+  }
+};
+
+// A text that arrives a byte at a time reads as it does whole, every graph
+// on its line.
+TEST_F(DotInputTest, ATextInPiecesReadsAsTheWholeText) {
+  const std::string text =
+      "\xEF\xBB\xBF# 40 \"x\"\n/* c */ strict digraph one { a -> b // d\n}\n"
+      "graph two {\n  <x<y>> -- \"q\\\"\" # e\n}\n";
+  const std::vector<NamedRelation> whole = ReadOrFail(text, false);
+  ASSERT_EQ(whole.size(), 2u);
+  EXPECT_EQ(whole[1].names, (std::vector<std::string>{"x<y>", "q\""}));
+  EXPECT_EQ(whole[1].line, 4);
+  CountingSource source{.text = text, .pieceLength = 1, .after = ""};
+  DotReader reader(std::ref(source), false);
+  for (const NamedRelation& expected : whole) {
+    const std::optional<NamedRelation> read = reader.Next();
+    ASSERT_TRUE(read) << reader.Error()->what;
+    EXPECT_EQ(read->names, expected.names);
+    EXPECT_EQ(read->line, expected.line);
+    EXPECT_EQ(EdgesByName(*read), EdgesByName(expected));
+  }
+  EXPECT_FALSE(reader.Next());
+  EXPECT_FALSE(reader.Error());
+}
+
+// Graphs are read as they arrive and an error ends the reading where it
+// stands, however much text would follow.
+TEST_F(DotInputTest, ReadsAsFarAsTheGraphItGivesOrItsError) {
+  const std::string graph = "digraph { a -> b }\n";
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string endless;
+    int graphs;
+    std::string error;
+  };
+  const std::string refused = "control character U+0000 in column 1, which DOT cannot hold";
+  const std::string refusedInComment =
+      "control character U+0000 in column 3, which DOT cannot hold";
+  for (const Case& c : std::vector<Case>{
+           {"endless graphs", "", graph, 3, ""},
+           {"endless NULs", "", "\0"s, 0, refused},
+           {"a graph, then endless NULs", graph, "\0"s, 1, refused},
+           {"a syntax error, then endless graphs", "digraph { a -> ; }\n", graph, 0,
+            "syntax error near ';'"},
+           {"an endless comment of NULs", "/*", "\0"s, 0, refusedInComment},
+       }) {
+    SCOPED_TRACE(c.name);
+    CountingSource source{.text = c.text, .pieceLength = 4096, .after = c.endless};
+    DotReader reader(std::ref(source), false);
+    for (int k = 0; k < c.graphs; ++k) {
+      const std::optional<NamedRelation> read = reader.Next();
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->names, (std::vector<std::string>{"a", "b"}));
+    }
+    if (!c.error.empty()) {
+      EXPECT_FALSE(reader.Next());
+      ASSERT_TRUE(reader.Error());
+      EXPECT_EQ(reader.Error()->what, c.error);
+    }
+    // cgraph asks for a few KiB at a time, so a few dozen pieces are plenty.
+    EXPECT_LT(source.pieces, 100);
   }
 }
 

@@ -313,6 +313,63 @@ TEST(ReportCommandTest, JsonOfNamedGraphsCarriesNamesAndSources) {
   EXPECT_EQ(graphs[1].at("walks"), (std::vector<std::string>{"aba"}));
 }
 
+// DOT files in one run: each file read afresh whatever the one before left
+// unfinished, its own faults its own, cgraph's warnings on their lines while
+// the reading goes on. Each graph is shown as "FILE:LINE names".
+TEST(ReportCommandTest, DotFilesAreReadEachAfreshWithTheirWarnings) {
+  Scratch scratch;
+  const std::string endsInComment = scratch.Make("t1.dot", "digraph one { a -> b }\n/* x\n");
+  const std::string commented =
+      scratch.Make("t2.dot", "digraph G { a -> b } /* end */\ndigraph H { c -> d }\n");
+  const std::string percent = scratch.Make("p.dot", "digraph { \"%x\" -> \"%y\" }\n");
+  const std::string ambiguous = scratch.Make("w.dot", "digraph {\n  a -> 1b\n}\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+    std::vector<std::string> graphs;
+  };
+  const Case cases[] = {
+      {{endsInComment, commented},
+       2,
+       "graphcomp: " + endsInComment + ":2: a '/*' comment begins here and is never closed\n",
+       {endsInComment + ":1 a b"}},
+      {{commented, commented},
+       0,
+       "",
+       {commented + ":1 a b", commented + ":2 c d", commented + ":1 a b", commented + ":2 c d"}},
+      {{percent, percent}, 0, "", {percent + ":1 %x %y", percent + ":1 %x %y"}},
+      {{ambiguous, commented},
+       0,
+       "graphcomp: " + ambiguous +
+           ":2: warning: syntax ambiguity - badly delimited number '1b' splits into two tokens\n",
+       {ambiguous + ":1 a 1 b", commented + ":1 a b", commented + ":2 c d"}},
+      {{"--input-format", "dot", "/dev/zero"},
+       2,
+       "graphcomp: /dev/zero:1: control character U+0000 in column 1, which DOT cannot hold\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--report", "--format", "json"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Finished run = RunProgram(scratch, arguments);
+    if (run.err.find("reads no DOT") != std::string::npos) GTEST_SKIP() << "built without cgraph";
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    std::vector<std::string> graphs;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      const nlohmann::json graph = nlohmann::json::parse(line);
+      std::string shown = graph.at("source").at("file").get<std::string>() + ":" +
+                          std::to_string(graph.at("source").at("line").get<int>());
+      for (const auto& name : graph.at("names")) shown += " " + name.get<std::string>();
+      graphs.push_back(shown);
+    }
+    EXPECT_EQ(graphs, c.graphs);
+  }
+}
+
 TEST(ReportCommandTest, DotDrawsOneGraphPerRelationWithItsClusters) {
   const auto dot = test::ProgramOnPath("dot");
   ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
