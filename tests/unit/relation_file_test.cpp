@@ -284,6 +284,58 @@ TEST_F(RelationFileOnDisk, ReadsFilesOfAnySizeLineByLine) {
       longLine + ":2: the line is longer than 4098 bytes, want at most 4098 for a row of 1 cell");
 }
 
+// Every line of a file counts, whichever format its first line that is not
+// blank makes it: the blank lines before that one, a byte order mark and CR
+// LF line ends included.
+TEST_F(RelationFileOnDisk, EveryFormatCountsTheLinesFromTheFirst) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<int> lines;  // of the relations read
+    std::string error;       // after "FILE:"
+  };
+  const Case cases[] = {
+      {"graph6 after blank lines", "\n\n\nC~\nC~\n", {4, 5}, ""},
+      {"an error after blank lines",
+       "\n \n\nC~\nC\n",
+       {4},
+       "5: the line is 1 byte long, want 2 for a graph6 graph of 4 vertices"},
+      {"no graph after blank lines",
+       "\n\n>>graph6<<\n\n",
+       {},
+       "4: the file holds no graph, want at least one"},
+      {"graph6 with a byte order mark",
+       "\xEF\xBB\xBF"
+       "C~\n",
+       {1},
+       ""},
+      {"a byte order mark before blank lines", "\xEF\xBB\xBF\r\n\nC~\n", {3}, ""},
+      {"sparse6 with a byte order mark", "\xEF\xBB\xBF:Fa@x^\n", {1}, ""},
+      {"a byte order mark past the start",
+       "C~\n\xEF\xBB\xBF"
+       "C~\n",
+       {1},
+       "2: byte 0xef at column 1 is outside the graph6 range 63..126"},
+      {"graph6 with CR LF", "C~\r\nC~\r\n", {1, 2}, ""},
+      {"a header alone before the first graph", ">>graph6<<\nC~\n", {2}, ""},
+      {"a header alone after blank lines", "\n>>sparse6<<\r\n\n:Fa@x^\n", {4}, ""},
+      {"a graph of another format after blank lines",
+       "\n\n:Fa@x^\nC~\n",
+       {3},
+       "4: byte 0x43 at column 1 does not start a sparse6 graph, want ':'"},
+      {"a comment right after '#'", "#x\n1#x\n0#x\n#x\n", {2}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Make("lines", c.text);
+    const Loaded loaded = Load(path);
+    std::vector<int> lines;
+    for (const Relation& relation : loaded.relations) lines.push_back(relation.line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(loaded.error, c.error.empty() ? "" : path + ":" + c.error);
+  }
+}
+
 TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {
   const std::string bad = Make("bad", "2\n01\n1\n");
   const std::string missing = Folder() + "/missing";
