@@ -450,10 +450,8 @@ std::optional<std::string> ReadNautyLine(NautyFormat format, std::string_view li
 std::optional<std::string> ReadNautyLineOfFile(NautyFormat format, std::string_view line,
                                                Relation& relation) {
   const std::size_t longest = LongestNautyLine(format, line.substr(0, kNautyLineStart));
-  if (line.size() <= longest + 1) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return ReadNautyLine(format, line, relation);
-  }
+  if (line.size() <= longest + 1 && line.ends_with('\r')) line.remove_suffix(1);
+  if (line.size() <= longest) return ReadNautyLine(format, line, relation);
   // One byte past the most the line may hold: wrong within those bytes, or
   // too long whatever follows.
   std::optional<Problem> problem = Decode(format, line.substr(0, longest + 1), relation);
