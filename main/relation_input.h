@@ -20,11 +20,10 @@ struct ReadSettings {
 
 // Hands every relation of the file `path` ("-" is standard input) to `take`
 // in order, until `take` returns false. The line formats (the matrix format,
-// graph6, sparse6, digraph6) are read a line at a time; edge lists and DOT
-// whole. `beforeWaiting` is called whenever the next read would wait for
-// input. Returns the message for the user, "NAME: what" or "NAME:LINE: what"
-// with the name shown safely, at the first thing wrong; empty when there was
-// nothing wrong.
+// graph6, sparse6, digraph6) and edge lists are read a line at a time, each
+// line refused as soon as it is known to be wrong; DOT whole. `beforeWaiting` is called whenever
+// the next read would wait for input. Returns the message for the user, "NAME: what" or "NAME:LINE:
+// what" with the name shown safely, at the first thing wrong; empty when there was nothing wrong.
 std::string ReadRelationsOf(const std::string& path, const ReadSettings& settings,
                             const std::function<void()>& beforeWaiting,
                             const std::function<bool(const NamedRelation&)>& take);
