@@ -1,6 +1,9 @@
 #include "formats/line_input.h"
 
+#include <algorithm>
 #include <string>
+
+#include "formats/utf8.h"
 
 namespace graphcomp {
 namespace {
@@ -35,29 +38,54 @@ std::optional<NautyFormat> NautyFormatOf(LineFormat format) {
   return std::nullopt;
 }
 
+std::size_t ByteOrderMarkOf(std::string_view line, int lineNumber) {
+  return lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+}
+
+std::string_view WithoutCr(std::string_view line) {
+  return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
 }  // namespace
 
-bool LineInput::TakeLine(std::string_view line, std::size_t fullLength) {
-  if (!format_ && !IsBlank(line)) {
-    const auto nauty =
-        NautyFormatOfLine(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+std::size_t LineInput::LongestLine(std::string_view start) const {
+  const std::size_t mark = ByteOrderMarkOf(start, lineNumber_ + 1);
+  start = start.substr(mark, kNautyLineStart);
+  // A nauty line, and room for its CR.
+  const auto longestNauty = [&](NautyFormat format) {
+    return mark + LongestNautyLine(format, start) + 1;
+  };
+  if (!format_) {
+    return std::max({matrix_.LongestLine(), longestNauty(NautyFormat::kGraph6),
+                     longestNauty(NautyFormat::kSparse6), longestNauty(NautyFormat::kDigraph6)});
+  }
+  const auto nauty = NautyFormatOf(*format_);
+  return nauty ? longestNauty(*nauty) : matrix_.LongestLine();
+}
+
+bool LineInput::TakeLine(std::string_view line) {
+  ++lineNumber_;
+  const std::string_view text = line.substr(ByteOrderMarkOf(line, lineNumber_));
+  if (!format_ && !IsBlank(text)) {
+    const auto nauty = NautyFormatOfLine(WithoutCr(text));
     format_ = nauty ? LineFormatOf(*nauty) : LineFormat::kMatrix;
   }
   const auto nauty = format_ ? NautyFormatOf(*format_) : std::nullopt;
-  if (!nauty) return matrix_.TakeLine(line, fullLength);
-  ++lineNumber_;
+  // The matrix reader takes every line up to the one that decides, blank
+  // ones included, and counts them as this does.
+  if (!nauty) return matrix_.TakeLine(line);
   if (nautyError_) return false;
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  return TakeNautyLine(*nauty, line);
+  return TakeNautyLine(*nauty, text);
 }
 
 // One graph a line. Empty lines are skipped, and so is a header on a line of
 // its own.
 bool LineInput::TakeNautyLine(NautyFormat format, std::string_view line) {
-  if (line.empty() || line == NautyHeader(format)) return false;
+  const std::string_view withoutCr = WithoutCr(line);
+  if (withoutCr.empty() || withoutCr == NautyHeader(format)) return false;
   nauty_ = NamedRelation{};
   nauty_.line = lineNumber_;
-  if (auto what = ReadNautyLine(format, line, nauty_.relation)) {
+  if (auto what = ReadNautyLineOfFile(format, line, nauty_.relation)) {
     nautyError_ = InputError{.line = lineNumber_, .what = std::move(*what)};
     return false;
   }

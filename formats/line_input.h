@@ -16,6 +16,11 @@ namespace graphcomp {
 
 enum class LineFormat { kMatrix, kGraph6, kSparse6, kDigraph6 };
 
+// Enough of a line's start for LineInput::LongestLine: a byte order mark and
+// the longest start of a nauty line.
+inline constexpr std::size_t kLineStart = 32;
+static_assert(kLineStart >= 3 + kNautyLineStart);
+
 class LineInput {
  public:
   // `format` nothing: found from the first line that is not blank, which
@@ -23,8 +28,15 @@ class LineInput {
   // graph, and a matrix file otherwise.
   explicit LineInput(std::optional<LineFormat> format) : format_(format) {}
 
+  // How much of the next line TakeLine needs, from the line's first
+  // kLineStart bytes (all of it when it is shorter): a line longer than
+  // that is refused, and so is one with a NUL byte, and only its first
+  // LongestLine + 1 bytes, or those up to a NUL among them, decide how.
+  // So a reader may give such a line as soon as it holds that much.
+  std::size_t LongestLine(std::string_view start) const;
+
   // As MatrixReader::TakeLine: true when the line completes a relation.
-  bool TakeLine(std::string_view line, std::size_t fullLength);
+  bool TakeLine(std::string_view line);
   // The file has ended: false, with Error() set, when it ends wrongly.
   bool Finish();
 
@@ -38,6 +50,7 @@ class LineInput {
   MatrixReader matrix_;
   NamedRelation nauty_;
   std::optional<InputError> nautyError_;
+  // Every line so far, blank ones before the format was known included.
   int lineNumber_ = 0;
   int nautyRelations_ = 0;
 };

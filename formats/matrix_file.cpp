@@ -95,27 +95,49 @@ std::string WithOrdinal(int number) {
 
 }  // namespace
 
-bool MatrixReader::TakeLine(std::string_view line, std::size_t fullLength) {
+std::size_t MatrixReader::MostContent() const {
+  const std::size_t cells =
+      rowsLeft_ > 0 ? static_cast<std::size_t>(relation_.relation.vertexCount) : 0;
+  return kMostBesideCells + 2 * cells;
+}
+
+std::size_t MatrixReader::LongestLine() const {
+  const std::size_t byteOrderMark = lineNumber_ == 0 ? kUtf8ByteOrderMark.size() : 0;
+  return byteOrderMark + MostContent() + 1;  // and a CR
+}
+
+bool MatrixReader::FailsAtOnce(std::string_view line) {
+  // Only what a line may hold is looked at, so that the verdict is the same
+  // however much of a longer line was given.
+  const std::size_t most = MostContent();
+  const std::string_view head = line.substr(0, most + 1);
+  if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
+    Fail("a NUL byte at column " + std::to_string(nul + 1) + ", want text");
+    return true;
+  }
+  // A file whose lines end in CR alone reads as one line with CRs inside.
+  if (lineNumber_ == 1 && head.find('\r') != std::string_view::npos) {
+    Fail("line ends are CR only; want LF or CR LF");
+    return true;
+  }
+  if (line.size() > most) {
+    std::string what = "the line is longer than " + std::to_string(most) + " bytes, want at most " +
+                       std::to_string(most);
+    if (rowsLeft_ > 0) what += " for a row of " + Plural(relation_.relation.vertexCount, "cell");
+    Fail(std::move(what));
+    return true;
+  }
+  return false;
+}
+
+bool MatrixReader::TakeLine(std::string_view line) {
   if (error_) return false;
   ++lineNumber_;
   if (lineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark)) {
     line.remove_prefix(kUtf8ByteOrderMark.size());
-    fullLength -= kUtf8ByteOrderMark.size();
   }
-  if (line.ends_with('\r') && fullLength == line.size()) {
-    line.remove_suffix(1);
-    --fullLength;
-  }
-  // A file whose lines end in CR alone reads as one line with CRs inside.
-  if (lineNumber_ == 1 && line.find('\r') != std::string_view::npos) {
-    Fail("line ends are CR only; want LF or CR LF");
-    return false;
-  }
-  if (fullLength > kMaxRelationFileLine) {
-    Fail("the line is " + std::to_string(fullLength) + " bytes long, want at most " +
-         std::to_string(kMaxRelationFileLine));
-    return false;
-  }
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (FailsAtOnce(line)) return false;
   const int rowsBefore = rowsLeft_;
   // Most lines are rows of plain cells, which need no other look.
   const bool plainRow = rowsLeft_ > 0 && TakeRowOfPlainCells(line);

@@ -22,19 +22,24 @@
 
 namespace graphcomp {
 
-// The longest line (without its line end) taken.
-inline constexpr std::size_t kMaxRelationFileLine = 4096;
+// What a line may hold beside the cells of a row (blanks, a comment), and
+// all that a count, blank or comment line may hold, without its line end.
+inline constexpr std::size_t kMostBesideCells = 4096;
 
 class MatrixReader {
  public:
   // The next line of the text, without its LF (a CR before the LF is taken
-  // off here). A line longer than kMaxRelationFileLine may be given cut to
-  // kMaxRelationFileLine + 1 bytes, with `fullLength` its real length.
-  // True when the line completes a relation, which Relation() then holds
-  // until the next call. After an error every call returns false and Error()
-  // says what.
-  bool TakeLine(std::string_view line, std::size_t fullLength);
-  bool TakeLine(std::string_view line) { return TakeLine(line, line.size()); }
+  // off here). True when the line completes a relation, which Relation()
+  // then holds until the next call. After an error every call returns false
+  // and Error() says what.
+  //
+  // A line may hold kMostBesideCells bytes, a row two bytes more a cell;
+  // one longer, or one with a NUL byte, is refused. Only its first
+  // LongestLine() + 1 bytes are looked at, or its bytes up to a NUL among
+  // them, so that a reader need not wait for the end of such a line: it can
+  // give what it has.
+  bool TakeLine(std::string_view line);
+  std::size_t LongestLine() const;
 
   // The text has ended: false, with Error() set, when it ends inside a
   // relation or holds none at all.
@@ -53,6 +58,11 @@ class MatrixReader {
   bool LooksLikeSurplusRow(std::string_view content) const;
   void FailAsSurplusRowOr(std::string what);
   void Fail(std::string what);
+  // The most that the next line may hold without its line end.
+  std::size_t MostContent() const;
+  // What makes a line wrong whatever the rest of it holds, when its
+  // beginning shows it.
+  bool FailsAtOnce(std::string_view line);
 
   NamedRelation relation_;
   std::optional<InputError> error_;

@@ -61,6 +61,7 @@ struct Problem {
     kShortCount,       // length, want: the line ends before its count is complete
     kTooManyVertices,  // vertices
     kWrongLength,      // length, want, vertices
+    kTooLong,          // want, vertices: the line goes on past the most it may hold
     kPadding,
   };
   Kind kind = Kind::kEmpty;
@@ -376,6 +377,15 @@ std::string Worded(const Problem& problem, NautyFormat format) {
       return "the line is " + Bytes(problem.length) + " long, want " +
              std::to_string(problem.want) + " for a " + name + " graph of " +
              std::to_string(problem.vertices) + (problem.vertices == 1 ? " vertex" : " vertices");
+    case Kind::kTooLong: {
+      const std::string graph = " graph of " + std::to_string(problem.vertices) +
+                                (problem.vertices == 1 ? " vertex" : " vertices");
+      if (format == NautyFormat::kSparse6) {
+        return "the line is longer than " + Bytes(problem.want) + ", the most for a " + name +
+               graph;
+      }
+      return "the line is longer than the " + Bytes(problem.want) + " of a " + name + graph;
+    }
     case Kind::kPadding:
       return "the padding bits of the last byte are not zero";
   }
@@ -396,6 +406,31 @@ std::string_view NautyHeader(NautyFormat format) {
   return ">>graph6<<";
 }
 
+std::size_t LongestNautyLine(NautyFormat format, std::string_view start) {
+  LineBody body;
+  std::uint64_t vertices = 0;
+  std::size_t countBytes = 0;
+  if (SplitLine(format, start, body) || ReadVertexCount(body, vertices, countBytes) ||
+      vertices > static_cast<std::uint64_t>(kMaxVertices)) {
+    return start.size();
+  }
+  const std::size_t before = body.start + countBytes;
+  const auto n = static_cast<std::size_t>(vertices);
+  switch (format) {
+    case NautyFormat::kGraph6:
+      return before + BytesForBits(n * (n == 0 ? 0 : n - 1) / 2);
+    case NautyFormat::kDigraph6:
+      return before + BytesForBits(n * n);
+    case NautyFormat::kSparse6: {
+      const std::size_t width = n > 1 ? std::bit_width(n - 1) : 0;
+      const std::size_t edgesAndLoops = n * (n + 1) / 2;
+      // One byte more for the padding, which may add a pair of its own.
+      return before + BytesForBits(2 * edgesAndLoops * (1 + width)) + 1;
+    }
+  }
+  return start.size();
+}
+
 std::optional<NautyFormat> NautyFormatOfLine(std::string_view line) {
   if (const std::optional<NautyFormat> header = FormatOfHeader(line)) return header;
   if (line.empty()) return std::nullopt;
@@ -410,6 +445,24 @@ std::optional<std::string> ReadNautyLine(NautyFormat format, std::string_view li
   const std::optional<Problem> problem = Decode(format, line, relation);
   if (!problem) return std::nullopt;
   return Worded(*problem, format);
+}
+
+std::optional<std::string> ReadNautyLineOfFile(NautyFormat format, std::string_view line,
+                                               Relation& relation) {
+  const std::size_t longest = LongestNautyLine(format, line.substr(0, kNautyLineStart));
+  if (line.size() <= longest + 1 && line.ends_with('\r')) line.remove_suffix(1);
+  if (line.size() <= longest) return ReadNautyLine(format, line, relation);
+  // One byte past the most the line may hold: wrong within those bytes, or
+  // too long whatever follows.
+  std::optional<Problem> problem = Decode(format, line.substr(0, longest + 1), relation);
+  if (problem && problem->kind != Problem::Kind::kWrongLength) return Worded(*problem, format);
+  const std::uint64_t vertices =
+      problem ? problem->vertices : static_cast<std::uint64_t>(relation.vertexCount);
+  relation = Relation{};
+  Problem tooLong{.kind = Problem::Kind::kTooLong, .other = format};
+  tooLong.want = longest;
+  tooLong.vertices = vertices;
+  return Worded(tooLong, format);
 }
 
 }  // namespace graphcomp

@@ -5,6 +5,7 @@
 // a relation or the first thing wrong with the line out.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,19 @@ std::string_view NautyHeader(NautyFormat format);
 // word such as "four" is not: 'f' stands for 39 vertices.
 std::optional<NautyFormat> NautyFormatOfLine(std::string_view line);
 
+// Enough of a line's start to tell how long the line may be: the longest
+// header, a marker and the longest vertex count.
+inline constexpr std::size_t kNautyLineStart = 21;
+
+// The longest line (without its line end) of `format` that begins with
+// `start`, the line's first kNautyLineStart bytes or all of it when it is
+// shorter: for graph6 and digraph6 the length that the vertex count makes,
+// for sparse6 room for every edge and loop of that many vertices, each in
+// two pairs (which is how nauty and networkx write them). When no line of at
+// most kMaxVertices vertices begins so, the length of `start`: what is wrong
+// with the line lies within it.
+std::size_t LongestNautyLine(NautyFormat format, std::string_view start);
+
 // Decodes one line (without its line end) of a file of `format` into
 // `relation`, which is reset first: vertex i of the line (0-based) is vertex
 // i + 1 of the relation. graph6 and sparse6 graphs are undirected, so each
@@ -45,5 +59,12 @@ std::optional<NautyFormat> NautyFormatOfLine(std::string_view line);
 // Incremental sparse6 lines (';' first) are refused.
 std::optional<std::string> ReadNautyLine(NautyFormat format, std::string_view line,
                                          Relation& relation);
+
+// ReadNautyLine for a line of a file, which may end in CR and may have been
+// cut: a line longer than LongestNautyLine and a CR is judged by its first
+// LongestNautyLine + 1 bytes alone, refused for what is wrong within them or
+// else for its length, so that the rest of it need not be read.
+std::optional<std::string> ReadNautyLineOfFile(NautyFormat format, std::string_view line,
+                                               Relation& relation);
 
 }  // namespace graphcomp

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "formats/line_input.h"
+
 namespace graphcomp {
 namespace {
 
@@ -48,7 +50,6 @@ InputFile::InputFile(InputFile&& other) noexcept
       end_(other.end_),
       ended_(other.ended_),
       readError_(std::move(other.readError_)),
-      longLine_(std::move(other.longLine_)),
       beforeWaiting_(std::move(other.beforeWaiting_)) {
   other.owned_ = false;
 }
@@ -83,52 +84,39 @@ bool InputFile::Fill() {
   }
 }
 
-std::optional<InputFile::Line> InputFile::NextLine(std::size_t longest) {
+std::optional<std::string_view> InputFile::NextLine(const LineLimit& longest) {
   std::size_t searched = 0;
+  std::size_t searchedForNul = 0;
+  std::optional<std::size_t> most;
   for (;;) {
-    const char* start = buffer_.data() + begin_;
-    const void* newline = std::memchr(start + searched, '\n', Available() - searched);
-    if (newline != nullptr) {
-      const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-      begin_ += length + 1;
-      return Line{.text = std::string_view(start, length), .fullLength = length};
+    const std::string_view held = Held();
+    const std::size_t newline = held.find('\n', searched);
+    if (newline != std::string_view::npos) {
+      begin_ += newline + 1;
+      return held.substr(0, newline);
     }
-    searched = Available();
-    if (searched > longest) break;
+    searched = held.size();
+    if (!most && held.size() >= kLineStart) most = longest(held.substr(0, kLineStart)) + 1;
+    if (most && held.size() >= *most) return Cut(*most);
+    if (most) {
+      const std::size_t nul = held.find('\0', searchedForNul);
+      if (nul != std::string_view::npos) return Cut(nul + 1);
+      searchedForNul = held.size();
+    }
     if (!Fill()) {
       if (!readError_.empty() || Available() == 0) return std::nullopt;
-      const std::string_view last(buffer_.data() + begin_, Available());
+      const std::string_view last = Held();
       begin_ = end_;
-      return Line{.text = last, .fullLength = last.size()};
+      return last;
     }
   }
-  // A line too long to keep: its first bytes are kept aside, and the rest
-  // is counted and dropped up to its end.
-  longLine_.assign(buffer_.data() + begin_, longest + 1);
-  std::size_t length = Available();
-  begin_ = end_;
-  while (Fill()) {
-    const char* from = buffer_.data() + begin_;
-    const void* newline = std::memchr(from, '\n', Available());
-    if (newline != nullptr) {
-      const auto tail = static_cast<std::size_t>(static_cast<const char*>(newline) - from);
-      length += tail;
-      begin_ += tail + 1;
-      break;
-    }
-    length += Available();
-    begin_ = end_;
-  }
-  return Line{.text = longLine_, .fullLength = length};
 }
 
-std::optional<std::string> InputFile::Rest() {
-  while (Fill()) {
-  }
-  if (!readError_.empty()) return std::nullopt;
-  std::string rest(buffer_.data() + begin_, Available());
+std::string_view InputFile::Cut(std::size_t length) {
+  const std::string_view first(buffer_.data() + begin_, length);
   begin_ = end_;
-  return rest;
+  ended_ = true;
+  return first;
 }
 
 std::string_view InputFile::TakePiece() {

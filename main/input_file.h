@@ -27,19 +27,17 @@ class InputFile {
   // that what was written so far can go out first.
   void BeforeWaiting(std::function<void()> hook) { beforeWaiting_ = std::move(hook); }
 
-  struct Line {
-    // Without its LF; cut to `longest` + 1 bytes when it is longer.
-    std::string_view text;
-    std::size_t fullLength = 0;
-  };
-  // The next line; nothing at the end of the file or when reading failed
-  // (ReadError() then says why). Lines longer than `longest` bytes are cut
-  // as Line says, the rest of them skipped.
-  std::optional<Line> NextLine(std::size_t longest);
+  // How many bytes a line may hold (without its LF), from its first
+  // kLineStart bytes, or all of it when it is shorter.
+  using LineLimit = std::function<std::size_t(std::string_view start)>;
 
-  // The text from here to the end of the file, for formats that are read
-  // whole; nothing when reading failed.
-  std::optional<std::string> Rest();
+  // The next line, without its LF; nothing at the end of the file or when
+  // reading failed (ReadError() then says why). A line whose end has not
+  // been read yet is given as soon as it is known to be wrong, without
+  // waiting for its end: as its first `longest` + 1 bytes once it holds
+  // more than `longest` allows, or up to its first NUL byte among those.
+  // Such a line is the last one given.
+  std::optional<std::string_view> NextLine(const LineLimit& longest);
 
   // What is left, a piece at a time: what was read and not yet taken, or
   // else the next read's bytes; empty at the end of the file or when reading
@@ -57,6 +55,9 @@ class InputFile {
   // Reads once more into the buffer; false at the end or on an error.
   bool Fill();
   std::size_t Available() const { return end_ - begin_; }
+  std::string_view Held() const { return {buffer_.data() + begin_, Available()}; }
+  // The first bytes of a line, given as the last one.
+  std::string_view Cut(std::size_t length);
 
   int fd_ = -1;
   bool owned_ = false;
@@ -65,7 +66,6 @@ class InputFile {
   std::size_t end_ = 0;
   bool ended_ = false;
   std::string readError_;
-  std::string longLine_;
   std::function<void()> beforeWaiting_;
 };
 

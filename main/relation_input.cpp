@@ -46,12 +46,17 @@ NamedRelation BothWays(NamedRelation named) {
   return named;
 }
 
-// A format that is read whole: every relation of the text, or its error.
-std::variant<std::vector<NamedRelation>, InputError> ReadWhole(std::string_view text,
-                                                               bool undirected) {
-  auto read = ReadEdgeList(text, undirected);
-  if (auto* error = std::get_if<InputError>(&read)) return *error;
-  return std::vector<NamedRelation>{std::get<NamedRelation>(std::move(read))};
+// The one graph of an edge list, read a line at a time; nothing when reading
+// failed.
+std::optional<std::variant<NamedRelation, InputError>> ReadEdgeListOf(InputFile& file,
+                                                                      bool undirected) {
+  EdgeListReader reader(undirected);
+  const InputFile::LineLimit longest = [&](std::string_view) { return reader.LongestLine(); };
+  while (const auto line = file.NextLine(longest)) {
+    if (!reader.TakeLine(*line)) break;
+  }
+  if (!reader.Error() && !file.ReadError().empty()) return std::nullopt;
+  return reader.Finish();
 }
 
 // cgraph's warnings, each as a line of its own on standard error; the
@@ -98,19 +103,19 @@ std::string ReadRelationsOf(const std::string& path, const ReadSettings& setting
   }
   if (format == InputFormat::kDot) return ReadDotOf(*file, shownPath, settings.undirected, handOn);
   if (format == InputFormat::kEdges) {
-    const std::optional<std::string> text = file->Rest();
-    if (!text) return shownPath + ": " + file->ReadError();
-    auto read = ReadWhole(*text, settings.undirected);
-    if (const auto* failed = std::get_if<InputError>(&read)) return AtLine(shownPath, *failed);
-    for (const NamedRelation& relation : std::get<std::vector<NamedRelation>>(read)) {
-      if (!handOn(relation)) break;
-    }
+    const auto read = ReadEdgeListOf(*file, settings.undirected);
+    if (!read) return shownPath + ": " + file->ReadError();
+    if (const auto* failed = std::get_if<InputError>(&*read)) return AtLine(shownPath, *failed);
+    handOn(std::get<NamedRelation>(*read));
     return {};
   }
 
   LineInput input(LineFormatOf(format));
-  while (const auto line = file->NextLine(kMaxRelationFileLine)) {
-    if (input.TakeLine(line->text, line->fullLength) && !handOn(input.Relation())) return {};
+  const InputFile::LineLimit longest = [&](std::string_view start) {
+    return input.LongestLine(start);
+  };
+  while (const auto line = file->NextLine(longest)) {
+    if (input.TakeLine(*line) && !handOn(input.Relation())) return {};
     if (input.Error()) return AtLine(shownPath, *input.Error());
   }
   if (!file->ReadError().empty()) return shownPath + ": " + file->ReadError();

@@ -20,11 +20,13 @@ struct ReadSettings {
 
 // Hands every relation of the file `path` ("-" is standard input) to `take`
 // in order, until `take` returns false. The line formats (the matrix format,
-// graph6, sparse6, digraph6) are read a line at a time, DOT a graph at a
-// time, edge lists whole. cgraph's warnings on a DOT file go to standard
-// error as they come, one line each. `beforeWaiting` is called whenever the next read would wait
-// for input. Returns the message for the user, "NAME: what" or "NAME:LINE: what" with the name
-// shown safely, at the first thing wrong; empty when there was nothing wrong.
+// graph6, sparse6, digraph6) and edge lists are read a line at a time, each
+// line refused as soon as it is known to be wrong, DOT a graph at a time.
+// cgraph's warnings on a DOT file go to standard error as they come, one
+// line each. `beforeWaiting` is called whenever the next read would wait for
+// input. Returns the message for the user, "NAME: what" or "NAME:LINE: what"
+// with the name shown safely, at the first thing wrong; empty when there was
+// nothing wrong.
 std::string ReadRelationsOf(const std::string& path, const ReadSettings& settings,
                             const std::function<void()>& beforeWaiting,
                             const std::function<bool(const NamedRelation&)>& take);

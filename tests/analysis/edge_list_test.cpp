@@ -86,7 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\xC3\xA4pfel", "\xD1\x83\xD0\xB7\xD0\xB5\xD0\xBB"},
                  {{"\xC3\xA4pfel", "\xD1\x83\xD0\xB7\xD0\xB5\xD0\xBB"}},
                  1},
-        ReadCase{"names are case-sensitive", "A a\n", false, {"A", "a"}, {{"A", "a"}}, 1}));
+        ReadCase{"names are case-sensitive", "A a\n", false, {"A", "a"}, {{"A", "a"}}, 1},
+        ReadCase{"names of the most bytes taken",
+                 std::string(kMostNameBytes, 'n') + " m\r\n",
+                 false,
+                 {std::string(kMostNameBytes, 'n'), "m"},
+                 {{std::string(kMostNameBytes, 'n'), "m"}},
+                 1},
+        ReadCase{"a line of the most bytes taken",
+                 "\xEF\xBB\xBF"
+                 "a b" +
+                     std::string(kMostEdgeListLine - 3, ' ') + "\r\n",
+                 false,
+                 {"a", "b"},
+                 {{"a", "b"}},
+                 1}));
 
 // The 26 vertices v1..v26 as a chain, then `more`.
 std::string TwentySixThen(const std::string& more) {
@@ -138,7 +152,26 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a control character in a name", "a\x01z b\n", 1,
                     "control character U+0001 in column 2, want a name, a blank or '#'"},
         RefusalCase{"a CR that ends no line", "a b\rc d\n", 1,
-                    "control character U+000D in column 4, want a name, a blank or '#'"}));
+                    "control character U+000D in column 4, want a name, a blank or '#'"},
+        RefusalCase{"DEL inside a name",
+                    "a b\na\x7F"
+                    "b c\n",
+                    2, "control character U+007F in column 2, want a name, a blank or '#'"},
+        RefusalCase{"U+009F inside a name",
+                    "a\xC2\x9F"
+                    "b c\n",
+                    1, "control character U+009F in column 2, want a name, a blank or '#'"},
+        RefusalCase{"a NUL in a comment", std::string("a b # \xC3\xA4\0\n", 10), 1,
+                    "a NUL byte in column 8, want text"},
+        RefusalCase{"a NUL past a byte that is not UTF-8", std::string("a \xE9\0\n", 5), 1,
+                    "a NUL byte in column 4, want text"},
+        RefusalCase{"a name over the most bytes", "a b\nb " + std::string(kMostNameBytes + 1, 'n'),
+                    2,
+                    "the name '" + std::string(40, 'n') +
+                        "...' is 65537 bytes long, want at most "
+                        "65536"},
+        RefusalCase{"a line over the most bytes", "a b" + std::string(kMostEdgeListLine - 2, ' '),
+                    1, "the line is longer than 135168 bytes, want at most 135168"}));
 
 // networkx's write_edgelist, with and without edge data, read back: the same
 // components as networkx finds, by name. The edges of an undirected graph are

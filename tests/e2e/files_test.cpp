@@ -279,6 +279,19 @@ TEST(ReportCommandTest, JsonOfEveryRelationOfEveryFileInOrder) {
   for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i].at("source"), sources[i]);
 }
 
+// --undirected takes each edge of a line format both ways before the report.
+TEST(ReportCommandTest, UndirectedTakesEachEdgeOfALineFormatBothWays) {
+  Scratch scratch;
+  const Finished run =
+      RunProgram(scratch, {"--report", "--format", "json", "--undirected", "-"}, "2\n01\n00\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json object = nlohmann::json::parse(run.out);
+  EXPECT_EQ(object.at("relation"), (std::vector<std::string>{"01", "10"}));
+  EXPECT_EQ(object.at("connected"), (std::vector<std::string>{"ab"}));
+  EXPECT_EQ(object.at("strong"), (std::vector<std::string>{"ab"}));
+  EXPECT_EQ(object.at("walks"), (std::vector<std::string>{"aba"}));
+}
+
 // Named inputs carry their names and where each graph starts; for DOT the
 // line of the graph's keyword. Walks are in letters, as "strong" is.
 TEST(ReportCommandTest, JsonOfNamedGraphsCarriesNamesAndSources) {

@@ -1,14 +1,19 @@
 // The program at the limits of the machine: an allocation that fails ends it
-// with one line and status 1, never an abort.
+// with one line and status 1, never an abort; an input without end is
+// refused as soon as it is wrong.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/sanitizers.h"
 
@@ -34,28 +39,162 @@ Finished RunShell(const std::string& command) {
   return run;
 }
 
+// The least limit of address space, in KiB, under which the command still
+// ends with status 0; 0 when even the largest tried fails.
+int LeastWorkingLimit(const std::string& command) {
+  const auto works = [&](int kib) {
+    return RunShell("ulimit -v " + std::to_string(kib) + "; exec " + command).status == 0;
+  };
+  int low = 1024;
+  int high = 256 * 1024;
+  if (!works(high)) return 0;
+  while (high - low > 64) {
+    const int middle = (low + high) / 2;
+    (works(middle) ? high : low) = middle;
+  }
+  return high;
+}
+
 TEST(OutOfMemoryTest, EndsWithOneLineAndStatusOne) {
   if (test::kUnderAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
   }
-  // An edge list is read whole, so a large one needs more memory than the
-  // limit leaves.
-  const std::string path = "/tmp/graphcomp-e2e-large-edges-" + std::to_string(getpid());
+  // Every reader holds a line at a time, so memory grows only with what a
+  // graph keeps: 26 names of 64,000 bytes need far more than a graph of two
+  // short names. Under the limit that the small graph just needs, and 512
+  // KiB more, the large one cannot be read.
+  const std::string base = "/tmp/graphcomp-e2e-edges-" + std::to_string(getpid());
+  std::ofstream(base + "-small") << "a b\n";
   {
-    std::ofstream edges(path);
-    std::mt19937 random(5);
-    for (int i = 0; i < 2000000; ++i)
-      edges << 'v' << random() % 20 << " v" << random() % 20 << '\n';
+    std::ofstream large(base + "-large");
+    for (int v = 0; v < 26; ++v) {
+      large << std::string(64000, static_cast<char>('a' + v)) << ' ' << std::string(64000, 'a')
+            << '\n';
+    }
   }
   const std::string command =
-      std::string(GRAPHCOMP_BINARY) + " --report --input-format edges --format json " + path;
-  const Finished unlimited = RunShell(command);
-  const Finished limited = RunShell("ulimit -v 30000; exec " + command);
-  std::remove(path.c_str());
+      std::string(GRAPHCOMP_BINARY) + " --report --input-format edges --format json " + base + "-";
+  const int least = LeastWorkingLimit(command + "small");
+  const Finished unlimited = RunShell(command + "large");
+  const Finished limited =
+      RunShell("ulimit -v " + std::to_string(least + 512) + "; exec " + command + "large");
+  std::remove((base + "-small").c_str());
+  std::remove((base + "-large").c_str());
+  ASSERT_GT(least, 0);
   EXPECT_EQ(unlimited.status, 0) << unlimited.err;
   EXPECT_EQ(limited.status, 1);
   EXPECT_EQ(limited.err, "graphcomp: out of memory\n");
 }
+
+struct EndlessCase {
+  std::vector<std::string> options;
+  std::string start;  // written once
+  char repeated;      // then written for as long as the program reads
+  std::string error;
+};
+
+void PrintTo(const EndlessCase& c, std::ostream* out) { *out << c.error; }
+
+// What the writer may write before it takes the program to read without
+// end: far more than any line it may hold.
+constexpr std::size_t kMostWritten = std::size_t{64} << 20;
+
+class EndlessInputTest : public testing::TestWithParam<EndlessCase> {};
+
+// Standard input is a pipe that is written as long as the program reads it,
+// as /dev/zero or a stream without line ends would be: the program must end
+// with its error while the writer still could go on.
+TEST_P(EndlessInputTest, EndsWithItsErrorAtOnce) {
+  const EndlessCase& c = GetParam();
+  const std::string errPath = "/tmp/graphcomp-e2e-endless-" + std::to_string(getpid());
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> words = {GRAPHCOMP_BINARY, "--report"};
+  words.insert(words.end(), c.options.begin(), c.options.end());
+  words.emplace_back("-");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, GRAPHCOMP_BINARY, &actions, nullptr, argv.data(), nullptr);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[0]);
+  ASSERT_EQ(spawned, 0);
+
+  // The program's end closes the pipe: the next write fails with EPIPE.
+  struct sigaction ignore {};
+  struct sigaction before {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
+  const std::string chunk(1 << 16, c.repeated);
+  std::size_t written = 0;
+  bool closedByProgram = write(pipeEnds[1], c.start.data(), c.start.size()) < 0;
+  while (!closedByProgram && written < kMostWritten) {
+    const ssize_t count = write(pipeEnds[1], chunk.data(), chunk.size());
+    closedByProgram = count < 0;
+    if (count > 0) written += static_cast<std::size_t>(count);
+  }
+  close(pipeEnds[1]);
+  sigaction(SIGPIPE, &before, nullptr);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream errFile(errPath);
+  const std::string err(std::istreambuf_iterator<char>(errFile), {});
+  std::remove(errPath.c_str());
+
+  EXPECT_TRUE(closedByProgram) << "the program read " << written << " bytes and still waited";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_EQ(err, "graphcomp: -:" + c.error + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EndlessInputTest,
+    testing::Values(
+        EndlessCase{{}, "", '\0', "1: a NUL byte at column 1, want text"},
+        EndlessCase{{}, "\n\n", 'C', "3: the line is longer than 4096 bytes, want at most 4096"},
+        EndlessCase{
+            {"--input-format", "matrix"},
+            "# rows of three\n3\n",
+            '0',
+            "3: the line is longer than 4102 bytes, want at most 4102 for a row of 3 cells"},
+        EndlessCase{{}, "3\n000", '\0', "2: a NUL byte at column 4, want text"},
+        EndlessCase{{"--input-format", "graph6"},
+                    "\xEF\xBB\xBF\nC~",
+                    '~',
+                    "2: the line is longer than the 2 bytes of a graph6 graph of 4 vertices"},
+        EndlessCase{{},
+                    "C~\nC",
+                    '~',
+                    "2: the line is longer than the 2 bytes of a graph6 graph of 4 vertices"},
+        EndlessCase{{},
+                    ">>sparse6<<\n:Y",
+                    '?',
+                    "2: the line is longer than 705 bytes, the most for a sparse6 graph of 26 "
+                    "vertices"},
+        EndlessCase{{"--input-format", "digraph6"},
+                    "",
+                    '\0',
+                    "1: byte 0x00 at column 1 does not start a digraph6 graph, want '&'"},
+        EndlessCase{{"--input-format", "graph6"},
+                    "C",
+                    '\x01',
+                    "1: byte 0x01 at column 2 is outside the graph6 range 63..126"},
+        EndlessCase{{"--input-format", "graph6"},
+                    "",
+                    '~',
+                    "1: a graph of 68719476735 vertices, want at most 26"},
+        EndlessCase{{"--input-format", "edges"}, "", '\0', "1: a NUL byte in column 1, want text"},
+        EndlessCase{{"--input-format", "edges"},
+                    "a b\n",
+                    'x',
+                    "2: the line is longer than 135168 bytes, want at most 135168"}));
 
 }  // namespace
 }  // namespace graphcomp

@@ -489,6 +489,53 @@ TEST(NautyLineTest, RefusesMalformedLinesSayingWhy) {
   }
 }
 
+// A line of a file is judged by the bytes it may hold: one longer than its
+// vertex count allows is refused for that, or for what is wrong within them,
+// and the same whether the rest of it was read or not (cut one byte past the
+// most and a CR, or at a NUL among those).
+TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
+  const struct {
+    NautyFormat format;
+    std::string line;
+    std::optional<std::string> message;
+  } cases[] = {
+      {NautyFormat::kGraph6, "C~\r", std::nullopt},
+      {NautyFormat::kGraph6, "C~~",
+       "the line is longer than the 2 bytes of a graph6 graph of 4 vertices"},
+      // A line shorter than the most any start of it allows is measured whole.
+      {NautyFormat::kGraph6, "C~~~~~~~\r",
+       "the line is 8 bytes long, want 2 for a graph6 graph of 4 vertices"},
+      {NautyFormat::kGraph6, ">>graph6<<@" + std::string(50, '~'),
+       "the line is longer than the 11 bytes of a graph6 graph of 1 vertex"},
+      {NautyFormat::kDigraph6, "&C]|w" + std::string(50, '?'),
+       "the line is longer than the 5 bytes of a digraph6 graph of 4 vertices"},
+      {NautyFormat::kSparse6, ":Y" + std::string(703, '?'), std::nullopt},
+      {NautyFormat::kSparse6, ":Y" + std::string(704, '?'),
+       "the line is longer than 705 bytes, the most for a sparse6 graph of 26 vertices"},
+      {NautyFormat::kGraph6, "C~\x01" + std::string(50, '~'),
+       "byte 0x01 at column 3 is outside the graph6 range 63..126"},
+      {NautyFormat::kGraph6, "C\r" + std::string(50, '~'),
+       "byte 0x0d at column 2 is outside the graph6 range 63..126"},
+      {NautyFormat::kGraph6, "C~~" + std::string(1, '\0') + std::string(50, '~'),
+       "byte 0x00 at column 4 is outside the graph6 range 63..126"},
+      {NautyFormat::kGraph6, std::string(40, '~'),
+       "a graph of 68719476735 vertices, want at most 26"},
+      {NautyFormat::kSparse6, "X" + std::string(40, '?'),
+       "byte 0x58 at column 1 does not start a sparse6 graph, want ':'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Relation relation;
+    EXPECT_EQ(ReadNautyLineOfFile(c.format, c.line, relation), c.message);
+    const std::size_t most = LongestNautyLine(c.format, c.line.substr(0, kNautyLineStart)) + 1;
+    std::string cut = c.line.substr(0, most + 1);
+    if (const std::size_t nul = cut.find('\0'); nul != std::string::npos) cut.resize(nul + 1);
+    if (cut.size() < c.line.size()) {
+      EXPECT_EQ(ReadNautyLineOfFile(c.format, cut, relation), c.message) << "cut";
+    }
+  }
+}
+
 // The header alone decides; otherwise only a well-formed graph of at most 26
 // vertices makes a file a nauty file. Every line of the matrix format holds
 // a byte below 63, so none of them is a graph6 graph, while "@" (1 vertex)

@@ -221,6 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "digraph6, edges or dot"},
         RefusedCase{{"--report", "--input-format", "xml"},
                     "unknown input format 'xml', want auto, matrix, graph6, sparse6, digraph6, "
+                    "edges or dot"},
+        // A value is never cut short, not even where one value begins so.
+        RefusedCase{{"--report", "--input-format=d"},
+                    "unknown input format 'd', want auto, matrix, graph6, sparse6, digraph6, "
                     "edges or dot"}));
 
 INSTANTIATE_TEST_SUITE_P(

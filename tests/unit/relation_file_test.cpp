@@ -151,8 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty file", "", 1, "the file holds no relation, want at least one"},
         BadCase{"only comments", "# nothing\n\n# here\n", 3,
                 "the file holds no relation, want at least one"},
-        BadCase{"a line over 4 KiB", "1\n0 #" + std::string(4094, 'x') + "\n", 2,
-                "the line is 4097 bytes long, want at most 4096"},
+        BadCase{"a comment line over 4 KiB", "#" + std::string(4096, 'x') + "\r\n1\n0\n", 1,
+                "the line is longer than 4096 bytes, want at most 4096"},
+        BadCase{"a row over 4 KiB and two bytes a cell", "2\n0 1 #" + std::string(4096, 'x') + "\n",
+                2, "the line is longer than 4100 bytes, want at most 4100 for a row of 2 cells"},
+        BadCase{"a NUL in a comment", std::string("1 # a\0b\n0\n", 10), 1,
+                "a NUL byte at column 6, want text"},
+        BadCase{"a NUL past a byte that is not UTF-8", std::string("1 # \xE9\0\n0\n", 10), 1,
+                "a NUL byte at column 6, want text"},
         BadCase{"bytes that are not UTF-8", "1\n# caf\xE9\n0\n", 2,
                 "byte 0xE9 at column 6 is not UTF-8, want UTF-8 text"},
         BadCase{"an overlong UTF-8 form", "1 # \xC0\xAF\n0\n", 1,
@@ -170,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"escape sequences in a count line", "\033[2J\033]2;owned\007\n", 1,
                 "'U+001B[2JU+001B]2;ownedU+0007' is not a vertex count, want a number 1..26"},
         BadCase{"a NUL in a count line", std::string("1\0002\n", 4), 1,
-                "'1U+00002' is not a vertex count, want a number 1..26"},
+                "a NUL byte at column 2, want text"},
         BadCase{"a byte order mark in a count line",
                 "1\n0\n\xEF\xBB\xBF"
                 "1\n",
@@ -183,9 +189,18 @@ INSTANTIATE_TEST_SUITE_P(
                 2, "cell 1 of row a is U+FEFF, want 0 or 1"}),
     [](const auto& info) { return test::TestNameOf(info.param.what); });
 
-TEST(RelationFileTest, ALineOfExactly4KiBIsTaken) {
-  const std::string text = "1\n0 #" + std::string(4093, 'x') + "\r\n";
-  EXPECT_FALSE(ReadRelations(text).error);
+// A line at its limit, without its CR LF: 4 KiB, and two bytes more a cell
+// in a row.
+TEST(RelationFileTest, LinesAtTheirLimitAreTaken) {
+  const std::string texts[] = {
+      "\xEF\xBB\xBF#" + std::string(4095, 'x') + "\r\n1\n0\n",
+      "1\n0 #" + std::string(4095, 'x') + "\r\n",
+      "2 #" + std::string(4093, 'x') + "\n0 1 " + std::string(4096, ' ') + "\n00\n",
+  };
+  for (const std::string& text : texts) {
+    const RelationFileContents contents = ReadRelations(text);
+    EXPECT_FALSE(contents.error) << contents.error->line << ": " << contents.error->what;
+  }
 }
 
 TEST(RelationFileTest, WrittenRelationsReadBackAsThemselves) {
@@ -264,8 +279,61 @@ TEST_F(RelationFileOnDisk, ReadsFilesOfAnySizeLineByLine) {
   EXPECT_EQ(Load(farLine).relations, (std::vector<Relation>{{300001, {"0"}}}));
 
   const std::string longLine = Make("long", "1\n0 #" + std::string(300000, 'x') + "\n1\n");
-  EXPECT_EQ(Load(longLine).error,
-            longLine + ":2: the line is 300003 bytes long, want at most 4096");
+  EXPECT_EQ(
+      Load(longLine).error,
+      longLine + ":2: the line is longer than 4098 bytes, want at most 4098 for a row of 1 cell");
+}
+
+// Every line of a file counts, whichever format its first line that is not
+// blank makes it: the blank lines before that one, a byte order mark and CR
+// LF line ends included.
+TEST_F(RelationFileOnDisk, EveryFormatCountsTheLinesFromTheFirst) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<int> lines;  // of the relations read
+    std::string error;       // after "FILE:"
+  };
+  const Case cases[] = {
+      {"graph6 after blank lines", "\n\n\nC~\nC~\n", {4, 5}, ""},
+      {"an error after blank lines",
+       "\n \n\nC~\nC\n",
+       {4},
+       "5: the line is 1 byte long, want 2 for a graph6 graph of 4 vertices"},
+      {"no graph after blank lines",
+       "\n\n>>graph6<<\n\n",
+       {},
+       "4: the file holds no graph, want at least one"},
+      {"graph6 with a byte order mark",
+       "\xEF\xBB\xBF"
+       "C~\n",
+       {1},
+       ""},
+      {"a byte order mark before blank lines", "\xEF\xBB\xBF\r\n\nC~\n", {3}, ""},
+      {"sparse6 with a byte order mark", "\xEF\xBB\xBF:Fa@x^\n", {1}, ""},
+      {"a byte order mark past the start",
+       "C~\n\xEF\xBB\xBF"
+       "C~\n",
+       {1},
+       "2: byte 0xef at column 1 is outside the graph6 range 63..126"},
+      {"graph6 with CR LF", "C~\r\nC~\r\n", {1, 2}, ""},
+      {"a header alone before the first graph", ">>graph6<<\nC~\n", {2}, ""},
+      {"a header alone after blank lines", "\n>>sparse6<<\r\n\n:Fa@x^\n", {4}, ""},
+      {"a graph of another format after blank lines",
+       "\n\n:Fa@x^\nC~\n",
+       {3},
+       "4: byte 0x43 at column 1 does not start a sparse6 graph, want ':'"},
+      {"a comment right after '#'", "#x\n1#x\n0#x\n#x\n", {2}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Make("lines", c.text);
+    const Loaded loaded = Load(path);
+    std::vector<int> lines;
+    for (const Relation& relation : loaded.relations) lines.push_back(relation.line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(loaded.error, c.error.empty() ? "" : path + ":" + c.error);
+  }
 }
 
 TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {
