@@ -54,12 +54,29 @@ struct ImageCase {
 
 void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.what; }
 
+// The character type locale `name` while it lives, then the one before.
+class LocaleForTheTest {
+ public:
+  explicit LocaleForTheTest(const char* name) : before_(std::setlocale(LC_CTYPE, nullptr)) {
+    taken_ = std::setlocale(LC_CTYPE, name) != nullptr;
+  }
+  ~LocaleForTheTest() { std::setlocale(LC_CTYPE, before_.c_str()); }
+  LocaleForTheTest(const LocaleForTheTest&) = delete;
+  LocaleForTheTest& operator=(const LocaleForTheTest&) = delete;
+  bool Taken() const { return taken_; }
+
+ private:
+  std::string before_;
+  bool taken_ = false;
+};
+
 class RepaintTest : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(RepaintTest, DrawsWhatTheTerminalShowed) {
   // The program takes its character widths from the locale, which the
   // harness sets to C.UTF-8 for it.
-  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  const LocaleForTheTest utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.Taken());
   const ImageCase& c = GetParam();
   ScreenWriter writer(TerminalCharset::Utf8(), c.width, c.height);
   RenderedScreen terminal(c.width, c.height, "", [](std::string_view) {});
