@@ -16,27 +16,26 @@ EditStep LineEditor::Press(KeyCode key) {
     scanCodeNext_ = false;  // the scan code of a key without a character
     return {};
   }
-  switch (key) {
-    case kScanCodeFollows:
-      scanCodeNext_ = true;
-      return {};
-    case kKeyEnter:
+  if (key == kScanCodeFollows) {
+    scanCodeNext_ = true;
+    return {};
+  }
+  if (key >= kFirstCharacter) return Type(static_cast<char>(key));
+  switch (ActionOfKey(key)) {
+    case LineAction::kEndLine:
       return {.erase = 0, .echo = "\r\n", .done = true};
-    case kKeyBackspace:
-    case kCtrlS:
+    case LineAction::kDeleteLast:
       return DeleteLast(1);
-    case kKeyEsc:
-    case kCtrlA:
+    case LineAction::kDeleteAll:
       return DeleteLast(text_.size());
-    case kCtrlD:
+    case LineAction::kRecallOne:
       return Recall(1);
-    case kCtrlF:
+    case LineAction::kRecallRest:
       return Recall(kMaxLength);
-    default:
+    case LineAction::kNothing:
       break;
   }
-  if (key < kFirstCharacter) return {};
-  return Type(static_cast<char>(key));
+  return {};
 }
 
 std::string LineEditor::FinishLine() {

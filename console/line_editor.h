@@ -3,6 +3,7 @@
 // it directly.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -17,6 +18,32 @@ inline constexpr KeyCode kCtrlF = 6;
 inline constexpr KeyCode kCtrlS = 19;
 inline constexpr KeyCode kCtrlZ = 26;
 
+// What a key below 32 does on a typed line.
+enum class LineAction { kNothing, kDeleteLast, kDeleteAll, kRecallOne, kRecallRest, kEndLine };
+
+struct LineKey {
+  KeyCode key;
+  LineAction action;
+};
+
+// Every key below 32 that edits a line, keys of one action side by side, in
+// the order that the documents list them. Every other such key (Ctrl-C, Tab
+// and the rest) does nothing: it is dropped without a sign.
+inline constexpr std::array kLineKeys = {
+    LineKey{kKeyBackspace, LineAction::kDeleteLast}, LineKey{kCtrlS, LineAction::kDeleteLast},
+    LineKey{kKeyEsc, LineAction::kDeleteAll},        LineKey{kCtrlA, LineAction::kDeleteAll},
+    LineKey{kCtrlD, LineAction::kRecallOne},         LineKey{kCtrlF, LineAction::kRecallRest},
+    LineKey{kKeyEnter, LineAction::kEndLine},
+};
+
+// The action of `key` in kLineKeys; kNothing for a key that it lacks.
+constexpr LineAction ActionOfKey(KeyCode key) {
+  for (const LineKey& entry : kLineKeys) {
+    if (entry.key == key) return entry.action;
+  }
+  return LineAction::kNothing;
+}
+
 // What one key asks the screen to do, in this order: erase `erase` cells
 // before the cursor, then show `echo`. `done` means Enter ended the line.
 struct EditStep {
@@ -29,11 +56,12 @@ class LineEditor {
  public:
   static constexpr std::size_t kMaxLength = 126;
 
-  // Characters 32..255 are typed (up to kMaxLength); Backspace and Ctrl-S
-  // delete the last one, Esc and Ctrl-A all of them; Ctrl-D brings back one
-  // character and Ctrl-F all of them from the cursor on, as the previous line
-  // or a deleted text held them there; Enter ends the line. Every other key,
-  // and a key without a character (0 and its scan code), does nothing.
+  // Characters 32..255 are typed (up to kMaxLength); the keys below 32 do
+  // what kLineKeys says: Backspace and Ctrl-S delete the last character,
+  // Esc and Ctrl-A all of them; Ctrl-D brings back one character and Ctrl-F
+  // all of them from the cursor on, as the previous line or a deleted text
+  // held them there; Enter ends the line. Every other key below 32, and a
+  // key without a character (0 and its scan code), does nothing.
   EditStep Press(KeyCode key);
 
   // The text typed so far.

@@ -1,6 +1,7 @@
 #include "console/screen_writer.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -22,10 +23,33 @@ std::string MoveToColumn(int column) {
   return move;
 }
 
+bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The code point of one well-formed UTF-8 character.
+char32_t CodePointOf(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character.front());
+  const int leadBits = character.size() == 1 ? 7 : 6 - static_cast<int>(character.size());
+  char32_t value = lead & ((1U << leadBits) - 1);
+  for (const char byte : character.substr(1)) {
+    value = (value << 6) | (static_cast<unsigned char>(byte) & 0x3F);
+  }
+  return value;
+}
+
+// How many cells the terminal gives `glyph`, its character `character`: 0
+// for a mark that joins the glyph before it, 2 for a wide character. A glyph
+// of one byte (a character set of one byte a character, or "?" for a
+// character that it lacks) takes one.
+int CellsOf(std::string_view character, std::string_view glyph) {
+  if (glyph.size() == 1) return 1;
+  const int cells = wcwidth(static_cast<wchar_t>(CodePointOf(character)));
+  return cells == 0 || cells == 2 ? cells : 1;
+}
+
 }  // namespace
 
-ScreenWriter::ScreenWriter(TerminalCharset charset, int width)
-    : charset_(std::move(charset)), width_(std::max(width, 1)) {}
+ScreenWriter::ScreenWriter(TerminalCharset charset, int width, int height)
+    : charset_(std::move(charset)), width_(std::max(width, 1)), image_(width_, height) {}
 
 void ScreenWriter::Draw(std::string_view bytes, std::string& terminalBytes) {
   for (const char c : bytes) {
@@ -33,17 +57,20 @@ void ScreenWriter::Draw(std::string_view bytes, std::string& terminalBytes) {
       case kCarriageReturn:
         terminalBytes += kCarriageReturn;
         line_.clear();
+        image_.CarriageReturn();
         break;
       case kLineFeed:
         // Output processing is off: the column stays, over blank cells.
         terminalBytes += kLineFeed;
         line_.assign(static_cast<std::size_t>(Column()), ' ');
+        image_.LineFeed();
         break;
       case kBackspace:
         // The cell stays on the screen, but is no longer before the cursor.
         if (Column() > 0) {
           terminalBytes += kBackspace;
           line_.pop_back();
+          image_.Backspace();
         }
         break;
       case kBell:
@@ -56,11 +83,44 @@ void ScreenWriter::Draw(std::string_view bytes, std::string& terminalBytes) {
 }
 
 void ScreenWriter::DrawGlyph(unsigned char byte, std::string& terminalBytes) {
-  terminalBytes += charset_.Glyph(byte);
+  const std::string_view glyph = charset_.Glyph(byte);
+  terminalBytes += glyph;
+  image_.Put(glyph);
   line_.push_back(static_cast<char>(byte));
   // A PC screen moves to the next line at once; a terminal would wait for
   // the next character, so the move is made here.
-  if (Column() == 0) terminalBytes += kLineEnd;
+  if (Column() == 0) {
+    terminalBytes += kLineEnd;
+    image_.CarriageReturn();
+    image_.LineFeed();
+  }
+}
+
+// The line goes to the terminal as it stands, past the line's cells, which
+// are code page 866 and cannot hold it; the line end after it starts the
+// line afresh, so nothing that the cursor's line may draw again holds any
+// of it. The screen's image holds it as the terminal shows it, wrapped at
+// the last column.
+void ScreenWriter::DrawUtf8Line(std::string_view line, std::string& terminalBytes) {
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t end = at + 1;
+    while (end < line.size() && IsContinuationByte(line[end])) ++end;
+    const std::string_view character = line.substr(at, end - at);
+    const std::string glyph = charset_.FromUtf8(character);
+    terminalBytes += glyph;
+    const int cells = CellsOf(character, glyph);
+    if (cells == 0) {
+      image_.Join(glyph);
+    } else {
+      if (image_.CursorColumn() + cells > image_.Width()) {
+        image_.CarriageReturn();
+        image_.LineFeed();
+      }
+      image_.Put(glyph, cells);
+    }
+    at = end;
+  }
+  Draw(kLineEnd, terminalBytes);
 }
 
 void ScreenWriter::Erase(int cells, std::string& terminalBytes) {
@@ -69,6 +129,9 @@ void ScreenWriter::Erase(int cells, std::string& terminalBytes) {
     line_.pop_back();
     if (!atLineStart) {
       terminalBytes += "\b \b";
+      image_.Backspace();
+      image_.Put(" ");
+      image_.Backspace();
       continue;
     }
     // The cell is the last one of the screen line above, where the text
@@ -77,17 +140,22 @@ void ScreenWriter::Erase(int cells, std::string& terminalBytes) {
     // terminal waiting to wrap, and not every terminal forgets that wait on
     // the moves that follow.
     terminalBytes += kCursorUp + MoveToColumn(width_ - 1) + kEraseToLineEnd;
+    image_.CursorUp();
+    image_.MoveToColumn(width_ - 1);
+    image_.EraseToLineEnd();
   }
 }
 
 void ScreenWriter::Clear(std::string& terminalBytes) {
   terminalBytes += "\x1b[H\x1b[2J";
   line_.clear();
+  image_.Clear();
 }
 
-void ScreenWriter::Resize(int width, std::string& terminalBytes) {
+void ScreenWriter::Resize(int width, int height, std::string& terminalBytes) {
   const int before = width_;
   width_ = std::max(width, 1);
+  image_.Resize(width_, height);
   // A line on one screen line that still fits stays where it is on every
   // terminal. Any other line is drawn again: some terminals keep the cells
   // where they were written and clip the cursor to the new width, others
@@ -96,13 +164,24 @@ void ScreenWriter::Resize(int width, std::string& terminalBytes) {
   // every erase after it meets its cell.
   const auto length = static_cast<int>(line_.size());
   if (length < std::min(before, width_)) return;
-  DrawAgain(width_, terminalBytes);
+  DrawLineAgain(terminalBytes);
 }
 
-void ScreenWriter::DrawAgain(int width, std::string& terminalBytes) {
-  width_ = std::max(width, 1);
-  terminalBytes += kLineEnd;
+void ScreenWriter::Repaint(int width, int height, std::string& terminalBytes) {
+  // What a change of width would draw on the screen as it was is drawn into
+  // the image alone: the whole of it goes out next.
+  if (std::max(width, 1) != width_) {
+    std::string replaced;
+    Resize(width, height, replaced);
+  } else {
+    image_.Resize(width_, height);
+  }
+  image_.Repaint(terminalBytes);
+}
+
+void ScreenWriter::DrawLineAgain(std::string& terminalBytes) {
   const std::string line = std::exchange(line_, std::string());
+  Draw(kLineEnd, terminalBytes);
   for (const char c : line) DrawGlyph(static_cast<unsigned char>(c), terminalBytes);
 }
 

@@ -18,7 +18,9 @@
 namespace graphcomp {
 namespace {
 
+// The PC's text screen, where the terminal does not tell its size.
 constexpr int kDefaultWidth = 80;
+constexpr int kDefaultHeight = 25;
 
 // What the signal handlers need: the terminal and its two modes, and the
 // flags they raise for the console. Set only while a TerminalConsole lives;
@@ -33,7 +35,7 @@ struct SignalShared {
   volatile std::sig_atomic_t breakRequested = 0;
   volatile std::sig_atomic_t resized = 0;
   // The program went on after a stop: what the shell wrote meanwhile stands
-  // below the program's last line.
+  // on the screen, over or below what the program had drawn.
   volatile std::sig_atomic_t continued = 0;
 };
 SignalShared gShared;
@@ -186,7 +188,8 @@ TerminalConsole::TerminalConsole(int fd, const termios& savedMode, TerminalChars
   if (pipe2(wakePipe_.data(), O_CLOEXEC | O_NONBLOCK) == 0) gShared.wakeWriteFd = wakePipe_[1];
   InstallHandlers();
   TakeRawMode();
-  screen_.Resize(ScreenWidth(), queued_);
+  const ScreenSize size = SizeNow();
+  screen_.Resize(size.width, size.height, queued_);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -205,22 +208,28 @@ TerminalConsole::~TerminalConsole() {
   close(fd_);
 }
 
-int TerminalConsole::ScreenWidth() const {
+TerminalConsole::ScreenSize TerminalConsole::SizeNow() const {
   winsize size{};
-  const bool known = ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
-  return known ? size.ws_col : kDefaultWidth;
+  if (ioctl(fd_, TIOCGWINSZ, &size) != 0) return {kDefaultWidth, kDefaultHeight};
+  return {size.ws_col > 0 ? size.ws_col : kDefaultWidth,
+          size.ws_row > 0 ? size.ws_row : kDefaultHeight};
 }
 
 void TerminalConsole::CatchUpWithTerminal() {
   // Each flag is cleared before the size is read: a signal that comes
   // meanwhile raises it again and is answered next time.
+  // After a stop the shell has written on the screen, as any other program
+  // may have while this one stood: the whole screen is drawn again, as less
+  // and vim draw theirs.
   if (gShared.continued != 0) {
     gShared.continued = 0;
     gShared.resized = 0;
-    screen_.DrawAgain(ScreenWidth(), queued_);
+    const ScreenSize size = SizeNow();
+    screen_.Repaint(size.width, size.height, queued_);
   } else if (gShared.resized != 0) {
     gShared.resized = 0;
-    screen_.Resize(ScreenWidth(), queued_);
+    const ScreenSize size = SizeNow();
+    screen_.Resize(size.width, size.height, queued_);
   }
 }
 
@@ -229,14 +238,9 @@ void TerminalConsole::QueueOutput(std::string_view bytes) {
   screen_.Draw(bytes, queued_);
 }
 
-// The line goes to the terminal as it stands, past the screen writer's
-// cells, which are code page 866 and cannot hold it; the line end after it
-// starts the writer's line afresh, so nothing the console may draw again
-// holds any of it. A line wider than the screen is wrapped by the terminal.
 void TerminalConsole::QueueUtf8Line(std::string_view line) {
   CatchUpWithTerminal();
-  queued_ += screen_.Charset().FromUtf8(line);
-  screen_.Draw("\r\n", queued_);
+  screen_.DrawUtf8Line(line, queued_);
 }
 
 void TerminalConsole::QueueErase(int cells) {

@@ -60,10 +60,15 @@ class TerminalConsole : public QueuedConsole {
   // Reads on while the decoder waits to tell a lone Esc from a sequence,
   // until the pause has passed with nothing arriving.
   void WaitOutUnfinishedSequence();
-  // The terminal's width now, or 80 when it does not say.
-  int ScreenWidth() const;
+  // The terminal's size now: 80 columns and 25 rows where it does not say.
+  struct ScreenSize {
+    int width;
+    int height;
+  };
+  ScreenSize SizeNow() const;
   // Answers a resize or a continue that the signal handlers have noted, by
-  // queueing what puts the cursor's line right.
+  // queueing what puts the cursor's line right after a resize, and the whole
+  // screen after a continue.
   void CatchUpWithTerminal();
   // Empties the wake pipe and answers what woke the console.
   void DrainWakePipe();

@@ -80,6 +80,19 @@ std::string TroffText(std::string_view line) {
   return Trimmed(plain);
 }
 
+// The list after the words that begin it, in running text.
+std::vector<std::string> DroppedKeysOfText(std::string_view text) {
+  constexpr std::string_view kOpening = "every other control key is dropped without a sign:";
+  const auto start = text.find(kOpening);
+  if (start == std::string_view::npos) return {};
+  const auto from = start + kOpening.size();
+  std::string list(text.substr(from, text.find(';', from) - from));
+  static const std::regex kRemark(R"( *\([^)]*\))");
+  static const std::regex kLastAnd(R"( and )");
+  list = std::regex_replace(std::regex_replace(list, kRemark, ""), kLastAnd, ",");
+  return KeyNames(list);
+}
+
 std::set<std::string> ContentWords(std::string_view text) {
   static const std::set<std::string> kArticles = {"a", "an", "the"};
   std::set<std::string> words;
@@ -174,6 +187,18 @@ std::vector<KeyEntry> ManualItems(std::string_view page, std::string_view sectio
   }
   for (KeyEntry& entry : entries) entry.action = Action(entry.action);
   return entries;
+}
+
+std::vector<std::string> ReadmeDroppedLineKeys(std::string_view readme) {
+  std::string text;
+  for (const std::string& line : Lines(readme)) text += line + " ";
+  return DroppedKeysOfText(text);
+}
+
+std::vector<std::string> ManualDroppedLineKeys(std::string_view page) {
+  std::string text;
+  for (const std::string& line : Lines(page)) text += TroffText(line) + " ";
+  return DroppedKeysOfText(text);
 }
 
 int SharedWords(std::string_view brief, std::string_view full) {

@@ -39,6 +39,14 @@ std::vector<KeyEntry> ManualItems(std::string_view page, std::string_view sectio
 // The items of ".SS The line editor".
 std::vector<KeyEntry> ManualLineKeys(std::string_view page);
 
+// The keys that a document names after "every other control key is dropped
+// without a sign:", up to the ";" that ends the list: names stand apart by
+// commas and the last "and"; a remark in parentheses is left out. The
+// README's Markdown and the page's troff source, whose lines are read as
+// text first.
+std::vector<std::string> ReadmeDroppedLineKeys(std::string_view readme);
+std::vector<std::string> ManualDroppedLineKeys(std::string_view page);
+
 // How well the short words of `brief` name each action of `full`: the
 // number of words, articles aside, that the two share.
 int SharedWords(std::string_view brief, std::string_view full);

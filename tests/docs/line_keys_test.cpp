@@ -1,6 +1,8 @@
 // The keys of the line editor are listed three times, in the usage of
 // `graphcomp --help`, in the README and in the manual page: each must name the
-// same keys, grouped the same way, for the same actions.
+// same keys, grouped the same way, for the same actions. The README's list is
+// the line editor's own table, and the README and the page name every other
+// control key as one that a typed line drops.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,10 +10,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "console/key_decoder.h"
+#include "console/line_editor.h"
 #include "tests/docs/key_lists.h"
 #include "tests/support/test_names.h"
 
@@ -99,6 +105,87 @@ TEST_F(LineKeys, UsageGivesEachKeyGroupTheManualPagesAction) {
       << "the usage's actions do not point to the page's in the same order:\n"
       << ::testing::PrintToString(usage) << "\n"
       << ::testing::PrintToString(pageActions);
+}
+
+// ---- The documents against the line editor's table
+
+// The byte that a terminal sends for the key a document names, the way the
+// line keys are named: "Ctrl-" and a character from @ to _, or a key's name.
+std::optional<std::uint8_t> ByteOfKeyName(const std::string& name) {
+  if (name == "Backspace") return 0x7F;
+  if (name == "Tab") return '\t';
+  if (name == "Esc") return 0x1B;
+  if (name == "Enter") return '\r';
+  constexpr std::string_view kCtrl = "Ctrl-";
+  if (name.size() == kCtrl.size() + 1 && name.starts_with(kCtrl) && name.back() >= '@' &&
+      name.back() <= '_') {
+    return static_cast<std::uint8_t>(name.back() - '@');
+  }
+  return std::nullopt;
+}
+
+// The keys that the terminal's `byte` reaches the line editor as.
+std::vector<KeyCode> KeysOfByte(std::uint8_t byte) {
+  KeyDecoder decoder;
+  std::vector<KeyCode> keys;
+  decoder.Feed(byte, keys);
+  decoder.EndWait(keys);
+  return keys;
+}
+
+// The one key that the named key reaches the line editor as; 0 for a key
+// without a character and for a name of no key.
+KeyCode LineKeyOfName(const std::string& name) {
+  const auto byte = ByteOfKeyName(name);
+  const std::vector<KeyCode> keys = byte ? KeysOfByte(*byte) : std::vector<KeyCode>{};
+  return keys.size() == 1 ? keys.front() : kScanCodeFollows;
+}
+
+TEST_F(LineKeys, ReadmeListsTheLineEditorsTableGroupedByAction) {
+  std::vector<std::vector<KeyCode>> fromTable;
+  for (std::size_t i = 0; i < kLineKeys.size(); ++i) {
+    if (i == 0 || kLineKeys[i].action != kLineKeys[i - 1].action) fromTable.emplace_back();
+    fromTable.back().push_back(kLineKeys[i].key);
+  }
+  std::vector<std::vector<KeyCode>> fromReadme;
+  for (const KeyEntry& entry : readme) {
+    fromReadme.emplace_back();
+    for (const std::string& name : entry.keys) fromReadme.back().push_back(LineKeyOfName(name));
+  }
+  EXPECT_EQ(fromReadme, fromTable) << ::testing::PrintToString(readme);
+}
+
+// Every byte below 32 that reaches the line editor as a key that its table
+// lacks, or as a key without a character: the break key never reaches it.
+std::set<std::uint8_t> DroppedBytes() {
+  std::set<std::uint8_t> dropped;
+  for (std::uint8_t byte = 0; byte < 0x20; ++byte) {
+    const std::vector<KeyCode> keys = KeysOfByte(byte);
+    const bool withoutCharacter = keys.size() == 2 && keys.front() == kScanCodeFollows;
+    if (withoutCharacter ||
+        (keys.size() == 1 && ActionOfKey(keys.front()) == LineAction::kNothing)) {
+      dropped.insert(byte);
+    }
+  }
+  return dropped;
+}
+
+std::set<std::uint8_t> BytesOfNames(const std::vector<std::string>& names) {
+  std::set<std::uint8_t> bytes;
+  for (const std::string& name : names) {
+    const auto byte = ByteOfKeyName(name);
+    EXPECT_TRUE(byte.has_value()) << "no key is named " << name;
+    if (byte) bytes.insert(*byte);
+  }
+  return bytes;
+}
+
+TEST_F(LineKeys, ReadmeAndManualPageNameEveryControlKeyThatALineDrops) {
+  const std::set<std::uint8_t> dropped = DroppedBytes();
+  ASSERT_TRUE(dropped.contains(0x03) && dropped.contains('\t'));  // Ctrl-C and Tab
+  const std::string page = FileText(GRAPHCOMP_MANUAL_SOURCE);
+  EXPECT_EQ(BytesOfNames(ReadmeDroppedLineKeys(FileText(GRAPHCOMP_README))), dropped);
+  EXPECT_EQ(BytesOfNames(ManualDroppedLineKeys(page)), dropped);
 }
 
 // ---- The readers on small documents

@@ -243,6 +243,21 @@ void ExpectKilledBy(PtySession& session, int signal) {
       "been killed by signal " + std::to_string(signal));
 }
 
+void PrintTo(const ScreenShot& shot, std::ostream* os) {
+  *os << "cursor at row " << shot.cursor.row << " column " << shot.cursor.col << "\n";
+  for (std::size_t row = 0; row < shot.rows.size(); ++row) {
+    *os << (row < 10 ? " " : "") << row << "|" << shot.rows[row] << "|\n";
+  }
+}
+
+ScreenShot ShotOf(const PtySession& session) { return {session.ScreenRows(), session.Cursor()}; }
+
+bool WaitForScreen(PtySession& session, const ScreenShot& shot, std::string_view what) {
+  const bool came = session.WaitUntil([&] { return ShotOf(session) == shot; }, what);
+  if (!came) ADD_FAILURE() << "the screen awaited:\n" << testing::PrintToString(shot);
+  return came;
+}
+
 testing::AssertionResult NoRawControls(std::string_view output) {
   auto fault = [&](std::size_t at, std::string_view what) {
     const std::size_t from = at >= 16 ? at - 16 : 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,20 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 
 // Joins lines for a readable failure message.
 std::string Joined(const std::vector<std::string>& lines);
+
+// What a user sees at one moment: every screen row and where the cursor
+// stands.
+struct ScreenShot {
+  std::vector<std::string> rows;
+  CursorPos cursor;
+  bool operator==(const ScreenShot& other) const {
+    return rows == other.rows && cursor.row == other.cursor.row && cursor.col == other.cursor.col;
+  }
+  friend void PrintTo(const ScreenShot& shot, std::ostream* os);
+};
+ScreenShot ShotOf(const PtySession& session);
+// Waits until the screen shows `shot` again; a failure shows both screens.
+bool WaitForScreen(PtySession& session, const ScreenShot& shot, std::string_view what);
 
 // Where the program waits. Each is true only once the cursor is past
 // transcript line `after`, so a test can tell a new prompt from the old one.

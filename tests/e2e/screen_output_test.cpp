@@ -1,6 +1,6 @@
 // How the program's output reaches the terminal: in few writes, the line
-// being edited kept right when the window changes size, and drawn again
-// when the program is continued after a stop.
+// being edited kept right when the window changes size, and the whole
+// screen drawn again when the program is continued after a stop.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -195,6 +195,9 @@ struct Stop {
   std::string name;
   StopAt where;
   std::string typed;  // in a row
+  int rows;           // of the window
+  // What the shell does to the terminal while the program is stopped.
+  std::string shellWrites;
   friend void PrintTo(const Stop& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -203,19 +206,27 @@ class StopAndContinueTest : public ProgramTest, public testing::WithParamInterfa
 // What a shell writes on the terminal while the program is stopped.
 constexpr std::string_view kShellLines =
     "\n[1]+  Stopped                 graphcomp\n$ fg\ngraphcomp\n";
+// A shell that cleared the screen and left its prompt at the top.
+constexpr std::string_view kShellClears = "\x1b[H\x1b[2J$ clear\n$ fg\n";
+// Something that wrote all over the screen and left the cursor at its top.
+constexpr std::string_view kScribble =
+    "\x1b[H#######################################################\x1b[5;9H####\x1b[H";
 
-TEST_P(StopAndContinueTest, TheLineComesBackBelowTheShellsLines) {
+// As less and vim do, the program draws its whole screen again after a stop:
+// every row it showed, the cursor where it stood, whatever the shell wrote
+// meanwhile.
+TEST_P(StopAndContinueTest, TheScreenComesBackAsItWas) {
   const Stop& c = GetParam();
   const Rows rows = {"010", "001", "100"};
-  PtySession& s = Launch();
+  PtySession::Options options;
+  options.rows = c.rows;
+  PtySession& s = Launch(options);
   ASSERT_TRUE(PassBanner());
-  std::string shown = "->";
   if (c.where == StopAt::kMenu) {
     ASSERT_TRUE(EnterRelation(rows));
   } else {
     ASSERT_TRUE(TypeCount(3));
     s.Send(c.typed);
-    shown = c.typed;
     ASSERT_TRUE(s.WaitUntil(
         [&] {
           return s.Cursor().col == static_cast<int>(c.typed.size() % s.Columns()) &&
@@ -224,30 +235,20 @@ TEST_P(StopAndContinueTest, TheLineComesBackBelowTheShellsLines) {
         },
         "the echo of the typed text"));
   }
+  const ScreenShot before = ShotOf(s);
   s.Signal(SIGTSTP);
   ASSERT_TRUE(s.WaitForStop());
-  s.WriteAsOtherProcess(kShellLines);
-  const std::size_t shellEnd = s.CursorLine();
-  ASSERT_EQ(s.Line(shellEnd - 1), "graphcomp") << s.DumpScreen();
+  s.WriteAsOtherProcess(c.shellWrites);
+  ASSERT_NE(ShotOf(s), before) << "the shell's writing left the screen as it was";
   s.Signal(SIGCONT);
   ASSERT_TRUE(s.WaitForContinue());
-  const std::size_t rowsOfLine = shown.size() / static_cast<std::size_t>(s.Columns());
-  ASSERT_TRUE(s.WaitUntil(
-      [&] {
-        return s.CursorLine() > shellEnd &&
-               TrimmedLines(s, s.CursorLine() - rowsOfLine) == Wrapped({shown}, s.Columns()) &&
-               s.Cursor().col == static_cast<int>(shown.size() % s.Columns());
-      },
-      "the line drawn again"));
-  // A new line is started: nothing is drawn over the shell's lines.
-  EXPECT_EQ(s.Line(shellEnd - 1), "graphcomp");
-  EXPECT_EQ(s.CursorLine() - rowsOfLine, shellEnd + 1) << s.DumpScreen();
+  ASSERT_TRUE(WaitForScreen(s, before, "the screen drawn again"));
 
   // Typing goes on where the line stands.
   if (c.where == StopAt::kMenu) {
     ExpectComponentsOnKeyOne(rows, {"abc"});
   } else {
-    const std::size_t start = s.CursorLine() - rowsOfLine;
+    const std::size_t start = s.CursorLine() - c.typed.size() / s.Columns();
     s.Send(std::string(c.typed.size(), '\x7f') + "010\r");
     ASSERT_TRUE(s.WaitUntil([&] { return AtRowPrompt(s, 1, 3, start); }, "row b"));
     EXPECT_EQ(TrimmedLines(s, start).front(), "010") << s.DumpScreen();
@@ -259,8 +260,14 @@ TEST_P(StopAndContinueTest, TheLineComesBackBelowTheShellsLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, StopAndContinueTest,
-    testing::Values(Stop{"AtTheMenu", StopAt::kMenu, ""}, Stop{"InARow", StopAt::kRow, "01"},
-                    Stop{"InARowOverTwoScreenLines", StopAt::kLongRow, std::string(100, '1')}),
+    testing::Values(
+        Stop{"AtTheMenu", StopAt::kMenu, "", 25, std::string(kShellLines)},
+        Stop{"AtTheMenuOfAScrolledScreen", StopAt::kMenu, "", 12, std::string(kShellLines)},
+        Stop{"AtTheMenuAfterTheShellCleared", StopAt::kMenu, "", 25, std::string(kShellClears)},
+        Stop{"InARow", StopAt::kRow, "01", 25, std::string(kShellLines)},
+        Stop{"InARowOverTwoScreenLines", StopAt::kLongRow, std::string(100, '1'), 25,
+             std::string(kShellLines)},
+        Stop{"InARowUnderAScribble", StopAt::kRow, "01", 10, std::string(kScribble)}),
     CaseName<Stop>);
 
 }  // namespace

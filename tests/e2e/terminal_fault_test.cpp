@@ -178,17 +178,12 @@ TEST_F(JobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
         << "while stopped: " << DescribeMode(*stopped)
         << "\nbefore the start: " << DescribeMode(s.ModeBefore());
 
-    const std::size_t menuLine = s.CursorLine();
+    const ScreenShot before = ShotOf(s);
+    s.WriteAsOtherProcess("$ fg\n");
     s.Signal(SIGCONT);
     ASSERT_TRUE(s.WaitForContinue());
     EXPECT_TRUE(WaitForRawModeAgain(s, *running));
-    // The prompt is drawn again on the next line.
-    EXPECT_TRUE(s.WaitUntil(
-        [&] {
-          return s.CursorLine() == menuLine + 1 && s.Line(menuLine + 1) == kMenuPrompt &&
-                 s.Cursor().col == 2;
-        },
-        "the menu prompt drawn again"));
+    EXPECT_TRUE(WaitForScreen(s, before, "the menu's screen drawn again"));
   }
 
   // It still answers, and still ends cleanly.
@@ -266,28 +261,24 @@ class CtrlZTest : public ProgramTest, public testing::WithParamInterface<CtrlZ> 
 
 // Ctrl-Z under a job-control shell suspends the program as SIGTSTP does:
 // the terminal is the shell's while the program stands, and after `fg` the
-// line it stood at is drawn again below what the shell wrote.
-TEST_P(CtrlZTest, SuspendsAndComesBackWithTheLineDrawnAgain) {
+// program's screen is drawn again over what the shell wrote, the cursor
+// where it stood.
+TEST_P(CtrlZTest, SuspendsAndComesBackWithTheScreenDrawnAgain) {
   ASSERT_TRUE(ReachThePlace());
   PtySession& s = Session();
   const auto running = s.ModeNow();
   ASSERT_TRUE(running.has_value());
-  const std::size_t line = s.CursorLine();
-  const std::string shown = s.Line(line);
-  const int column = s.Cursor().col;
+  const ScreenShot before = ShotOf(s);
 
   s.Send("\x1a");
   ASSERT_TRUE(s.WaitForStop());
   EXPECT_TRUE(GaveTheTerminalBack(s));
+  s.WriteAsOtherProcess("\n[1]+  Stopped                 graphcomp\n$ fg\ngraphcomp\n");
 
   s.Foreground();
   ASSERT_TRUE(s.WaitForContinue());
   EXPECT_TRUE(WaitForRawModeAgain(s, *running));
-  EXPECT_TRUE(s.WaitUntil(
-      [&] {
-        return s.CursorLine() == line + 1 && s.Line(line + 1) == shown && s.Cursor().col == column;
-      },
-      "the line drawn again"));
+  EXPECT_TRUE(WaitForScreen(s, before, "the screen drawn again"));
   ExpectTypingWorks();
 }
 

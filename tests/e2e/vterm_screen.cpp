@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <utility>
@@ -29,6 +30,19 @@ std::string CellsText(const VTermScreenCell* cells, int count) {
     }
   }
   return text;
+}
+
+// How many bytes at the end of `bytes` begin a UTF-8 character that they
+// do not finish.
+std::size_t UnfinishedUtf8Tail(std::string_view bytes) {
+  const std::size_t longest = std::min<std::size_t>(bytes.size(), 3);
+  for (std::size_t back = 1; back <= longest; ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -79,7 +93,14 @@ RenderedScreen::~RenderedScreen() { vterm_free(vt_); }
 
 void RenderedScreen::Feed(std::string_view bytes) {
   output_.append(bytes);
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  // libvterm 0.1.4 loses a character cut short at the end of a write that
+  // holds text before it: the first bytes show as one replacement glyph and
+  // the rest as another, on the cell after. Its bytes are held back until
+  // the rest has come.
+  const std::string joined = std::exchange(unfinished_, std::string()).append(bytes);
+  const std::size_t whole = joined.size() - UnfinishedUtf8Tail(joined);
+  vterm_input_write(vt_, joined.data(), whole);
+  unfinished_ = joined.substr(whole);
 }
 
 void RenderedScreen::Resize(int columns, int rows) {

@@ -31,7 +31,9 @@ class RenderedScreen {
   RenderedScreen(const RenderedScreen&) = delete;
   RenderedScreen& operator=(const RenderedScreen&) = delete;
 
-  // Renders `bytes`, output of the program, and keeps them.
+  // Renders `bytes`, output of the program, and keeps them. A character
+  // whose bytes come in two feeds (two reads of the pty) is rendered once
+  // its last byte has come.
   void Feed(std::string_view bytes);
   void Resize(int columns, int rows);
 
@@ -68,6 +70,8 @@ class RenderedScreen {
   VTermScreen* screen_ = nullptr;
   std::vector<std::string> scrollback_;
   std::string output_;
+  // The first bytes of a UTF-8 character whose rest has not come yet.
+  std::string unfinished_;
 };
 
 }  // namespace graphcomp::e2e

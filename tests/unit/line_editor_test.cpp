@@ -69,6 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a key without a character does nothing", "", Keys({0, 72, '1', 0, 83}), "1", "1"},
         EditCase{"a scan code equal to backspace does nothing", "", Keys({'1', 0, 8}), "1", "1"}));
 
+// The table is the whole story of the keys below 32: each that it lacks
+// leaves the line as it stands and shows nothing, whatever a previous line
+// or a deleted text could bring back.
+TEST(LineEditor, EveryControlKeyOutsideTheTableDoesNothing) {
+  for (KeyCode key = 1; key < 32; ++key) {
+    if (ActionOfKey(key) != LineAction::kNothing) continue;
+    LineEditor editor;
+    PressAll(editor, "wxyz\r");
+    editor.FinishLine();
+    PressAll(editor, "ab\b");
+    const EditStep step = editor.Press(key);
+    EXPECT_EQ(step.erase, 0) << "key " << int{key};
+    EXPECT_EQ(step.echo, "") << "key " << int{key};
+    EXPECT_FALSE(step.done) << "key " << int{key};
+    EXPECT_EQ(editor.Text(), "a") << "key " << int{key};
+  }
+}
+
 TEST(LineEditor, EnterEndsTheLineWithALineEnd) {
   LineEditor editor;
   PressAll(editor, "010");

@@ -151,7 +151,7 @@ TEST(ScreenWriter, ResizeDrawsTheLineAgainUnlessItStaysOnOneScreenLine) {
     ScreenWriter screen(TerminalCharset::Utf8(), c.before);
     Render(screen, c.typed);
     std::string out;
-    screen.Resize(c.after, out);
+    screen.Resize(c.after, 25, out);
     EXPECT_EQ(out, c.shown) << c.before << " to " << c.after << ": " << c.typed;
     EXPECT_EQ(screen.Width(), std::max(c.after, 1));
     EXPECT_EQ(screen.Column(), c.column) << c.before << " to " << c.after << ": " << c.typed;
@@ -163,7 +163,7 @@ TEST(ScreenWriter, AnEraseAfterAResizeMeetsTheCellItErases) {
   ScreenWriter screen(TerminalCharset::Utf8(), 4);
   Render(screen, "abcdef");  // "abcd" and "ef"
   std::string out;
-  screen.Resize(8, out);
+  screen.Resize(8, 25, out);
   EXPECT_EQ(out, "\r\nabcdef");
   out.clear();
   screen.Erase(3, out);  // on the fresh line: no move up
@@ -172,28 +172,56 @@ TEST(ScreenWriter, AnEraseAfterAResizeMeetsTheCellItErases) {
   EXPECT_EQ(screen.Column(), 0);
 }
 
-TEST(ScreenWriter, DrawAgainStartsANewLineWithTheGlyphs) {
-  ScreenWriter screen(TerminalCharset::Utf8(), 80);
-  Render(screen, "row\r\n->\x8C\x01");
-  std::string out;
-  screen.DrawAgain(3, out);
-  EXPECT_EQ(out, "\r\n->\u041C\r\n\u263A");
-  EXPECT_EQ(screen.Column(), 1);
-  EXPECT_EQ(screen.Line(), "->\x8C\x01");
-  out.clear();
-  ScreenWriter empty(TerminalCharset::Utf8(), 80);
-  empty.DrawAgain(80, out);
-  EXPECT_EQ(out, "\r\n");
+TEST(ScreenWriter, RepaintClearsAndDrawsEveryRowWithTheCursorWhereItStood) {
+  struct Case {
+    const char* what;
+    int width;
+    int height;
+    std::string drawn;
+    std::string shown;  // after the clear
+  };
+  const Case cases[] = {
+      {"rows, a blank one among them", 10, 5, "title\r\n\r\n->\x8C\x01",
+       "title\r\n\r\n->\u041C\u263A\x1b[3;5H"},
+      {"scrolled: the top rows are gone", 5, 3, "1\r\n2\r\n3\r\n4\r\n5", "3\r\n4\r\n5\x1b[3;2H"},
+      {"wrapped at the last column", 3, 4, "abcde", "abc\r\nde\x1b[2;3H"},
+      {"a full last row scrolls at once", 3, 2, "x\r\nabc", "abc\r\n\x1b[2;1H"},
+      {"a line feed keeps the column over blank cells", 10, 3, "ab\ncd", "ab\r\n  cd\x1b[2;5H"},
+      {"the cursor above the last row drawn", 10, 4, "one\r\ntwo\r\x1b",
+       "one\r\n\u2190wo\x1b[2;2H"},
+      {"nothing drawn", 10, 4, "", "\x1b[1;1H"},
+  };
+  for (const Case& c : cases) {
+    ScreenWriter screen(TerminalCharset::Utf8(), c.width, c.height);
+    std::string out;
+    screen.Draw(c.drawn, out);
+    out.clear();
+    screen.Repaint(c.width, c.height, out);
+    EXPECT_EQ(out, "\x1b[H\x1b[2J" + c.shown) << c.what;
+  }
 }
 
-// The escape sequences of a VT100: cursor up (A), forward (C), home (H), erase
-// in the display (J) and erase in the line (K); each with at most one number.
+TEST(ScreenWriter, RepaintShowsTheCellsThatAnEraseBlanked) {
+  ScreenWriter screen(TerminalCharset::Utf8(), 5, 3);
+  std::string out;
+  screen.Draw("abcdefg", out);  // "abcde", then "fg"
+  screen.Erase(3, out);         // back over the wrap to the "e"
+  out.clear();
+  screen.Repaint(5, 3, out);
+  EXPECT_EQ(out, "\x1b[H\x1b[2Jabcd\r\n  \x1b[1;5H");
+  // The editing goes on where the line stands.
+  EXPECT_EQ(screen.Line(), "abcd");
+  EXPECT_EQ(screen.Column(), 4);
+}
+
+// The escape sequences of a VT100: cursor up (A), forward (C), to a place
+// (H, a row and a column), erase in the display (J) and erase in the line (K).
 testing::AssertionResult OnlyVt100Sequences(std::string_view out) {
   for (std::size_t i = out.find('\x1b'); i != std::string_view::npos; i = out.find('\x1b', i + 1)) {
     std::size_t k = i + 1;
     if (k >= out.size() || out[k] != '[') return testing::AssertionFailure() << "ESC without [";
     ++k;
-    while (k < out.size() && out[k] >= '0' && out[k] <= '9') ++k;
+    while (k < out.size() && ((out[k] >= '0' && out[k] <= '9') || out[k] == ';')) ++k;
     if (k >= out.size() || std::string_view("ACHJK").find(out[k]) == std::string_view::npos) {
       return testing::AssertionFailure() << "the sequence " << out.substr(i + 1, k - i);
     }
@@ -206,9 +234,9 @@ TEST(ScreenWriter, SendsOnlyWhatAVt100Has) {
   std::string out;
   screen.Draw("one line\r\nand a longer one", out);
   screen.Erase(12, out);
-  screen.Resize(3, out);
+  screen.Resize(3, 25, out);
   screen.Erase(4, out);
-  screen.DrawAgain(20, out);
+  screen.Repaint(20, 25, out);
   screen.Clear(out);
   screen.Draw("x", out);
   EXPECT_NE(out.find("\x1b[A"), std::string::npos);
