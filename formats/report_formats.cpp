@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/components.h"
 #include "analysis/graph_components.h"
 #include "analysis/reasons.h"
+#include "analysis/report_order.h"
 #include "formats/utf8.h"
 #include "relation/bit_rows.h"
 
@@ -105,18 +107,16 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 // Every vertex's name as a JSON string, quoted and escaped once: a vertex
 // stands in the line three or four times, and copying beats escaping anew.
+// A small graph's letters are copied from a table, which most lines need.
 class QuotedNames {
  public:
-  explicit QuotedNames(const Graph& graph) {
+  explicit QuotedNames(const Graph& graph) : letters_(IsSmall(graph) && graph.Names().empty()) {
+    if (letters_) return;
     ends_.reserve(graph.VertexCount());
     for (Vertex v = 0; v < graph.VertexCount(); ++v) {
       if (graph.Names().empty()) {
         text_ += '"';
-        if (IsSmall(graph)) {
-          text_ += VertexLetter(static_cast<int>(v) + 1);
-        } else {
-          AppendNumber(text_, v);
-        }
+        AppendNumber(text_, v);
         text_ += '"';
       } else {
         AppendJsonString(text_, graph.Names()[v]);
@@ -126,38 +126,80 @@ class QuotedNames {
   }
 
   std::string_view Of(Vertex v) const {
+    if (letters_) return kQuotedLetters.substr(3 * v, 3);
     const std::size_t start = v == 0 ? 0 : ends_[v - 1];
     return std::string_view(text_).substr(start, ends_[v] - start);
   }
 
  private:
+  static constexpr std::string_view kQuotedLetters =
+      R"("a""b""c""d""e""f""g""h""i""j""k""l""m""n""o""p""q""r""s""t""u""v""w""x""y""z")";
+  bool letters_;
   std::string text_;
   std::vector<std::size_t> ends_;
 };
 
-// `[name, name, ...]`.
+// `[name, name, ...]`, made in place: the lists of names are most of the
+// line, and one resize beats a check of room for every piece.
 template <typename Vertices, typename NameOfVertex>
 void AppendNameList(std::string& out, const Vertices& vertices, NameOfVertex name) {
-  out += '[';
+  std::size_t length = 2;
+  for (const auto vertex : vertices) length += name(vertex).size() + 2;
+  if (!vertices.empty()) length -= 2;
+  const std::size_t start = out.size();
+  out.resize(start + length);
+  char* at = out.data() + start;
+  *at++ = '[';
   bool first = true;
   for (const auto vertex : vertices) {
-    if (!first) out += ", ";
+    if (!first) {
+      *at++ = ',';
+      *at++ = ' ';
+    }
     first = false;
-    out += name(vertex);
+    const std::string_view text = name(vertex);
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  *at = ']';
+}
+
+// `, "key": [`, the lists, `]`; listAt(k) is list k, nameOf(vertex) a
+// vertex's quoted name.
+template <typename ListAt, typename NameOfVertex>
+void AppendLists(std::string& out, std::string_view key, std::size_t count, ListAt listAt,
+                 NameOfVertex nameOf) {
+  out += ", \"";
+  out += key;
+  out += "\": [";
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k > 0) out += ", ";
+    AppendNameList(out, listAt(k), nameOf);
   }
   out += ']';
 }
 
-// `, "key": [[names], ...]`.
 void AppendLists(std::string& out, std::string_view key, const VertexLists& lists,
                  const QuotedNames& names) {
+  AppendLists(
+      out, key, lists.Count(), [&](std::size_t k) { return lists.List(k); },
+      [&](Vertex v) { return names.Of(v); });
+}
+
+// `, "key": [...]` of the walks or cycles that `forEach` gives, as vertex
+// numbers from 1.
+template <typename ForEach>
+void AppendWalkLists(std::string& out, std::string_view key, ForEach forEach,
+                     const QuotedNames& names) {
   out += ", \"";
   out += key;
   out += "\": [";
-  for (std::size_t k = 0; k < lists.Count(); ++k) {
-    if (k > 0) out += ", ";
-    AppendNameList(out, lists.List(k), [&](Vertex v) { return names.Of(v); });
-  }
+  bool first = true;
+  forEach([&](std::span<const std::uint8_t> walk) {
+    if (!first) out += ", ";
+    first = false;
+    AppendNameList(out, walk, [&](std::uint8_t vertex) { return names.Of(vertex - 1u); });
+  });
   out += ']';
 }
 
@@ -187,29 +229,76 @@ void AppendCondensation(std::string& out, const Graph& condensation) {
   out += ']';
 }
 
-// The closed walks through every vertex of each component, which the bit
-// rows of a small graph find; `strong` in the line's order.
-void AppendWalks(std::string& out, const Relation& relation, const VertexLists& strong,
-                 const QuotedNames& names) {
-  // The components as the walks take them: vertex numbers from 1.
-  std::array<std::uint8_t, kMaxVertices> numbers;
-  std::array<ComponentVertices, kMaxVertices> components;
-  for (std::size_t v = 0; v < strong.vertices.size(); ++v) {
-    numbers[v] = static_cast<std::uint8_t>(strong.vertices[v] + 1);
-  }
-  for (std::size_t k = 0; k < strong.Count(); ++k) {
-    components[k] = ComponentVertices(numbers).subspan(strong.starts[k], strong.List(k).size());
-  }
-  out += ", \"walks\": [";
+// The same from the bit rows of a small graph's condensation.
+void AppendCondensation(std::string& out, const Relation& condensation) {
+  out += ", \"condensation\": [";
   bool first = true;
-  ForEachClosedWalk(relation, std::span(components).first(strong.Count()),
-                    [&](std::span<const std::uint8_t> walk) {
-                      if (!first) out += ", ";
-                      first = false;
-                      AppendNameList(out, walk,
-                                     [&](std::uint8_t vertex) { return names.Of(vertex - 1u); });
-                    });
+  for (unsigned from = 0; from < static_cast<unsigned>(condensation.vertexCount); ++from) {
+    for (VertexSet to = condensation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
+      if (!first) out += ", ";
+      first = false;
+      out += '[';
+      AppendNumber(out, from);
+      out += ", ";
+      AppendNumber(out, LowestVertexBit(to));
+      out += ']';
+    }
+  }
   out += ']';
+}
+
+// The strong components of a small graph in the line's order, as the bit
+// rows' reasons take them: views into the list, which must outlive them.
+class InReportOrderOfList {
+ public:
+  explicit InReportOrderOfList(const ComponentList& strong) {
+    ForEachInReportOrder(
+        static_cast<std::size_t>(strong.count),
+        [&](std::size_t k) { return strong.Component(static_cast<int>(k)).size(); },
+        [&](std::size_t k) { components_[count_++] = strong.Component(static_cast<int>(k)); });
+  }
+  std::span<const ComponentVertices> Components() const { return {components_.data(), count_}; }
+
+ private:
+  std::array<ComponentVertices, kMaxVertices> components_;
+  std::size_t count_ = 0;
+};
+
+// The rest of a small graph's line, by the bit rows: the same components,
+// condensation and cycles as the graph's own analyses give, at a fraction
+// of their cost on lines of a few vertices, and the rows and the walks.
+void AppendSmallGraphRest(std::string& out, const Relation& relation, const QuotedNames& names,
+                          std::string_view file, int line) {
+  out += ", \"relation\": ";
+  AppendRows(out, relation);
+  const auto nameOf = [&](std::uint8_t vertex) { return names.Of(vertex - 1u); };
+  const ComponentList connected = ConnectedComponents(relation);
+  AppendLists(
+      out, "connected", static_cast<std::size_t>(connected.count),
+      [&](std::size_t k) { return connected.Component(static_cast<int>(k)); }, nameOf);
+  const ComponentList strongList = StrongComponents(relation);
+  const InReportOrderOfList ordered(strongList);
+  const std::span<const ComponentVertices> strong = ordered.Components();
+  AppendLists(
+      out, "strong", strong.size(), [&](std::size_t k) { return strong[k]; }, nameOf);
+  AppendSource(out, file, line);
+  AppendCondensation(out, CondensationOf(relation, strong));
+  AppendWalkLists(
+      out, "walks", [&](const auto& visit) { ForEachClosedWalk(relation, strong, visit); }, names);
+  AppendWalkLists(
+      out, "cycles", [&](const auto& visit) { ForEachShortestCycle(relation, strong, visit); },
+      names);
+}
+
+// The rest of the line of a graph of any size, by its own analyses.
+void AppendGraphRest(std::string& out, const Graph& graph, const QuotedNames& names,
+                     std::string_view file, int line) {
+  AppendLists(out, "connected", ConnectedComponents(graph), names);
+  const VertexLists strong = InReportOrder(StrongComponents(graph));
+  AppendLists(out, "strong", strong, names);
+  AppendSource(out, file, line);
+  AppendCondensation(out, CondensationOf(graph, strong));
+  AppendLists(out, "cycles", ShortestCycles(graph, strong), names);
 }
 
 // A control shows as its code in words ("U+000A"), which no drawing would
@@ -275,23 +364,17 @@ void AppendJsonLine(std::string& out, const Graph& graph, std::string_view file,
   AppendNumber(out, graph.VertexCount());
   out += ", \"edges\": ";
   AppendNumber(out, graph.EdgeCount());
-  out += ", \"names\": ";
-  std::vector<Vertex> all(graph.VertexCount());
-  for (Vertex v = 0; v < graph.VertexCount(); ++v) all[v] = v;
-  AppendNameList(out, all, [&](Vertex v) { return names.Of(v); });
-  std::optional<Relation> relation;
-  if (IsSmall(graph)) {
-    relation = RelationOf(graph);
-    out += ", \"relation\": ";
-    AppendRows(out, *relation);
+  out += ", \"names\": [";
+  for (Vertex v = 0; v < graph.VertexCount(); ++v) {
+    if (v > 0) out += ", ";
+    out += names.Of(v);
   }
-  AppendLists(out, "connected", ConnectedComponents(graph), names);
-  const VertexLists strong = InReportOrder(StrongComponents(graph));
-  AppendLists(out, "strong", strong, names);
-  AppendSource(out, file, line);
-  AppendCondensation(out, CondensationOf(graph, strong));
-  if (relation) AppendWalks(out, *relation, strong, names);
-  AppendLists(out, "cycles", ShortestCycles(graph, strong), names);
+  out += ']';
+  if (IsSmall(graph)) {
+    AppendSmallGraphRest(out, RelationOf(graph), names, file, line);
+  } else {
+    AppendGraphRest(out, graph, names, file, line);
+  }
   out += "}\n";
 }
 
@@ -354,7 +437,15 @@ void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
   out += "}\n";
 }
 
+// A small graph is counted by its bit rows, many times faster on the
+// millions of small graphs a census is usually of.
 void Census::Count(const Graph& graph) {
+  if (IsSmall(graph)) {
+    const Relation relation = RelationOf(graph);
+    const auto connected = static_cast<std::size_t>(ConnectedComponents(relation).count);
+    ++graphs_[{connected, static_cast<std::size_t>(StrongComponents(relation).count)}];
+    return;
+  }
   ++graphs_[{ConnectedComponents(graph).Count(), StrongComponents(graph).Count()}];
 }
 

@@ -1,6 +1,7 @@
 #include "relation/graph.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace graphcomp {
 namespace {
@@ -99,6 +100,10 @@ Graph GraphOf(const Relation& relation) {
   const auto count = static_cast<std::size_t>(UsableVertexCount(relation.vertexCount));
   std::vector<std::size_t> offsets(count + 1, 0);
   std::vector<Vertex> targets;
+  std::size_t edges = 0;
+  for (std::size_t from = 0; from < count; ++from)
+    edges += std::popcount(relation.successors[from]);
+  targets.reserve(edges);
   for (std::size_t from = 0; from < count; ++from) {
     for (VertexSet to = relation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
       targets.push_back(LowestVertexBit(to));

@@ -150,7 +150,8 @@ TEST(GraphOfRelationTest, BitRowsAndBack) {
 }
 
 // Up to 26 vertices the graph's analyses say exactly what the bit rows' do,
-// in the same order: the reports of every size are one report.
+// in the same order, and so do their cycles: the reports of every size are
+// one report.
 TEST(GraphAnalysesTest, SmallGraphsGiveTheBitRowsComponentsAndReasons) {
   std::mt19937 random(2718);
   std::vector<Relation> relations;
@@ -178,6 +179,13 @@ TEST(GraphAnalysesTest, SmallGraphsGiveTheBitRowsComponentsAndReasons) {
     std::vector<ComponentVertices> views(numbers.begin(), numbers.end());
     const Relation bitCondensation = CondensationOf(relation, views);
     EXPECT_EQ(RelationOf(CondensationOf(graph, ordered)), bitCondensation);
+
+    Lists bitCycles;
+    ForEachShortestCycle(relation, views, [&](std::span<const std::uint8_t> cycle) {
+      bitCycles.emplace_back();
+      for (const std::uint8_t vertex : cycle) bitCycles.back().push_back(vertex - 1u);
+    });
+    EXPECT_EQ(ListsOf(ShortestCycles(graph, ordered)), bitCycles);
   }
 }
 
