@@ -51,6 +51,7 @@ inline LargeGraph RandomEdges() {
 
 inline Graph Build(const LargeGraph& large) {
   GraphBuilder builder(large.vertexCount);
+  builder.ReserveEdges(large.edges.size());
   for (const auto& [from, to] : large.edges) builder.AddEdge(from, to);
   return builder.Build();
 }

@@ -14,12 +14,45 @@ std::vector<std::size_t> StartsOf(const std::vector<std::size_t>& counts) {
   return starts;
 }
 
-// The edges' tails, bucketed by head: tails[headStarts[t]..headStarts[t+1])
-// lead to t, in no particular order.
-struct ByHead {
-  std::vector<std::size_t> headStarts;
-  std::vector<Vertex> tails;
-};
+// Rows of up to this many edges are sorted where they stand, in cache, the
+// fastest way for the rows most graphs have; longer rows are sorted all
+// together by a counting sort over their heads, so that no row costs more
+// than time linear in its length.
+constexpr std::size_t kLongestSortedInPlace = 64;
+
+std::size_t RowLength(const std::vector<std::size_t>& rowStarts, std::size_t from) {
+  return rowStarts[from + 1] - rowStarts[from];
+}
+
+// The long rows' heads bucketed by head, then dealt back to their rows in
+// ascending order of head.
+void SortLongRows(std::vector<Vertex>& targets, const std::vector<std::size_t>& rowStarts) {
+  const std::size_t vertices = rowStarts.size() - 1;
+  std::vector<std::size_t> headCounts(vertices);
+  std::size_t longEdges = 0;
+  for (std::size_t from = 0; from < vertices; ++from) {
+    if (RowLength(rowStarts, from) <= kLongestSortedInPlace) continue;
+    longEdges += RowLength(rowStarts, from);
+    for (std::size_t k = rowStarts[from]; k < rowStarts[from + 1]; ++k) ++headCounts[targets[k]];
+  }
+  if (longEdges == 0) return;
+  std::vector<std::size_t> headStarts = StartsOf(headCounts);
+  std::vector<std::size_t>& next = headCounts;  // reused as each bucket's fill point
+  std::copy(headStarts.begin(), headStarts.end() - 1, next.begin());
+  std::vector<Vertex> tails(longEdges);
+  for (std::size_t from = 0; from < vertices; ++from) {
+    if (RowLength(rowStarts, from) <= kLongestSortedInPlace) continue;
+    for (std::size_t k = rowStarts[from]; k < rowStarts[from + 1]; ++k) {
+      tails[next[targets[k]]++] = static_cast<Vertex>(from);
+    }
+  }
+  std::vector<std::size_t> fill(rowStarts.begin(), rowStarts.end() - 1);
+  for (std::size_t to = 0; to < vertices; ++to) {
+    for (std::size_t k = headStarts[to]; k < headStarts[to + 1]; ++k) {
+      targets[fill[tails[k]]++] = static_cast<Vertex>(to);
+    }
+  }
+}
 
 }  // namespace
 
@@ -28,59 +61,42 @@ bool Graph::HasEdge(Vertex from, Vertex to) const {
   return std::binary_search(row.begin(), row.end(), to);
 }
 
+// The edges dealt out to their tails' rows, then each row sorted and its
+// repeats dropped as the rows are closed up.
 Graph GraphBuilder::Build(bool bothWays) {
   const std::size_t vertices = vertexCount_;
-  std::vector<std::size_t> headCounts(vertices);
   std::vector<std::size_t> rowCounts(vertices);
   for (const auto& [from, to] : edges_) {
-    ++headCounts[to];
     ++rowCounts[from];
-    if (bothWays) {
-      ++headCounts[from];
-      ++rowCounts[to];
-    }
+    if (bothWays && from != to) ++rowCounts[to];
   }
-  ByHead byHead{.headStarts = StartsOf(headCounts), .tails = {}};
-  byHead.tails.resize(byHead.headStarts.back());
-  {
-    std::vector<std::size_t>& next = headCounts;  // reused as each bucket's fill point
-    std::copy(byHead.headStarts.begin(), byHead.headStarts.end() - 1, next.begin());
-    for (const auto& [from, to] : edges_) {
-      byHead.tails[next[to]++] = from;
-      if (bothWays) byHead.tails[next[from]++] = to;
-    }
-  }
-  edges_ = {};
-
-  // Heads dealt out in ascending order: each row fills sorted, and a repeat
-  // of an edge lands right after its first copy, where it is dropped.
   Graph graph;
   graph.vertexCount_ = vertexCount_;
-  std::vector<std::size_t> rowStarts = StartsOf(rowCounts);
-  std::vector<std::size_t>& rowEnds = rowCounts;  // reused as each row's fill point
-  std::copy(rowStarts.begin(), rowStarts.end() - 1, rowEnds.begin());
-  graph.targets_.resize(rowStarts.back());
-  for (Vertex to = 0; to < vertexCount_; ++to) {
-    for (std::size_t k = byHead.headStarts[to]; k < byHead.headStarts[to + 1]; ++k) {
-      const Vertex from = byHead.tails[k];
-      std::size_t& end = rowEnds[from];
-      if (end > rowStarts[from] && graph.targets_[end - 1] == to) continue;
-      graph.targets_[end++] = to;
-    }
+  const std::vector<std::size_t> rowStarts = StartsOf(rowCounts);
+  std::vector<std::size_t>& next = rowCounts;  // reused as each row's fill point
+  std::copy(rowStarts.begin(), rowStarts.end() - 1, next.begin());
+  std::vector<Vertex>& targets = graph.targets_;
+  targets.resize(rowStarts.back());
+  for (const auto& [from, to] : edges_) {
+    targets[next[from]++] = to;
+    if (bothWays && from != to) targets[next[to]++] = from;
   }
-  byHead = {};
+  edges_ = {};
+  SortLongRows(targets, rowStarts);
 
-  // The rows closed up over the room the repeats left.
   graph.offsets_.assign(vertices + 1, 0);
+  const auto at = [&](std::size_t k) { return targets.begin() + static_cast<std::ptrdiff_t>(k); };
   std::size_t kept = 0;
   for (std::size_t from = 0; from < vertices; ++from) {
-    for (std::size_t k = rowStarts[from]; k < rowEnds[from]; ++k) {
-      graph.targets_[kept++] = graph.targets_[k];
-    }
+    const auto first = at(rowStarts[from]);
+    const auto last = at(rowStarts[from + 1]);
+    if (RowLength(rowStarts, from) <= kLongestSortedInPlace) std::sort(first, last);
+    kept = static_cast<std::size_t>(std::copy(first, std::unique(first, last), at(kept)) -
+                                    targets.begin());
     graph.offsets_[from + 1] = kept;
   }
-  graph.targets_.resize(kept);
-  graph.targets_.shrink_to_fit();
+  targets.resize(kept);
+  targets.shrink_to_fit();
   vertexCount_ = 0;
   return graph;
 }

@@ -61,9 +61,10 @@ class Graph {
 };
 
 // Collects edges in any order, repeats allowed, and makes the rows in time
-// linear in vertices plus edges: the edges are bucketed by their head, then
-// the heads, taken in ascending order, are dealt out to their tails' rows,
-// so each row comes out sorted with its repeats side by side.
+// linear in vertices plus edges: the edges are dealt out to their tails'
+// rows, each short row is sorted where it stands and the long ones all
+// together by a counting sort over their heads, and the repeats, then side
+// by side, are dropped.
 class GraphBuilder {
  public:
   explicit GraphBuilder(Vertex vertexCount = 0) : vertexCount_(vertexCount) {}
@@ -74,6 +75,8 @@ class GraphBuilder {
     if (from >= vertexCount_) vertexCount_ = from + 1;
     if (to >= vertexCount_) vertexCount_ = to + 1;
   }
+  // Room for `count` edges, for a reader that knows how many will come.
+  void ReserveEdges(std::size_t count) { edges_.reserve(count); }
   // At least `count` vertices, those without edges too.
   void AtLeastVertices(Vertex count) {
     if (count > vertexCount_) vertexCount_ = count;

@@ -120,6 +120,10 @@ TEST(GraphBuildTest, RandomEdgesGiveTheSetOfEdges) {
     const Vertex count = 1 + random() % 300;
     std::vector<Edge> edges(random() % 2000);
     for (auto& edge : edges) edge = {random() % count, random() % count};
+    // Rows long enough to be sorted apart from the short ones, repeats too.
+    if (round % 3 == 0) {
+      for (int k = 0; k < 500; ++k) edges.emplace_back(0, random() % count);
+    }
     const bool bothWays = round % 2 == 1;
     std::set<Edge> expected(edges.begin(), edges.end());
     if (bothWays) {
