@@ -76,6 +76,34 @@ void WalkThrough(Walk& walk, const Relation& relation, const BitRows& predecesso
   }
 }
 
+// The least shortest closed walk through the component's first vertex: the
+// levels of the distance to it, backwards along the predecessors, until one
+// holds a successor of it; then from it each step to the lowest successor
+// one level nearer.
+void AddShortestCycle(Walk& walk, const Relation& relation, const BitRows& predecessors,
+                      ComponentVertices component) {
+  const VertexSet inside = SetOf(component);
+  const auto start = static_cast<unsigned>(component.front() - 1);
+  const VertexSet out = relation.successors[start] & inside;
+  std::array<VertexSet, kMaxVertices> levels;  // levels[d]: at distance d from start
+  levels[0] = SingleVertex(start);
+  VertexSet reached = levels[0];
+  std::size_t distance = 0;
+  while ((out & levels[distance]) == 0) {
+    const VertexSet next = NeighboursOfSet(predecessors, levels[distance]) & inside & ~reached;
+    if (next == 0) return;  // no edge inside leads back
+    levels[++distance] = next;
+    reached |= next;
+  }
+  walk.Add(component.front());
+  unsigned at = LowestVertexBit(out & levels[distance]);
+  walk.Add(static_cast<std::uint8_t>(at + 1));
+  for (; distance > 0; --distance) {
+    at = LowestVertexBit(relation.successors[at] & levels[distance - 1]);
+    walk.Add(static_cast<std::uint8_t>(at + 1));
+  }
+}
+
 }  // namespace
 
 Relation CondensationOf(const Relation& relation, std::span<const ComponentVertices> strong) {
@@ -109,6 +137,19 @@ void ForEachClosedWalk(const Relation& relation, std::span<const ComponentVertic
       continue;
     }
     visit(walk.Vertices());
+  }
+}
+
+void ForEachShortestCycle(const Relation& relation, std::span<const ComponentVertices> strong,
+                          const std::function<void(std::span<const std::uint8_t> cycle)>& visit) {
+  std::optional<BitRows> predecessors;
+  for (const ComponentVertices component : strong) {
+    const int start = component.front();
+    if (component.size() == 1 && !relation.HasEdge(start, start)) continue;
+    if (!predecessors) predecessors = PredecessorsOf(relation.successors);
+    Walk cycle;
+    AddShortestCycle(cycle, relation, *predecessors, component);
+    visit(cycle.Vertices());
   }
 }
 

@@ -37,4 +37,13 @@ Relation CondensationOf(const Relation& relation, std::span<const ComponentVerti
 void ForEachClosedWalk(const Relation& relation, std::span<const ComponentVertices> strong,
                        const std::function<void(std::span<const std::uint8_t> walk)>& visit);
 
+// For each component with an edge inside it, in strong's order, the least,
+// compared as sequences of vertex numbers, of the shortest closed walks
+// inside it through its first vertex as listed, with that vertex at both
+// ends ("aba" is {1,2,1}; a loop on d is {4,4}), given to `visit` as
+// ForEachClosedWalk gives its walks. The same cycles as ShortestCycles of
+// graph_components.h, found with sets of vertices.
+void ForEachShortestCycle(const Relation& relation, std::span<const ComponentVertices> strong,
+                          const std::function<void(std::span<const std::uint8_t> cycle)>& visit);
+
 }  // namespace graphcomp

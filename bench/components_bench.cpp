@@ -7,13 +7,17 @@
 
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/components.h"
+#include "analysis/graph_components.h"
+#include "bench/large_graphs.h"
 #include "console/scripted_console.h"
+#include "formats/report_formats.h"
 #include "relation/bit_rows.h"
 #include "relation/relation.h"
 #include "screens/screens.h"
@@ -92,6 +96,73 @@ void OursPacking(benchmark::State& state, RelationMatrix matrix) {
     benchmark::DoNotOptimize(matrix);
     auto packed = Pack(matrix, kVertices);
     benchmark::DoNotOptimize(packed);
+  }
+}
+
+// The analyses of the graph of every size on the large graphs, each from
+// the graph already built, and the building itself from the list of edges.
+struct LargeCase {
+  bench::LargeGraph large;
+  Graph graph;
+};
+
+using LargeFunction = void (*)(benchmark::State&, const LargeCase&);
+
+void LargeBuild(benchmark::State& state, const LargeCase& c) {
+  for (auto _ : state) {
+    Graph graph = bench::Build(c.large);
+    benchmark::DoNotOptimize(graph);
+  }
+}
+
+template <auto Analysis>
+void LargeAnalysis(benchmark::State& state, const LargeCase& c) {
+  for (auto _ : state) {
+    auto result = Analysis(c.graph);
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+VertexLists StrongInReportOrder(const Graph& graph) {
+  return InReportOrder(StrongComponents(graph));
+}
+
+// The condensation and the cycles from the strong components, found once.
+template <auto Reason>
+void LargeReason(benchmark::State& state, const LargeCase& c) {
+  const VertexLists strong = StrongInReportOrder(c.graph);
+  for (auto _ : state) {
+    auto result = Reason(c.graph, strong);
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+void LargeJson(benchmark::State& state, const LargeCase& c) {
+  for (auto _ : state) {
+    std::string line;
+    AppendJsonLine(line, c.graph, "bench", 1);
+    benchmark::DoNotOptimize(line.data());
+  }
+}
+
+void RegisterLarge() {
+  for (bench::LargeGraph large : {bench::Chain(), bench::RandomEdges()}) {
+    Graph graph = bench::Build(large);
+    const auto shared =
+        std::make_shared<const LargeCase>(LargeCase{std::move(large), std::move(graph)});
+    const auto add = [&](const std::string& what, LargeFunction function) {
+      benchmark::RegisterBenchmark(
+          ("large/" + what + "/" + shared->large.name).c_str(),
+          [shared, function](benchmark::State& state) { function(state, *shared); })
+          ->Unit(benchmark::kMillisecond);
+    };
+    add("build", LargeBuild);
+    add("connected",
+        LargeAnalysis<static_cast<VertexLists (*)(const Graph&)>(ConnectedComponents)>);
+    add("strong", LargeAnalysis<StrongInReportOrder>);
+    add("condensation", LargeReason<CondensationOf>);
+    add("cycles", LargeReason<ShortestCycles>);
+    add("json_line", LargeJson);
   }
 }
 
@@ -180,6 +251,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   graphcomp::RegisterAll();
+  graphcomp::RegisterLarge();
   graphcomp::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

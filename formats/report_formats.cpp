@@ -1,6 +1,7 @@
 #include "formats/report_formats.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -10,52 +11,32 @@
 #include <vector>
 
 #include "analysis/components.h"
+#include "analysis/graph_components.h"
 #include "analysis/reasons.h"
-#include "formats/matrix_file.h"
+#include "analysis/report_order.h"
 #include "formats/utf8.h"
+#include "relation/bit_rows.h"
 
 namespace graphcomp {
 namespace {
 
-using Component = ComponentVertices;
-
-void AppendLetters(std::string& out, std::span<const std::uint8_t> vertices) {
-  for (const std::uint8_t vertex : vertices) out += VertexLetter(vertex);
+void AppendNumber(std::string& out, std::size_t number) {
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+  out.append(digits.data(), end);
 }
 
-// `"letters"`, with ", " before every one but the first.
-void AppendQuotedLetters(std::string& out, Component component, bool first) {
-  if (!first) out += ", ";
-  out += '"';
-  AppendLetters(out, component);
-  out += '"';
+bool IsSmall(const Graph& graph) {
+  return graph.VertexCount() <= static_cast<Vertex>(kMaxVertices);
 }
 
-// Key 2's order: the components of several vertices as listed, then the
-// single vertices, which the list holds in ascending order.
-template <typename Visit>
-void ForEachInReportOrder(const ComponentList& strong, Visit visit) {
-  for (int k = 0; k < strong.count; ++k) {
-    if (strong.Component(k).size() > 1) visit(strong.Component(k));
-  }
-  for (int k = 0; k < strong.count; ++k) {
-    if (strong.Component(k).size() == 1) visit(strong.Component(k));
-  }
+// A vertex's name: the input's; else its letter up to 26 vertices, else its
+// number from 0, as nauty and networkx number vertices.
+std::string NameOf(const Graph& graph, Vertex vertex) {
+  if (!graph.Names().empty()) return graph.Names()[vertex];
+  if (IsSmall(graph)) return std::string(1, VertexLetter(static_cast<int>(vertex) + 1));
+  return std::to_string(vertex);
 }
-
-// The strong components in the JSON line's order, as reasons.h takes them:
-// views into the list, which must outlive them.
-class InReportOrder {
- public:
-  explicit InReportOrder(const ComponentList& strong) {
-    ForEachInReportOrder(strong, [&](Component component) { components_[count_++] = component; });
-  }
-  std::span<const Component> Components() const { return {components_.data(), count_}; }
-
- private:
-  std::array<Component, kMaxVertices> components_;
-  std::size_t count_ = 0;
-};
 
 // The rows as texts of "0" and "1". Every text holds digits only, so none
 // needs escaping.
@@ -124,12 +105,101 @@ void AppendJsonString(std::string& out, std::string_view text) {
   AppendEscapedString(out, text, "\\u", "\\uFFFD");
 }
 
-void AppendNames(std::string& out, const std::vector<std::string>& names) {
-  out += ", \"names\": [";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out += ", ";
-    AppendJsonString(out, names[i]);
+// Every vertex's name as a JSON string, quoted and escaped once: a vertex
+// stands in the line three or four times, and copying beats escaping anew.
+// A small graph's letters are copied from a table, which most lines need.
+class QuotedNames {
+ public:
+  explicit QuotedNames(const Graph& graph) : letters_(IsSmall(graph) && graph.Names().empty()) {
+    if (letters_) return;
+    ends_.reserve(graph.VertexCount());
+    for (Vertex v = 0; v < graph.VertexCount(); ++v) {
+      if (graph.Names().empty()) {
+        text_ += '"';
+        AppendNumber(text_, v);
+        text_ += '"';
+      } else {
+        AppendJsonString(text_, graph.Names()[v]);
+      }
+      ends_.push_back(text_.size());
+    }
   }
+
+  std::string_view Of(Vertex v) const {
+    if (letters_) return kQuotedLetters.substr(3 * v, 3);
+    const std::size_t start = v == 0 ? 0 : ends_[v - 1];
+    return std::string_view(text_).substr(start, ends_[v] - start);
+  }
+
+ private:
+  static constexpr std::string_view kQuotedLetters =
+      R"("a""b""c""d""e""f""g""h""i""j""k""l""m""n""o""p""q""r""s""t""u""v""w""x""y""z")";
+  bool letters_;
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
+// `[name, name, ...]`, made in place: the lists of names are most of the
+// line, and one resize beats a check of room for every piece.
+template <typename Vertices, typename NameOfVertex>
+void AppendNameList(std::string& out, const Vertices& vertices, NameOfVertex name) {
+  std::size_t length = 2;
+  for (const auto vertex : vertices) length += name(vertex).size() + 2;
+  if (!vertices.empty()) length -= 2;
+  const std::size_t start = out.size();
+  out.resize(start + length);
+  char* at = out.data() + start;
+  *at++ = '[';
+  bool first = true;
+  for (const auto vertex : vertices) {
+    if (!first) {
+      *at++ = ',';
+      *at++ = ' ';
+    }
+    first = false;
+    const std::string_view text = name(vertex);
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  *at = ']';
+}
+
+// `, "key": [`, the lists, `]`; listAt(k) is list k, nameOf(vertex) a
+// vertex's quoted name.
+template <typename ListAt, typename NameOfVertex>
+void AppendLists(std::string& out, std::string_view key, std::size_t count, ListAt listAt,
+                 NameOfVertex nameOf) {
+  out += ", \"";
+  out += key;
+  out += "\": [";
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k > 0) out += ", ";
+    AppendNameList(out, listAt(k), nameOf);
+  }
+  out += ']';
+}
+
+void AppendLists(std::string& out, std::string_view key, const VertexLists& lists,
+                 const QuotedNames& names) {
+  AppendLists(
+      out, key, lists.Count(), [&](std::size_t k) { return lists.List(k); },
+      [&](Vertex v) { return names.Of(v); });
+}
+
+// `, "key": [...]` of the walks or cycles that `forEach` gives, as vertex
+// numbers from 1.
+template <typename ForEach>
+void AppendWalkLists(std::string& out, std::string_view key, ForEach forEach,
+                     const QuotedNames& names) {
+  out += ", \"";
+  out += key;
+  out += "\": [";
+  bool first = true;
+  forEach([&](std::span<const std::uint8_t> walk) {
+    if (!first) out += ", ";
+    first = false;
+    AppendNameList(out, walk, [&](std::uint8_t vertex) { return names.Of(vertex - 1u); });
+  });
   out += ']';
 }
 
@@ -141,13 +211,25 @@ void AppendSource(std::string& out, std::string_view file, int line) {
   out += '}';
 }
 
-// A position among the strong components, below 100 (there are at most 26).
-void AppendPosition(std::string& out, unsigned position) {
-  if (position >= 10) out += static_cast<char>('0' + position / 10);
-  out += static_cast<char>('0' + position % 10);
+// Each edge of the condensation as [from, to], in the order of its rows.
+void AppendCondensation(std::string& out, const Graph& condensation) {
+  out += ", \"condensation\": [";
+  bool first = true;
+  for (Vertex from = 0; from < condensation.VertexCount(); ++from) {
+    for (const Vertex to : condensation.Successors(from)) {
+      if (!first) out += ", ";
+      first = false;
+      out += '[';
+      AppendNumber(out, from);
+      out += ", ";
+      AppendNumber(out, to);
+      out += ']';
+    }
+  }
+  out += ']';
 }
 
-// Each edge of the condensation as [from, to], in the order of its rows.
+// The same from the bit rows of a small graph's condensation.
 void AppendCondensation(std::string& out, const Relation& condensation) {
   out += ", \"condensation\": [";
   bool first = true;
@@ -156,23 +238,67 @@ void AppendCondensation(std::string& out, const Relation& condensation) {
       if (!first) out += ", ";
       first = false;
       out += '[';
-      AppendPosition(out, from);
+      AppendNumber(out, from);
       out += ", ";
-      AppendPosition(out, LowestVertexBit(to));
+      AppendNumber(out, LowestVertexBit(to));
       out += ']';
     }
   }
   out += ']';
 }
 
-void AppendWalks(std::string& out, const Relation& relation, std::span<const Component> strong) {
-  out += ", \"walks\": [";
-  bool first = true;
-  ForEachClosedWalk(relation, strong, [&](std::span<const std::uint8_t> walk) {
-    AppendQuotedLetters(out, walk, first);
-    first = false;
-  });
-  out += ']';
+// The strong components of a small graph in the line's order, as the bit
+// rows' reasons take them: views into the list, which must outlive them.
+class InReportOrderOfList {
+ public:
+  explicit InReportOrderOfList(const ComponentList& strong) {
+    ForEachInReportOrder(
+        static_cast<std::size_t>(strong.count),
+        [&](std::size_t k) { return strong.Component(static_cast<int>(k)).size(); },
+        [&](std::size_t k) { components_[count_++] = strong.Component(static_cast<int>(k)); });
+  }
+  std::span<const ComponentVertices> Components() const { return {components_.data(), count_}; }
+
+ private:
+  std::array<ComponentVertices, kMaxVertices> components_;
+  std::size_t count_ = 0;
+};
+
+// The rest of a small graph's line, by the bit rows: the same components,
+// condensation and cycles as the graph's own analyses give, at a fraction
+// of their cost on lines of a few vertices, and the rows and the walks.
+void AppendSmallGraphRest(std::string& out, const Relation& relation, const QuotedNames& names,
+                          std::string_view file, int line) {
+  out += ", \"relation\": ";
+  AppendRows(out, relation);
+  const auto nameOf = [&](std::uint8_t vertex) { return names.Of(vertex - 1u); };
+  const ComponentList connected = ConnectedComponents(relation);
+  AppendLists(
+      out, "connected", static_cast<std::size_t>(connected.count),
+      [&](std::size_t k) { return connected.Component(static_cast<int>(k)); }, nameOf);
+  const ComponentList strongList = StrongComponents(relation);
+  const InReportOrderOfList ordered(strongList);
+  const std::span<const ComponentVertices> strong = ordered.Components();
+  AppendLists(
+      out, "strong", strong.size(), [&](std::size_t k) { return strong[k]; }, nameOf);
+  AppendSource(out, file, line);
+  AppendCondensation(out, CondensationOf(relation, strong));
+  AppendWalkLists(
+      out, "walks", [&](const auto& visit) { ForEachClosedWalk(relation, strong, visit); }, names);
+  AppendWalkLists(
+      out, "cycles", [&](const auto& visit) { ForEachShortestCycle(relation, strong, visit); },
+      names);
+}
+
+// The rest of the line of a graph of any size, by its own analyses.
+void AppendGraphRest(std::string& out, const Graph& graph, const QuotedNames& names,
+                     std::string_view file, int line) {
+  AppendLists(out, "connected", ConnectedComponents(graph), names);
+  const VertexLists strong = InReportOrder(StrongComponents(graph));
+  AppendLists(out, "strong", strong, names);
+  AppendSource(out, file, line);
+  AppendCondensation(out, CondensationOf(graph, strong));
+  AppendLists(out, "cycles", ShortestCycles(graph, strong), names);
 }
 
 // A control shows as its code in words ("U+000A"), which no drawing would
@@ -181,17 +307,14 @@ void AppendDotString(std::string& out, std::string_view text) {
   AppendEscapedString(out, text, "U+", "\xEF\xBF\xBD");  // U+FFFD
 }
 
-// What shows a component: its letters, or its vertices' names joined by ", ".
-template <typename Vertices>
-std::string ComponentLabel(const Vertices& component, const std::vector<std::string>& names) {
+// What shows a component: its letters, or its vertices' names joined by
+// ", " when they have names of more than a letter.
+std::string ComponentLabel(const Graph& graph, std::span<const Vertex> component) {
+  const bool letters = IsSmall(graph) && graph.Names().empty();
   std::string label;
-  for (const int vertex : component) {
-    if (names.empty()) {
-      label += VertexLetter(vertex);
-      continue;
-    }
-    if (!label.empty()) label += ", ";
-    label += names[vertex - 1];
+  for (const Vertex vertex : component) {
+    if (!letters && !label.empty()) label += ", ";
+    label += NameOf(graph, vertex);
   }
   return label;
 }
@@ -204,11 +327,11 @@ std::string FillColour(int component, int count) {
   return colour;
 }
 
-// The connected component of each vertex, 0-based, indexed by vertex number.
-std::array<int, kMaxVertices + 1> ComponentOfVertex(const ComponentList& list) {
-  std::array<int, kMaxVertices + 1> componentOf{};
-  for (int k = 0; k < list.count; ++k) {
-    for (const std::uint8_t vertex : list.Component(k)) componentOf[vertex] = k;
+// The connected component of each vertex, 0-based.
+std::vector<std::size_t> ComponentOfVertex(const VertexLists& lists, Vertex vertexCount) {
+  std::vector<std::size_t> componentOf(vertexCount);
+  for (std::size_t k = 0; k < lists.Count(); ++k) {
+    for (const Vertex vertex : lists.List(k)) componentOf[vertex] = k;
   }
   return componentOf;
 }
@@ -225,109 +348,112 @@ std::string NodeAttributes(const std::string* label, const std::string& colour) 
   return attributes;
 }
 
+// A node's name in the digraph: its letter up to 26 vertices, so that a
+// small graph's drawing reads as the screens do; beyond, n and its number,
+// safe whatever the names hold.
+std::string NodeId(const Graph& graph, Vertex vertex) {
+  if (IsSmall(graph)) return std::string(1, VertexLetter(static_cast<int>(vertex) + 1));
+  return "n" + std::to_string(vertex);
+}
+
 }  // namespace
 
-void AppendJsonLine(std::string& out, const NamedRelation& named, std::string_view file) {
-  const Relation& relation = named.relation;
+void AppendJsonLine(std::string& out, const Graph& graph, std::string_view file, int line) {
+  const QuotedNames names(graph);
   out += "{\"vertices\": ";
-  out += std::to_string(relation.vertexCount);
-  out += ", \"relation\": ";
-  AppendRows(out, relation);
-  out += ", \"connected\": [";
-  const ComponentList connected = ConnectedComponents(relation);
-  for (int k = 0; k < connected.count; ++k)
-    AppendQuotedLetters(out, connected.Component(k), k == 0);
-  out += "], \"strong\": [";
-  const ComponentList strong = StrongComponents(relation);
-  bool first = true;
-  ForEachInReportOrder(strong, [&](Component component) {
-    AppendQuotedLetters(out, component, first);
-    first = false;
-  });
+  AppendNumber(out, graph.VertexCount());
+  out += ", \"edges\": ";
+  AppendNumber(out, graph.EdgeCount());
+  out += ", \"names\": [";
+  for (Vertex v = 0; v < graph.VertexCount(); ++v) {
+    if (v > 0) out += ", ";
+    out += names.Of(v);
+  }
   out += ']';
-  if (!named.names.empty()) AppendNames(out, named.names);
-  AppendSource(out, file, named.line);
-  const InReportOrder ordered(strong);
-  AppendCondensation(out, CondensationOf(relation, ordered.Components()));
-  AppendWalks(out, relation, ordered.Components());
+  if (IsSmall(graph)) {
+    AppendSmallGraphRest(out, RelationOf(graph), names, file, line);
+  } else {
+    AppendGraphRest(out, graph, names, file, line);
+  }
   out += "}\n";
 }
 
-void AppendDot(std::string& out, const NamedRelation& named, int number) {
-  const Relation& relation = named.relation;
-  const ComponentList connected = ConnectedComponents(relation);
-  const ComponentList strong = StrongComponents(relation);
-  const auto componentOf = ComponentOfVertex(connected);
-  auto node = [&](std::uint8_t vertex) {
-    const std::string* label = named.names.empty() ? nullptr : &named.names[vertex - 1];
-    return std::string(1, VertexLetter(vertex)) + " " +
-           NodeAttributes(label, FillColour(componentOf[vertex], connected.count));
+void AppendDot(std::string& out, const Graph& graph, int number) {
+  const VertexLists connected = ConnectedComponents(graph);
+  const VertexLists strong = InReportOrder(StrongComponents(graph));
+  const auto componentOf = ComponentOfVertex(connected, graph.VertexCount());
+  const bool labelled = !IsSmall(graph) || !graph.Names().empty();
+  auto node = [&](Vertex vertex) {
+    const std::string label = labelled ? NameOf(graph, vertex) : std::string();
+    return NodeId(graph, vertex) + " " +
+           NodeAttributes(labelled ? &label : nullptr,
+                          FillColour(static_cast<int>(componentOf[vertex]),
+                                     static_cast<int>(connected.Count())));
   };
 
   out += "digraph relation_" + std::to_string(number) + " {\n";
   out += "  node [shape=circle, style=filled];\n";
   int cluster = 0;
-  for (int k = 0; k < strong.count; ++k) {
-    const Component component = strong.Component(k);
-    if (component.size() == 1) continue;
+  for (std::size_t k = 0; k < strong.Count(); ++k) {
+    const auto component = strong.List(k);
+    if (component.size() == 1) {
+      out += "  " + node(component.front()) + "\n";
+      continue;
+    }
     out += "  subgraph cluster_" + std::to_string(++cluster) + " {\n";
     out += "    label=";
-    AppendDotString(out, ComponentLabel(component, named.names));
+    AppendDotString(out, ComponentLabel(graph, component));
     out += ";\n";
-    for (const std::uint8_t vertex : component) out += "    " + node(vertex) + "\n";
+    for (const Vertex vertex : component) out += "    " + node(vertex) + "\n";
     out += "  }\n";
   }
-  for (int k = 0; k < strong.count; ++k) {
-    const Component component = strong.Component(k);
-    if (component.size() == 1) out += "  " + node(component.front()) + "\n";
-  }
-  for (int from = 1; from <= relation.vertexCount; ++from) {
-    for (int to = 1; to <= relation.vertexCount; ++to) {
-      if (!relation.HasEdge(from, to)) continue;
-      out += std::string("  ") + VertexLetter(from) + " -> " + VertexLetter(to) + ";\n";
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    for (const Vertex to : graph.Successors(from)) {
+      out += "  " + NodeId(graph, from) + " -> " + NodeId(graph, to) + ";\n";
     }
   }
   out += "}\n";
 }
 
-void AppendCondensedDot(std::string& out, const NamedRelation& named, int number) {
-  const Relation& relation = named.relation;
-  const ComponentList connected = ConnectedComponents(relation);
-  const auto componentOf = ComponentOfVertex(connected);
-  const ComponentList strong = StrongComponents(relation);
-  const InReportOrder inOrder(strong);
-  const std::span<const Component> ordered = inOrder.Components();
+void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
+  const VertexLists connected = ConnectedComponents(graph);
+  const auto componentOf = ComponentOfVertex(connected, graph.VertexCount());
+  const VertexLists strong = InReportOrder(StrongComponents(graph));
 
   out += "digraph relation_" + std::to_string(number) + " {\n";
   out += "  node [shape=box, style=filled];\n";
-  for (std::size_t k = 0; k < ordered.size(); ++k) {
-    const std::string label = ComponentLabel(ordered[k], named.names);
-    const std::string colour = FillColour(componentOf[ordered[k].front()], connected.count);
+  for (std::size_t k = 0; k < strong.Count(); ++k) {
+    const std::string label = ComponentLabel(graph, strong.List(k));
+    const std::string colour = FillColour(static_cast<int>(componentOf[strong.List(k).front()]),
+                                          static_cast<int>(connected.Count()));
     out += "  c" + std::to_string(k) + " " + NodeAttributes(&label, colour) + "\n";
   }
-  const Relation condensation = CondensationOf(relation, ordered);
-  for (int from = 0; from < condensation.vertexCount; ++from) {
-    for (VertexSet to = condensation.successors[static_cast<std::size_t>(from)]; to != 0;
-         to = WithoutLowestVertex(to)) {
-      out += "  c" + std::to_string(from) + " -> c" + std::to_string(LowestVertexBit(to)) + ";\n";
+  const Graph condensation = CondensationOf(graph, strong);
+  for (Vertex from = 0; from < condensation.VertexCount(); ++from) {
+    for (const Vertex to : condensation.Successors(from)) {
+      out += "  c" + std::to_string(from) + " -> c" + std::to_string(to) + ";\n";
     }
   }
   out += "}\n";
 }
 
-void Census::Count(const Relation& relation) {
-  ++relations_[ConnectedComponents(relation).count][StrongComponents(relation).count];
+// A small graph is counted by its bit rows, many times faster on the
+// millions of small graphs a census is usually of.
+void Census::Count(const Graph& graph) {
+  if (IsSmall(graph)) {
+    const Relation relation = RelationOf(graph);
+    const auto connected = static_cast<std::size_t>(ConnectedComponents(relation).count);
+    ++graphs_[{connected, static_cast<std::size_t>(StrongComponents(relation).count)}];
+    return;
+  }
+  ++graphs_[{ConnectedComponents(graph).Count(), StrongComponents(graph).Count()}];
 }
 
 std::string Census::Table() const {
   std::string table = "connected\tstrong\trelations\n";
-  for (std::size_t connected = 0; connected < relations_.size(); ++connected) {
-    for (std::size_t strong = 0; strong < relations_[connected].size(); ++strong) {
-      const std::uint64_t relations = relations_[connected][strong];
-      if (relations == 0) continue;
-      table += std::to_string(connected) + '\t' + std::to_string(strong) + '\t' +
-               std::to_string(relations) + '\n';
-    }
+  for (const auto& [counts, graphs] : graphs_) {
+    table += std::to_string(counts.first) + '\t' + std::to_string(counts.second) + '\t' +
+             std::to_string(graphs) + '\n';
   }
   return table;
 }

@@ -24,6 +24,7 @@
 #include "main/options.h"
 #include "main/output.h"
 #include "main/relation_input.h"
+#include "relation/graph.h"
 #include "relation/relation.h"
 #include "screens/screens.h"
 
@@ -168,6 +169,14 @@ int RunWithFile(const graphcomp::Options& options) {
   return RunOnTerminal(&*first);
 }
 
+// The writers take the graph of any size; the readers still give bit rows
+// and names, which become one.
+graphcomp::Graph GraphOf(const graphcomp::NamedRelation& named) {
+  graphcomp::Graph graph = graphcomp::GraphOf(named.relation);
+  graph.SetNames(named.names);
+  return graph;
+}
+
 // Writes the report of each relation as it is read, so that the reports of a
 // pipe come out as its relations arrive; only the census waits for the end.
 class ReportWriter {
@@ -180,23 +189,28 @@ class ReportWriter {
   // `file` as the command line named it, for the JSON line's source.
   void Write(const graphcomp::NamedRelation& named, const std::string& file) {
     const graphcomp::Relation& relation = named.relation;
+    if (format_ == graphcomp::ReportFormat::kText) {
+      graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
+                             static_cast<std::int16_t>(relation.vertexCount), named.names);
+      output_.Written();
+      return;
+    }
+    const graphcomp::Graph graph = GraphOf(named);
     switch (format_) {
       case graphcomp::ReportFormat::kText:
-        graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
-                               static_cast<std::int16_t>(relation.vertexCount), named.names);
         break;
       case graphcomp::ReportFormat::kJson:
-        graphcomp::AppendJsonLine(output_.Text(), named, file);
+        graphcomp::AppendJsonLine(output_.Text(), graph, file, named.line);
         break;
       case graphcomp::ReportFormat::kDot:
         if (condensed_) {
-          graphcomp::AppendCondensedDot(output_.Text(), named, ++dotNumber_);
+          graphcomp::AppendCondensedDot(output_.Text(), graph, ++dotNumber_);
         } else {
-          graphcomp::AppendDot(output_.Text(), named, ++dotNumber_);
+          graphcomp::AppendDot(output_.Text(), graph, ++dotNumber_);
         }
         break;
       case graphcomp::ReportFormat::kCensus:
-        census_.Count(relation);
+        census_.Count(graph);
         break;
     }
     output_.Written();

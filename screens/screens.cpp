@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/components.h"
+#include "analysis/report_order.h"
 #include "formats/outside_text.h"
 #include "formats/utf8.h"
 #include "relation/number.h"
@@ -141,19 +142,6 @@ void WriteStrongComponentLine(Console& console, std::span<const std::uint8_t> co
   console.EndLine();
 }
 
-// The components come in ascending order of their lowest vertex, so the
-// single vertices come out in ascending order too.
-void WriteSingleVertices(Console& console, const ComponentList& components) {
-  console.WriteText("Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: ");
-  for (int k = 0; k < components.count; ++k) {
-    const auto component = components.Component(k);
-    if (!IsSingle(component)) continue;
-    console.WriteChar(VertexLetter(component.front()), 0);
-    console.WriteChar(';', 0);
-  }
-  console.EndLine();
-}
-
 }  // namespace
 
 void EnterRelation(Console& console, RelationMatrix& matrix, std::int16_t& vertexCount) {
@@ -240,19 +228,29 @@ void ReportComponents(Console& console, const RelationMatrix& matrix, std::int16
   console.EndLine();
 }
 
+// In menu key 2's order: a line for each component of two or more
+// vertices, then one line of the single vertices, each ended by ";".
 void ReportStrongComponents(Console& console, const RelationMatrix& matrix,
                             std::int16_t vertexCount) {
   const ComponentList components = StrongComponents(matrix, vertexCount);
   bool anySingle = false;
-  for (int k = 0; k < components.count; ++k) {
-    const auto component = components.Component(k);
-    if (IsSingle(component)) {
-      anySingle = true;
-    } else {
-      WriteStrongComponentLine(console, component);
-    }
-  }
-  if (anySingle) WriteSingleVertices(console, components);
+  ForEachInReportOrder(
+      static_cast<std::size_t>(components.count),
+      [&](std::size_t k) { return components.Component(static_cast<int>(k)).size(); },
+      [&](std::size_t k) {
+        const auto component = components.Component(static_cast<int>(k));
+        if (!IsSingle(component)) {
+          WriteStrongComponentLine(console, component);
+          return;
+        }
+        if (!anySingle) {
+          console.WriteText("Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: ");
+        }
+        anySingle = true;
+        console.WriteChar(VertexLetter(component.front()), 0);
+        console.WriteChar(';', 0);
+      });
+  if (anySingle) console.EndLine();
   console.EndLine();
 }
 

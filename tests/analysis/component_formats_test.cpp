@@ -38,13 +38,13 @@ using test::RandomMatrix;
 
 // A relation of each size and density, with and without loops, and a few
 // whose shape matters: no edges, every edge, loops only, the largest.
-struct Graph {
+struct Sample {
   RelationMatrix matrix;
   std::int16_t vertexCount;
 };
 
-std::vector<Graph> SampleGraphs() {
-  std::vector<Graph> graphs = {
+std::vector<Sample> SampleGraphs() {
+  std::vector<Sample> graphs = {
       {MatrixWithEdges(""), 1},
       {MatrixWithEdges("aa"), 1},
       {MatrixWithEdges("ab bc ca"), 4},
@@ -81,8 +81,33 @@ std::string SortedLetters(std::string letters) {
   return letters;
 }
 
-std::vector<std::string> Rows(const Graph& graph) {
+std::vector<std::string> Rows(const Sample& graph) {
   return test::RowsOf(graph.matrix, graph.vertexCount);
+}
+
+int EdgeCount(const Sample& graph) {
+  int edges = 0;
+  for (const std::string& row : Rows(graph))
+    edges += static_cast<int>(std::count(row.begin(), row.end(), '1'));
+  return edges;
+}
+
+// Each list of names run together: for letters, the component as a word.
+std::vector<std::string> Joined(const json& lists) {
+  std::vector<std::string> joined;
+  for (const auto& list : lists) {
+    std::string word;
+    for (const auto& name : list) word += name.get<std::string>();
+    joined.push_back(word);
+  }
+  return joined;
+}
+
+std::vector<std::string> LettersUpTo(int vertexCount) {
+  std::vector<std::string> letters;
+  for (int vertex = 1; vertex <= vertexCount; ++vertex)
+    letters.emplace_back(1, VertexLetter(vertex));
+  return letters;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -96,7 +121,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The components as menu key 1 prints them: "komponenta 2 - b d ".
-std::vector<std::string> ConnectedOfReport(const Graph& graph) {
+std::vector<std::string> ConnectedOfReport(const Sample& graph) {
   ScriptedConsole console;
   ReportComponents(console, graph.matrix, graph.vertexCount);
   std::vector<std::string> components;
@@ -112,7 +137,7 @@ std::vector<std::string> ConnectedOfReport(const Graph& graph) {
 }
 
 // The components as menu key 2 prints them, then each single vertex.
-std::vector<std::string> StrongOfReport(const Graph& graph) {
+std::vector<std::string> StrongOfReport(const Sample& graph) {
   ScriptedConsole console;
   ReportStrongComponents(console, graph.matrix, graph.vertexCount);
   std::vector<std::string> components;
@@ -131,33 +156,103 @@ std::vector<std::string> StrongOfReport(const Graph& graph) {
   return components;
 }
 
+Graph GraphOfMatrix(const RelationMatrix& matrix, std::int16_t vertexCount,
+                    std::vector<std::string> names = {}) {
+  Graph graph = GraphOf(RelationOf(matrix, vertexCount));
+  graph.SetNames(std::move(names));
+  return graph;
+}
+
 // The JSON line of a relation read from line 1 of "graph.txt".
 std::string ComponentsJsonLine(const RelationMatrix& matrix, std::int16_t vertexCount,
                                std::vector<std::string> names = {}) {
   std::string out;
-  AppendJsonLine(out, NamedRelation{RelationOf(matrix, vertexCount), 1, std::move(names)},
-                 "graph.txt");
+  AppendJsonLine(out, GraphOfMatrix(matrix, vertexCount, std::move(names)), "graph.txt", 1);
   return out;
 }
 
 std::string ComponentsDot(const RelationMatrix& matrix, std::int16_t vertexCount, int number) {
   std::string out;
-  AppendDot(out, NamedRelation{RelationOf(matrix, vertexCount), 1, {}}, number);
+  AppendDot(out, GraphOfMatrix(matrix, vertexCount), number);
   return out;
+}
+
+// The path 0 -> 1 -> ... -> count - 1.
+Graph PathOf(Vertex count) {
+  GraphBuilder builder(count);
+  for (Vertex v = 0; v + 1 < count; ++v) builder.AddEdge(v, v + 1);
+  return builder.Build();
 }
 
 TEST(ComponentsJsonTest, TheExampleLinesExactly) {
   EXPECT_EQ(ComponentsJsonLine(MatrixWithEdges("ab bc ca"), 4),
-            "{\"vertices\": 4, \"relation\": [\"0100\", \"0010\", \"1000\", \"0000\"], "
-            "\"connected\": [\"abc\", \"d\"], \"strong\": [\"abc\", \"d\"], "
+            "{\"vertices\": 4, \"edges\": 3, \"names\": [\"a\", \"b\", \"c\", \"d\"], "
+            "\"relation\": [\"0100\", \"0010\", \"1000\", \"0000\"], "
+            "\"connected\": [[\"a\", \"b\", \"c\"], [\"d\"]], "
+            "\"strong\": [[\"a\", \"b\", \"c\"], [\"d\"]], "
             "\"source\": {\"file\": \"graph.txt\", \"line\": 1}, \"condensation\": [], "
-            "\"walks\": [\"abca\"]}\n");
+            "\"walks\": [[\"a\", \"b\", \"c\", \"a\"]], "
+            "\"cycles\": [[\"a\", \"b\", \"c\", \"a\"]]}\n");
   EXPECT_EQ(ComponentsJsonLine(MatrixWithEdges("ab ba bc cc"), 3, {"alice", "bob", "carol"}),
-            "{\"vertices\": 3, \"relation\": [\"010\", \"101\", \"001\"], "
-            "\"connected\": [\"abc\"], \"strong\": [\"ab\", \"c\"], "
-            "\"names\": [\"alice\", \"bob\", \"carol\"], "
+            "{\"vertices\": 3, \"edges\": 4, \"names\": [\"alice\", \"bob\", \"carol\"], "
+            "\"relation\": [\"010\", \"101\", \"001\"], "
+            "\"connected\": [[\"alice\", \"bob\", \"carol\"]], "
+            "\"strong\": [[\"alice\", \"bob\"], [\"carol\"]], "
             "\"source\": {\"file\": \"graph.txt\", \"line\": 1}, \"condensation\": [[0, 1]], "
-            "\"walks\": [\"aba\", \"cc\"]}\n");
+            "\"walks\": [[\"alice\", \"bob\", \"alice\"], [\"carol\", \"carol\"]], "
+            "\"cycles\": [[\"alice\", \"bob\", \"alice\"], [\"carol\", \"carol\"]]}\n");
+}
+
+// Positions of two digits in the condensation, and the letters up to k.
+TEST(ComponentsJsonTest, ThePathOfElevenVerticesExactly) {
+  std::string out;
+  AppendJsonLine(out, PathOf(11), "path.txt", 3);
+  EXPECT_EQ(out,
+            "{\"vertices\": 11, \"edges\": 10, \"names\": [\"a\", \"b\", \"c\", \"d\", \"e\", "
+            "\"f\", \"g\", \"h\", \"i\", \"j\", \"k\"], "
+            "\"relation\": [\"01000000000\", \"00100000000\", \"00010000000\", \"00001000000\", "
+            "\"00000100000\", \"00000010000\", \"00000001000\", \"00000000100\", \"00000000010\", "
+            "\"00000000001\", \"00000000000\"], "
+            "\"connected\": [[\"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\", \"h\", \"i\", "
+            "\"j\", \"k\"]], "
+            "\"strong\": [[\"a\"], [\"b\"], [\"c\"], [\"d\"], [\"e\"], [\"f\"], [\"g\"], [\"h\"], "
+            "[\"i\"], [\"j\"], [\"k\"]], "
+            "\"source\": {\"file\": \"path.txt\", \"line\": 3}, "
+            "\"condensation\": [[0, 1], [1, 2], [2, 3], [3, 4], [4, 5], [5, 6], [6, 7], [7, 8], "
+            "[8, 9], [9, 10]], \"walks\": [], \"cycles\": []}\n");
+}
+
+// Past 26 vertices a vertex is its number, the rows and the walks through
+// every vertex are left out, and the rest is as for a small graph.
+TEST(ComponentsJsonTest, AGraphPastTwentySixVerticesByNumber) {
+  GraphBuilder builder(30);
+  for (Vertex v = 0; v < 29; ++v) builder.AddEdge(v, v + 1);
+  builder.AddEdge(29, 27);
+  builder.AddEdge(5, 5);
+  std::string out;
+  AppendJsonLine(out, builder.Build(), "big.txt", 1);
+  const json object = json::parse(out);
+  EXPECT_FALSE(object.contains("relation"));
+  EXPECT_FALSE(object.contains("walks"));
+  EXPECT_EQ(object.size(), 8u);
+  EXPECT_EQ(object.at("vertices"), 30);
+  EXPECT_EQ(object.at("edges"), 31);
+  EXPECT_EQ(object.at("names").size(), 30u);
+  EXPECT_EQ(object.at("names")[29], "29");
+  EXPECT_EQ(object.at("connected").size(), 1u);
+  const auto strong = object.at("strong");
+  ASSERT_EQ(strong.size(), 28u);
+  EXPECT_EQ(strong[0], (std::vector<std::string>{"27", "28", "29"}));
+  EXPECT_EQ(strong[1], (std::vector<std::string>{"0"}));
+  EXPECT_EQ(strong[27], (std::vector<std::string>{"26"}));
+  EXPECT_EQ(object.at("cycles"), json::parse(R"([["27", "28", "29", "27"], ["5", "5"]])"));
+  // Vertex v < 27 stands alone at position v + 1, and 26 leads into the
+  // cycle at position 0.
+  json condensation = json::array();
+  for (int position = 1; position <= 26; ++position)
+    condensation.push_back({position, position + 1});
+  condensation.push_back({27, 0});
+  EXPECT_EQ(object.at("condensation"), condensation);
 }
 
 // Names and file names may hold anything: the line stays one valid JSON
@@ -166,8 +261,7 @@ TEST(ComponentsJsonTest, AnyNameOrFileNameGivesValidJson) {
   const std::vector<std::string> names = {"qu\"ote", "back\\slash", "tab\there",
                                           "\xC3\xA4\xE6\xBC\xA2", "\x1B]2;owned\x07"};
   std::string out;
-  AppendJsonLine(out, NamedRelation{RelationOf(MatrixWithEdges("ab"), 5), 7, names},
-                 "dir/\xFF\nname");
+  AppendJsonLine(out, GraphOfMatrix(MatrixWithEdges("ab"), 5, names), "dir/\xFF\nname", 7);
   ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   for (const char c : out.substr(0, out.size() - 1)) {
     EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a raw control in the line";
@@ -179,22 +273,24 @@ TEST(ComponentsJsonTest, AnyNameOrFileNameGivesValidJson) {
 }
 
 TEST(ComponentsJsonTest, SaysWhatTheReportsSayAndWhatBoostFinds) {
-  for (const Graph& graph : SampleGraphs()) {
+  for (const Sample& graph : SampleGraphs()) {
     SCOPED_TRACE(Describe(graph.matrix, graph.vertexCount));
     const std::string line = ComponentsJsonLine(graph.matrix, graph.vertexCount);
     ASSERT_TRUE(line.ends_with('\n'));
     ASSERT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "one object per line";
     const json object = json::parse(line);
     ASSERT_TRUE(object.is_object());
-    EXPECT_EQ(object.size(), 7u);
+    EXPECT_EQ(object.size(), 10u);
     EXPECT_EQ(object.at("vertices").get<int>(), graph.vertexCount);
     EXPECT_EQ(object.at("relation").get<std::vector<std::string>>(), Rows(graph));
 
-    const auto connected = object.at("connected").get<std::vector<std::string>>();
+    EXPECT_EQ(object.at("names").get<std::vector<std::string>>(), LettersUpTo(graph.vertexCount));
+    EXPECT_EQ(object.at("edges"), EdgeCount(graph));
+    const auto connected = Joined(object.at("connected"));
     EXPECT_EQ(connected, ConnectedOfReport(graph));
     EXPECT_EQ(connected, LettersOf(BoostConnected(graph.matrix, graph.vertexCount)));
 
-    const auto strong = object.at("strong").get<std::vector<std::string>>();
+    const auto strong = Joined(object.at("strong"));
     EXPECT_EQ(strong, StrongOfReport(graph));
     // Boost's components of two or more vertices in order of their lowest
     // vertex, then its single vertices ascending.
@@ -234,7 +330,7 @@ TEST(ComponentsDotTest, DotDrawsEveryVertexEdgeClusterAndColour) {
   const auto dot = test::ProgramOnPath("dot");
   ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
   int number = 0;
-  for (const Graph& graph : SampleGraphs()) {
+  for (const Sample& graph : SampleGraphs()) {
     SCOPED_TRACE(Describe(graph.matrix, graph.vertexCount));
     const json layout = LaidOut(*dot, ComponentsDot(graph.matrix, graph.vertexCount, ++number));
     EXPECT_EQ(layout.at("name"), "relation_" + std::to_string(number));
@@ -306,11 +402,10 @@ TEST(ComponentsDotTest, CondensedDrawsOneNodePerStrongComponentAndTheEdgesBetwee
   const auto dot = test::ProgramOnPath("dot");
   ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
   int number = 0;
-  for (const Graph& graph : SampleGraphs()) {
+  for (const Sample& graph : SampleGraphs()) {
     SCOPED_TRACE(Describe(graph.matrix, graph.vertexCount));
     std::string text;
-    AppendCondensedDot(text, NamedRelation{RelationOf(graph.matrix, graph.vertexCount), 1, {}},
-                       ++number);
+    AppendCondensedDot(text, GraphOfMatrix(graph.matrix, graph.vertexCount), ++number);
     const json layout = LaidOut(*dot, text);
     EXPECT_EQ(layout.at("name"), "relation_" + std::to_string(number));
 
@@ -356,7 +451,7 @@ TEST(ComponentsDotTest, NamesLabelTheNodesAndClusters) {
   ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
   const std::vector<std::string> names = {"alice", "b\"o\\b", "\xE6\xBC\xA2", "line\nend"};
   std::string text;
-  AppendDot(text, NamedRelation{RelationOf(MatrixWithEdges("ab ba cd"), 4), 1, names}, 1);
+  AppendDot(text, GraphOfMatrix(MatrixWithEdges("ab ba cd"), 4, names), 1);
   const json layout = LaidOut(*dot, text);
   std::map<std::string, std::string> labelOf;
   std::vector<std::string> clusterLabels;

@@ -264,13 +264,16 @@ TEST(ReportCommandTest, JsonOfEveryRelationOfEveryFileInOrder) {
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(objects.size(), 3u) << run.out;
-  const std::vector<std::vector<std::string>> strong = {{"a"}, {"a", "b"}, {"abc"}};
-  const std::vector<std::vector<std::string>> connected = {{"a"}, {"ab"}, {"abc"}};
+  using Lists = std::vector<std::vector<std::string>>;
+  const std::vector<Lists> strong = {{{"a"}}, {{"a"}, {"b"}}, {{"a", "b", "c"}}};
+  const std::vector<Lists> connected = {{{"a"}}, {{"a", "b"}}, {{"a", "b", "c"}}};
+  const Lists letters = {{"a"}, {"a", "b"}, {"a", "b", "c"}};
   for (std::size_t i = 0; i < objects.size(); ++i) {
     EXPECT_EQ(objects[i].at("vertices").get<int>(), static_cast<int>(i) + 1);
-    EXPECT_EQ(objects[i].at("strong").get<std::vector<std::string>>(), strong[i]);
-    EXPECT_EQ(objects[i].at("connected").get<std::vector<std::string>>(), connected[i]);
-    EXPECT_FALSE(objects[i].contains("names")) << "a matrix names no vertex";
+    EXPECT_EQ(objects[i].at("strong").get<Lists>(), strong[i]);
+    EXPECT_EQ(objects[i].at("connected").get<Lists>(), connected[i]);
+    EXPECT_EQ(objects[i].at("names").get<std::vector<std::string>>(), letters[i])
+        << "a matrix names its vertices by their letters";
   }
   // Where each relation starts: its count line, in the file as the command
   // line named it.
@@ -293,7 +296,7 @@ TEST(ReportCommandTest, UndirectedTakesEachEdgeOfALineFormatBothWays) {
 }
 
 // Named inputs carry their names and where each graph starts; for DOT the
-// line of the graph's keyword. Walks are in letters, as "strong" is.
+// line of the graph's keyword. Every list of vertices is of their names.
 TEST(ReportCommandTest, JsonOfNamedGraphsCarriesNamesAndSources) {
   Scratch scratch;
   const std::string edges =
@@ -305,9 +308,12 @@ TEST(ReportCommandTest, JsonOfNamedGraphsCarriesNamesAndSources) {
   EXPECT_EQ(object.at("names"), (std::vector<std::string>{"alice", "bob", "carol", "dave"}));
   // The graph starts at its first edge, below the comment.
   EXPECT_EQ(object.at("source"), (nlohmann::json{{"file", edges}, {"line", 2}}));
-  EXPECT_EQ(object.at("strong"), (std::vector<std::string>{"ab", "c", "d"}));
+  EXPECT_EQ(object.at("strong"),
+            nlohmann::json::parse(R"([["alice", "bob"], ["carol"], ["dave"]])"));
   EXPECT_EQ(object.at("condensation"), (nlohmann::json{{0, 1}}));
-  EXPECT_EQ(object.at("walks"), (std::vector<std::string>{"aba", "cc"}));
+  EXPECT_EQ(object.at("walks"),
+            nlohmann::json::parse(R"([["alice", "bob", "alice"], ["carol", "carol"]])"));
+  EXPECT_EQ(object.at("cycles"), object.at("walks"));
 
   const Finished fromDot =
       RunProgram(scratch, {"--report", "--format", "json", "-"},
@@ -323,7 +329,7 @@ TEST(ReportCommandTest, JsonOfNamedGraphsCarriesNamesAndSources) {
   EXPECT_EQ(graphs[0].at("source"), (nlohmann::json{{"file", "-"}, {"line", 2}}));
   EXPECT_EQ(graphs[1].at("source"), (nlohmann::json{{"file", "-"}, {"line", 5}}));
   EXPECT_EQ(graphs[1].at("names"), (std::vector<std::string>{"p", "q"}));
-  EXPECT_EQ(graphs[1].at("walks"), (std::vector<std::string>{"aba"}));
+  EXPECT_EQ(graphs[1].at("walks"), nlohmann::json::parse(R"([["p", "q", "p"]])"));
 }
 
 // DOT files in one run: each file read afresh whatever the one before left
