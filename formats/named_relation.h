@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "relation/bit_rows.h"
+#include "relation/graph.h"
 
 namespace graphcomp {
 
@@ -17,6 +18,20 @@ struct NamedRelation {
   int line = 0;
   std::vector<std::string> names;
 };
+
+// A graph of any size read from a file, with the line it starts on; its
+// names are the input's, when it had them.
+struct ReadGraph {
+  Graph graph;
+  int line = 0;
+};
+
+// The relation of a graph of at most 26 vertices, for the code that still
+// takes bit rows.
+inline NamedRelation NamedRelationOf(const ReadGraph& read) {
+  return NamedRelation{
+      .relation = RelationOf(read.graph), .line = read.line, .names = read.graph.Names()};
+}
 
 // One thing wrong with an input: its line (1 for the first) and what, as one
 // line of text that never holds a raw byte of the input below 0x20 or 0x7F and
