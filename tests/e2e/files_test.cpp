@@ -290,11 +290,11 @@ TEST(ReportCommandTest, UndirectedTakesEachEdgeOfALineFormatBothWays) {
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json object = nlohmann::json::parse(run.out);
   EXPECT_EQ(object.at("relation"), (std::vector<std::string>{"01", "10"}));
-  const nlohmann::json both = {{"a", "b"}};
+  const nlohmann::json both = nlohmann::json::parse(R"([["a", "b"]])");
   EXPECT_EQ(object.at("connected"), both);
   EXPECT_EQ(object.at("strong"), both);
   EXPECT_EQ(object.at("edges"), 2);
-  EXPECT_EQ(object.at("walks"), nlohmann::json({{"a", "b", "a"}}));
+  EXPECT_EQ(object.at("walks"), nlohmann::json::parse(R"([["a", "b", "a"]])"));
 }
 
 // Named inputs carry their names and where each graph starts; for DOT the
