@@ -78,7 +78,8 @@ constexpr std::string_view kUsage =
     "vertex; '#' starts a comment, blank lines are skipped, several relations\n"
     "may follow one another); nauty's graph6, sparse6 and digraph6, one graph a\n"
     "line; DOT; and, with --input-format edges only, edge lists of FROM TO\n"
-    "lines. '-' is standard input. An error ends the run with status 2.\n"
+    "lines. '-' is standard input. An error ends its file: the run goes on with\n"
+    "the next file and ends with status 2.\n"
     "\n"
     "%MENU%"
     "Line keys:  Backspace, Ctrl-S  delete a character   Esc, Ctrl-A  delete all\n"
@@ -118,9 +119,9 @@ int WriteText(const std::string& text) {
   return FinishOutput();
 }
 
-// Runs the program on the terminal; `first` in place of the first typed
-// relation when a file gave one.
-int RunOnTerminal(const graphcomp::NamedRelation* first) {
+// Runs the program on the terminal; `first` (at most 26 vertices) in place
+// of the first typed relation when a file gave one.
+int RunOnTerminal(const graphcomp::Graph* first) {
   std::setlocale(LC_CTYPE, "");
   std::string error;
   auto console = graphcomp::TerminalConsole::Open(nl_langinfo(CODESET), error);
@@ -130,8 +131,8 @@ int RunOnTerminal(const graphcomp::NamedRelation* first) {
   }
   try {
     if (first) {
-      graphcomp::RunProgram(*console, graphcomp::MatrixOf(first->relation),
-                            static_cast<std::int16_t>(first->relation.vertexCount), first->names);
+      graphcomp::RunProgram(*console, graphcomp::MatrixOf(graphcomp::RelationOf(*first)),
+                            static_cast<std::int16_t>(first->VertexCount()), first->Names());
     } else {
       graphcomp::RunProgram(*console);
     }
@@ -147,21 +148,40 @@ graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
   return {.format = options.inputFormat, .undirected = options.undirected};
 }
 
+// The readers still give bit rows and names; the rest of the program takes
+// the graph they make.
+graphcomp::ReadGraph ReadGraphOf(const graphcomp::NamedRelation& named) {
+  graphcomp::Graph graph = graphcomp::GraphOf(named.relation);
+  graph.SetNames(named.names);
+  return {.graph = std::move(graph), .line = named.line};
+}
+
+// The one graph of the file the interactive program starts on, or why the
+// file cannot give it: the screens name vertices by the letters a to z.
 int RunWithFile(const graphcomp::Options& options) {
   const std::string& file = options.files.front();
-  std::optional<graphcomp::NamedRelation> first;
-  std::string second;
+  const std::string shownFile = graphcomp::EscapedForMessage(file);
+  std::optional<graphcomp::Graph> first;
+  std::string refusal;
   std::string error = graphcomp::ReadRelationsOf(
       file, SettingsOf(options), {}, [&](const graphcomp::NamedRelation& relation) {
-        if (!first) {
-          first = relation;
+        graphcomp::ReadGraph read = ReadGraphOf(relation);
+        const std::string where = shownFile + ":" + std::to_string(read.line) + ": ";
+        if (first) {
+          refusal = where + "a second relation starts here, want exactly one";
+        } else if (read.graph.VertexCount() >
+                   static_cast<graphcomp::Vertex>(graphcomp::kMaxVertices)) {
+          refusal = where + "a graph of " + std::to_string(read.graph.VertexCount()) +
+                    " vertices, the screens show at most " +
+                    std::to_string(graphcomp::kMaxVertices);
+        } else {
+          first = std::move(read.graph);
           return true;
         }
-        second = graphcomp::EscapedForMessage(file) + ":" + std::to_string(relation.line) +
-                 ": a second relation starts here, want exactly one";
         return false;
       });
-  if (error.empty()) error = second;
+  if (error.empty()) error = refusal;
+  if (error.empty() && !first) error = shownFile + ": the file holds no relation, want exactly one";
   if (!error.empty()) {
     SayError(error);
     return kExitBadInput;
@@ -169,16 +189,8 @@ int RunWithFile(const graphcomp::Options& options) {
   return RunOnTerminal(&*first);
 }
 
-// The writers take the graph of any size; the readers still give bit rows
-// and names, which become one.
-graphcomp::Graph GraphOf(const graphcomp::NamedRelation& named) {
-  graphcomp::Graph graph = graphcomp::GraphOf(named.relation);
-  graph.SetNames(named.names);
-  return graph;
-}
-
-// Writes the report of each relation as it is read, so that the reports of a
-// pipe come out as its relations arrive; only the census waits for the end.
+// Writes the report of each graph as it is read, so that the reports of a
+// pipe come out as its graphs arrive; only the census waits for the end.
 class ReportWriter {
  public:
   explicit ReportWriter(const graphcomp::Options& options)
@@ -186,21 +198,15 @@ class ReportWriter {
         condensed_(options.condensed),
         console_(output_.Text(), nl_langinfo(CODESET)) {}
 
-  // `file` as the command line named it, for the JSON line's source.
-  void Write(const graphcomp::NamedRelation& named, const std::string& file) {
-    const graphcomp::Relation& relation = named.relation;
-    if (format_ == graphcomp::ReportFormat::kText) {
-      graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
-                             static_cast<std::int16_t>(relation.vertexCount), named.names);
-      output_.Written();
-      return;
-    }
-    const graphcomp::Graph graph = GraphOf(named);
+  // `file` as the command line named it and `line` where the graph starts,
+  // for the JSON line's source.
+  void Write(const graphcomp::Graph& graph, int line, const std::string& file) {
     switch (format_) {
       case graphcomp::ReportFormat::kText:
+        graphcomp::ShowReports(console_, graph);
         break;
       case graphcomp::ReportFormat::kJson:
-        graphcomp::AppendJsonLine(output_.Text(), graph, file, named.line);
+        graphcomp::AppendJsonLine(output_.Text(), graph, file, line);
         break;
       case graphcomp::ReportFormat::kDot:
         if (condensed_) {
@@ -216,7 +222,8 @@ class ReportWriter {
     output_.Written();
   }
 
-  // Everything out; the status of the run so far.
+  // Everything out, the census after the last graph; the status of the
+  // writing.
   int Finish() {
     if (format_ == graphcomp::ReportFormat::kCensus) output_.Text() += census_.Table();
     return FlushOutput();
@@ -239,26 +246,34 @@ class ReportWriter {
   int dotNumber_ = 0;
 };
 
+// Reads each file in turn and reports its graphs. As cat and grep do, a
+// file's error ends that file alone: the reports of its graphs before the
+// error stand, its line goes to standard error after them, and the run goes
+// on with the next file, to end with status 2. A write error ends the run
+// at once. A file with no graph adds nothing.
 int RunReports(const graphcomp::Options& options) {
   std::vector<std::string> files = options.files;
   if (files.empty()) files.emplace_back("-");
   std::setlocale(LC_CTYPE, "");
   ReportWriter writer(options);
+  int status = kExitNormal;
   for (const std::string& file : files) {
     const std::string error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
         [&](const graphcomp::NamedRelation& relation) {
-          writer.Write(relation, file);
+          const graphcomp::ReadGraph read = ReadGraphOf(relation);
+          writer.Write(read.graph, read.line, file);
           return writer.Out().Error().empty();
         });
     if (!writer.Out().Error().empty()) return writer.FlushOutput();
-    if (!error.empty()) {
-      const int status = writer.FlushOutput();
-      SayError(error);
-      return status == kExitNormal ? kExitBadInput : status;
-    }
+    if (error.empty()) continue;
+    // The reports before the error come out ahead of its line.
+    if (writer.FlushOutput() != kExitNormal) return kExitWriteError;
+    SayError(error);
+    status = kExitBadInput;
   }
-  return writer.Finish();
+  const int finished = writer.Finish();
+  return finished == kExitNormal ? status : finished;
 }
 
 }  // namespace

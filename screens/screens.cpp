@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "analysis/components.h"
+#include "analysis/graph_components.h"
 #include "analysis/report_order.h"
+#include "formats/matrix_file.h"
 #include "formats/outside_text.h"
 #include "formats/utf8.h"
 #include "relation/number.h"
@@ -194,15 +196,19 @@ bool ShowsAsItStands(std::string_view name) {
   return true;
 }
 
+// A name as a person may read it on a line of the screen.
+std::string ShownName(const std::string& name) {
+  return ShowsAsItStands(name) ? name : EscapedForMessage(name, name.size());
+}
+
 }  // namespace
 
 std::vector<std::string> NameLegend(std::span<const std::string> names) {
   std::vector<std::string> lines;
   lines.reserve(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string& name = names[i];
     std::string line{VertexLetter(static_cast<int>(i) + 1), ' ', '=', ' '};
-    line += ShowsAsItStands(name) ? name : EscapedForMessage(name, name.size());
+    line += ShownName(names[i]);
     lines.push_back(std::move(line));
   }
   return lines;
@@ -253,6 +259,75 @@ void ReportStrongComponents(Console& console, const RelationMatrix& matrix,
   if (anySingle) console.EndLine();
   console.EndLine();
 }
+
+// ---- The two reports of a graph too large for letters
+
+namespace {
+
+// How the reports of a large graph show a vertex: by its input's name, else
+// by its number from 0, as nauty and networkx number vertices.
+class VertexNames {
+ public:
+  explicit VertexNames(const Graph& graph) : names_(graph.Names()) {}
+
+  void AppendTo(std::string& line, Vertex vertex) const {
+    line += names_.empty() ? std::to_string(vertex) : ShownName(names_[vertex]);
+  }
+
+ private:
+  const std::vector<std::string>& names_;
+};
+
+// Key 1's report in its words: the count line, then each component's line
+// with every name followed by a space. Lines are written whole, as UTF-8,
+// since names may lie outside code page 866.
+void ReportComponentsByName(Console& console, const Graph& graph, const VertexNames& names) {
+  const VertexLists components = ConnectedComponents(graph);
+  console.WriteText("\r\n");
+  console.WriteText("V grafe naydeno " + std::to_string(components.Count()) + " komponent= ");
+  console.WriteText("\r\n");
+  console.EndLine();
+  std::string line;
+  for (std::size_t k = 0; k < components.Count(); ++k) {
+    line = "komponenta " + std::to_string(k + 1) + " - ";
+    for (const Vertex vertex : components.List(k)) {
+      names.AppendTo(line, vertex);
+      line += ' ';
+    }
+    console.WriteUtf8Line(line);
+  }
+  console.EndLine();
+}
+
+// Key 2's report in its words, in key 2's order as the analysis gives it:
+// a line per component of two or more vertices, their names separated by
+// spaces (names, unlike letters, cannot run together), then the line of the
+// single vertices, each ended by ";".
+void ReportStrongComponentsByName(Console& console, const Graph& graph, const VertexNames& names) {
+  const VertexLists components = InReportOrder(StrongComponents(graph));
+  std::string singles;
+  for (std::size_t k = 0; k < components.Count(); ++k) {
+    const std::span<const Vertex> component = components.List(k);
+    if (component.size() == 1) {
+      names.AppendTo(singles, component.front());
+      singles += ';';
+      continue;
+    }
+    std::string line = "Naydena silno svyazannaya komponenta  -> ";
+    for (std::size_t i = 0; i < component.size(); ++i) {
+      if (i > 0) line += ' ';
+      names.AppendTo(line, component[i]);
+    }
+    line += " <-";
+    console.WriteUtf8Line(line);
+  }
+  if (!singles.empty()) {
+    console.WriteUtf8Line("Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: " + singles);
+  }
+  console.EndLine();
+}
+
+}  // namespace
 
 // ---- The program: banners and menu
 namespace {
@@ -408,9 +483,16 @@ std::string MenuKeysHelp() {
   return help;
 }
 
-void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount,
-                 std::span<const std::string> names) {
-  ShowNames(console, names);
+void ShowReports(Console& console, const Graph& graph) {
+  if (graph.VertexCount() > static_cast<Vertex>(kMaxVertices)) {
+    const VertexNames names(graph);
+    ReportComponentsByName(console, graph, names);
+    ReportStrongComponentsByName(console, graph, names);
+    return;
+  }
+  const RelationMatrix matrix = MatrixOf(RelationOf(graph));
+  const auto vertexCount = static_cast<std::int16_t>(graph.VertexCount());
+  ShowNames(console, graph.Names());
   ShowRelation(console, matrix, vertexCount);
   console.EndLine();
   ReportComponents(console, matrix, vertexCount);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "relation/graph.h"
 #include "relation/relation.h"
 
 namespace graphcomp {
@@ -83,11 +84,14 @@ void RunProgram(Console& console);
 void RunProgram(Console& console, const RelationMatrix& first, std::int16_t vertexCount,
                 std::span<const std::string> names = {});
 
-// What the screen shows of the relation after menu key 1 (its table and the
-// connected components), then the strongly connected components as key 2
-// shows them after the table; first the legend of the names, when the input
-// named the vertices.
-void ShowReports(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount,
-                 std::span<const std::string> names = {});
+// The text report of a graph. Up to 26 vertices it is what the screen shows
+// of the relation after menu key 1 (its table and the connected
+// components), then the strongly connected components as key 2 shows them
+// after the table; first the legend of the names, when the input named the
+// vertices. A larger graph has no table, which would not fit a screen: the
+// two reports alone, in the same words, with each vertex shown by its name
+// (escaped as the legend escapes it) or, when the input named none, by its
+// number from 0; the names of a strong component are separated by spaces.
+void ShowReports(Console& console, const Graph& graph);
 
 }  // namespace graphcomp

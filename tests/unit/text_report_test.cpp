@@ -114,6 +114,21 @@ FileRelation FromRows(const std::vector<std::string>& rows) {
   return contents.relations.at(0);
 }
 
+// The graph of cells 1..vertexCount of a matrix, with the names given.
+Graph GraphOfMatrix(const RelationMatrix& matrix, int vertexCount,
+                    std::vector<std::string> names = {}) {
+  Graph graph = GraphOf(RelationOf(matrix, vertexCount));
+  graph.SetNames(std::move(names));
+  return graph;
+}
+
+std::string TextReport(const Graph& graph, const char* codeset = "UTF-8") {
+  std::string report;
+  StreamConsole console(report, codeset);
+  ShowReports(console, graph);
+  return report;
+}
+
 TEST(TextReportTest, IsWhatTheMenuShowsAfterKeysOneAndTwo) {
   for (const auto& rows : SampleRelations()) {
     SCOPED_TRACE(rows.size());
@@ -139,10 +154,8 @@ TEST(TextReportTest, IsWhatTheMenuShowsAfterKeysOneAndTwo) {
     const std::string screens = afterOne + afterTwo.substr(tableEnd);
 
     const FileRelation relation = FromRows(rows);
-    std::string report;
-    StreamConsole console(report, "UTF-8");
-    ShowReports(console, relation.matrix, relation.vertexCount);
-    EXPECT_EQ(report, WithoutCarriageReturns(screens));
+    EXPECT_EQ(TextReport(GraphOfMatrix(relation.matrix, relation.vertexCount)),
+              WithoutCarriageReturns(screens));
   }
 }
 
@@ -221,15 +234,10 @@ TEST(NamedReportTest, StartsWithALegendLinePerVertex) {
   };
   for (const LegendCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::int16_t vertexCount = static_cast<std::int16_t>(c.names.size());
+    const int vertexCount = static_cast<int>(c.names.size());
     const RelationMatrix matrix = test::MatrixWithEdges("ab");
-    std::string named;
-    StreamConsole namedConsole(named, c.codeset);
-    ShowReports(namedConsole, matrix, vertexCount, c.names);
-    std::string plain;
-    StreamConsole plainConsole(plain, c.codeset);
-    ShowReports(plainConsole, matrix, vertexCount);
-    EXPECT_EQ(named, c.legend + plain);
+    EXPECT_EQ(TextReport(GraphOfMatrix(matrix, vertexCount, c.names), c.codeset),
+              c.legend + TextReport(GraphOfMatrix(matrix, vertexCount), c.codeset));
   }
 }
 
@@ -243,9 +251,7 @@ TEST(NamedReportTest, ShowsInvisibleFormattingInANameByItsCode) {
     const std::vector<std::string> names = {"left" + utf8 + "right", "caf\xC3\xA9" + utf8};
     const std::string lines[] = {"a = left" + shown + "right", "b = cafU+00E9" + shown};
 
-    std::string report;
-    StreamConsole reportConsole(report, "UTF-8");
-    ShowReports(reportConsole, matrix, 2, names);
+    const std::string report = TextReport(GraphOfMatrix(matrix, 2, names));
     const std::string reportLegend = lines[0] + "\n" + lines[1] + "\n";
     EXPECT_EQ(report.substr(0, reportLegend.size()), reportLegend);
 
