@@ -10,6 +10,7 @@
 #include "console/scripted_console.h"
 #include "console/stream_console.h"
 #include "formats/matrix_file.h"
+#include "relation/graph.h"
 #include "screens/screens.h"
 #include "tests/support/invisible_characters.h"
 #include "tests/support/relations.h"
@@ -290,6 +291,136 @@ TEST(LoadedRelationTest, ShowsTheNamesAboveTheFirstTableOnly) {
   EXPECT_EQ(out.find(legend, at + 1), std::string::npos);
   EXPECT_EQ(out.find(" matrica binarnyh"), at + legend.size());
   EXPECT_LT(out.find("Programma poisca"), at);
+}
+
+// ---- Graphs beyond the letters
+
+Graph GraphWithEdges(Vertex vertexCount, const std::vector<std::pair<Vertex, Vertex>>& edges,
+                     std::vector<std::string> names = {}) {
+  GraphBuilder builder(vertexCount);
+  for (const auto& [from, to] : edges) builder.AddEdge(from, to);
+  Graph graph = builder.Build();
+  graph.SetNames(std::move(names));
+  return graph;
+}
+
+// Past 26 vertices there is no table and no legend: the two reports alone,
+// a vertex by its number from 0, a strong component's in search order.
+TEST(LargeTextReportTest, ShowsBothReportsByVertexNumberWithoutATable) {
+  const Graph graph =
+      GraphWithEdges(30, {{0, 5}, {5, 0}, {3, 9}, {9, 7}, {7, 3}, {12, 28}, {29, 29}});
+  std::string expected =
+      "\nV grafe naydeno 26 komponent= \n\n"
+      "komponenta 1 - 0 5 \nkomponenta 2 - 1 \nkomponenta 3 - 2 \nkomponenta 4 - 3 7 9 \n"
+      "komponenta 5 - 4 \nkomponenta 6 - 6 \nkomponenta 7 - 8 \nkomponenta 8 - 10 \n"
+      "komponenta 9 - 11 \nkomponenta 10 - 12 28 \n";
+  for (int k = 11; k <= 25; ++k) {
+    expected += "komponenta " + std::to_string(k) + " - " + std::to_string(k + 2) + " \n";
+  }
+  expected +=
+      "komponenta 26 - 29 \n\n"
+      "Naydena silno svyazannaya komponenta  -> 0 5 <-\n"
+      "Naydena silno svyazannaya komponenta  -> 3 9 7 <-\n"
+      "Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: 1;2;4;6;8;10;11;";
+  for (int v = 12; v <= 29; ++v) expected += std::to_string(v) + ";";
+  expected += "\n\n";
+  EXPECT_EQ(TextReport(graph), expected);
+}
+
+// The input's names stand in place of the numbers, escaped as the legend
+// escapes them, in the terminal's character set.
+TEST(LargeTextReportTest, ShowsTheInputsNamesAsTheLegendShowsThem) {
+  std::vector<std::string> names = {"alice", "\x1B[31m", "caf\xC3\xA9", "zero\xE2\x80\x8Bwidth"};
+  for (int v = 4; v < 27; ++v) names.push_back("n" + std::to_string(v));
+  const Graph graph = GraphWithEdges(27, {{0, 1}, {1, 0}, {2, 3}}, names);
+  const std::pair<const char*, std::string> codesets[] = {{"UTF-8", "caf\xC3\xA9"},
+                                                          {"KOI8-R", "caf?"}};
+  for (const auto& [codeset, cafe] : codesets) {
+    SCOPED_TRACE(codeset);
+    std::string expected =
+        "\nV grafe naydeno 25 komponent= \n\n"
+        "komponenta 1 - alice U+001B[31m \n"
+        "komponenta 2 - " +
+        cafe + " zeroU+200Bwidth \n";
+    for (int k = 3; k <= 25; ++k) {
+      expected += "komponenta " + std::to_string(k) + " - n" + std::to_string(k + 1) + " \n";
+    }
+    expected +=
+        "\nNaydena silno svyazannaya komponenta  -> alice U+001B[31m <-\n"
+        "Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: " +
+        cafe + ";zeroU+200Bwidth;";
+    for (int v = 4; v < 27; ++v) expected += "n" + std::to_string(v) + ";";
+    expected += "\n\n";
+    EXPECT_EQ(TextReport(graph, codeset), expected);
+  }
+}
+
+// Key 1's report of a relation on the screens, with one more component,
+// `extra`, listed after the others.
+std::string WithComponentAfterTheRest(std::string report, const std::string& extra) {
+  const std::size_t countAt = report.find("naydeno ") + 8;
+  const std::size_t countEnd = report.find(' ', countAt);
+  const int count = std::stoi(report.substr(countAt, countEnd - countAt));
+  report.replace(countAt, countEnd - countAt, std::to_string(count + 1));
+  // Before the empty line that closes the report.
+  report.insert(report.size() - 1,
+                "komponenta " + std::to_string(count + 1) + " - " + extra + " \n");
+  return report;
+}
+
+// Key 2's report of a relation on the screens, each component's letters
+// spaced apart, with one more single vertex, `extra`, after the others.
+std::string SpacedWithSingleAfterTheRest(const std::string& report, const std::string& extra) {
+  const std::string strongStart = "Naydena silno svyazannaya komponenta  -> ";
+  const std::string singlesStart = "Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: ";
+  std::string spaced;
+  bool singlesSeen = false;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(strongStart)) {
+      const std::string letters =
+          line.substr(strongStart.size(), line.size() - strongStart.size() - 3);
+      line = strongStart;
+      for (std::size_t i = 0; i < letters.size(); ++i) (line += i > 0 ? " " : "") += letters[i];
+      line += " <-";
+    } else if (line.starts_with(singlesStart)) {
+      line += extra + ";";
+      singlesSeen = true;
+    } else if (line.empty() && !singlesSeen) {
+      spaced += singlesStart + extra + ";\n";
+    }
+    spaced += line + "\n";
+  }
+  return spaced;
+}
+
+// The reports of 27 vertices are those of the first 26, as the screens show
+// them, with the 27th, which has no edge, after the rest: key 1's lines with
+// names for letters, key 2's with the letters of a component spaced apart.
+TEST(LargeTextReportTest, SaysWhatTheScreensSayOfTheFirst26) {
+  std::mt19937 random(11);
+  std::vector<std::string> names;
+  for (const char letter : kVertexLetters) names.emplace_back(1, letter);
+  names.emplace_back("last");
+  for (const double density : {0.0, 0.03, 0.06, 0.1, 0.3}) {
+    SCOPED_TRACE(density);
+    const RelationMatrix matrix = test::RandomMatrix(random, kMaxVertices, density, true);
+    const Graph small = GraphOfMatrix(matrix, kMaxVertices);
+    GraphBuilder builder(kMaxVertices + 1);
+    for (Vertex from = 0; from < small.VertexCount(); ++from) {
+      for (const Vertex to : small.Successors(from)) builder.AddEdge(from, to);
+    }
+    Graph large = builder.Build();
+    large.SetNames(names);
+
+    ScriptedConsole keyOne;
+    ReportComponents(keyOne, matrix, kMaxVertices);
+    ScriptedConsole keyTwo;
+    ReportStrongComponents(keyTwo, matrix, kMaxVertices);
+    EXPECT_EQ(TextReport(large),
+              WithComponentAfterTheRest(WithoutCarriageReturns(keyOne.Output()), "last") +
+                  SpacedWithSingleAfterTheRest(WithoutCarriageReturns(keyTwo.Output()), "last"));
+  }
 }
 
 }  // namespace
