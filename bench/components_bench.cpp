@@ -17,6 +17,7 @@
 #include "analysis/graph_components.h"
 #include "bench/large_graphs.h"
 #include "console/scripted_console.h"
+#include "console/stream_console.h"
 #include "formats/report_formats.h"
 #include "relation/bit_rows.h"
 #include "relation/relation.h"
@@ -145,6 +146,16 @@ void LargeJson(benchmark::State& state, const LargeCase& c) {
   }
 }
 
+// The text report beyond 26 vertices, as --report writes it in UTF-8.
+void LargeText(benchmark::State& state, const LargeCase& c) {
+  for (auto _ : state) {
+    std::string text;
+    StreamConsole console(text, "UTF-8");
+    ShowReports(console, c.graph);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+
 void RegisterLarge() {
   for (bench::LargeGraph large : {bench::Chain(), bench::RandomEdges()}) {
     Graph graph = bench::Build(large);
@@ -163,6 +174,7 @@ void RegisterLarge() {
     add("condensation", LargeReason<CondensationOf>);
     add("cycles", LargeReason<ShortestCycles>);
     add("json_line", LargeJson);
+    add("text_report", LargeText);
   }
 }
 
