@@ -483,6 +483,23 @@ std::string MenuKeysHelp() {
   return help;
 }
 
+namespace {
+
+// The cells of a graph of at most 26 vertices, as the screens hold a
+// relation: '1' for each edge, '0' in every other cell.
+RelationMatrix CellsOf(const Graph& graph) {
+  RelationMatrix matrix;
+  matrix.Fill('0');
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    for (const Vertex to : graph.Successors(from)) {
+      matrix.At(static_cast<int>(from) + 1, static_cast<int>(to) + 1) = '1';
+    }
+  }
+  return matrix;
+}
+
+}  // namespace
+
 void ShowReports(Console& console, const Graph& graph) {
   if (graph.VertexCount() > static_cast<Vertex>(kMaxVertices)) {
     const VertexNames names(graph);
@@ -490,7 +507,7 @@ void ShowReports(Console& console, const Graph& graph) {
     ReportStrongComponentsByName(console, graph, names);
     return;
   }
-  const RelationMatrix matrix = MatrixOf(RelationOf(graph));
+  const RelationMatrix matrix = CellsOf(graph);
   const auto vertexCount = static_cast<std::int16_t>(graph.VertexCount());
   ShowNames(console, graph.Names());
   ShowRelation(console, matrix, vertexCount);
