@@ -1,5 +1,6 @@
 #include "formats/report_formats.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -158,7 +159,12 @@ void AppendNameList(std::string& out, const Vertices& vertices, NameOfVertex nam
     }
     first = false;
     const std::string_view text = name(vertex);
-    std::memcpy(at, text.data(), text.size());
+    // Most names are a quoted letter: three bytes copied without a call.
+    if (text.size() == 3) {
+      std::copy_n(text.data(), 3, at);
+    } else {
+      std::memcpy(at, text.data(), text.size());
+    }
     at += text.size();
   }
   *at = ']';
@@ -283,10 +289,13 @@ void AppendSmallGraphRest(std::string& out, const Relation& relation, const Quot
       out, "strong", strong.size(), [&](std::size_t k) { return strong[k]; }, nameOf);
   AppendSource(out, file, line);
   AppendCondensation(out, CondensationOf(relation, strong));
+  const BitRows predecessors = PredecessorsOf(relation.successors);
   AppendWalkLists(
-      out, "walks", [&](const auto& visit) { ForEachClosedWalk(relation, strong, visit); }, names);
+      out, "walks",
+      [&](const auto& visit) { ForEachClosedWalk(relation, predecessors, strong, visit); }, names);
   AppendWalkLists(
-      out, "cycles", [&](const auto& visit) { ForEachShortestCycle(relation, strong, visit); },
+      out, "cycles",
+      [&](const auto& visit) { ForEachShortestCycle(relation, predecessors, strong, visit); },
       names);
 }
 

@@ -1,7 +1,7 @@
 #include "relation/graph.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 
 namespace graphcomp {
 namespace {
@@ -111,22 +111,20 @@ Graph Graph::OfSortedRows(std::vector<std::size_t> offsets, std::vector<Vertex> 
 }
 
 // Bit rows are sorted and free of repeats already, so the rows are copied
-// as they stand.
+// as they stand, through room for every edge there can be.
 Graph GraphOf(const Relation& relation) {
   const auto count = static_cast<std::size_t>(UsableVertexCount(relation.vertexCount));
   std::vector<std::size_t> offsets(count + 1, 0);
-  std::vector<Vertex> targets;
-  std::size_t edges = 0;
-  for (std::size_t from = 0; from < count; ++from)
-    edges += std::popcount(relation.successors[from]);
-  targets.reserve(edges);
+  std::array<Vertex, kMaxVertices * kMaxVertices> edges;
+  std::size_t edgeCount = 0;
   for (std::size_t from = 0; from < count; ++from) {
     for (VertexSet to = relation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
-      targets.push_back(LowestVertexBit(to));
+      edges[edgeCount++] = LowestVertexBit(to);
     }
-    offsets[from + 1] = targets.size();
+    offsets[from + 1] = edgeCount;
   }
-  return Graph::OfSortedRows(std::move(offsets), std::move(targets));
+  return Graph::OfSortedRows(std::move(offsets),
+                             std::vector<Vertex>(edges.begin(), edges.begin() + edgeCount));
 }
 
 Relation RelationOf(const Graph& graph) {
