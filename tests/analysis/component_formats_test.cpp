@@ -469,5 +469,28 @@ TEST(ComponentsDotTest, NamesLabelTheNodesAndClusters) {
   EXPECT_EQ(clusterLabels, std::vector<std::string>{"alice, b\"o\\\\b"});
 }
 
+// Counts past 26 take their place among the others, in ascending order.
+TEST(CensusTest, CountsOfEverySizeInAscendingOrder) {
+  Census census;
+  census.Count(PathOf(30));                // 1 connected, 30 strong
+  census.Count(GraphBuilder(30).Build());  // 30 and 30
+  census.Count(PathOf(3));                 // 1 and 3
+  census.Count(PathOf(30));
+  census.Count(GraphOfMatrix(MatrixWithEdges("ab ba"), 2));  // 1 and 1
+  GraphBuilder cycles(40);                                   // 20 two-cycles
+  for (Vertex v = 0; v < 40; v += 2) {
+    cycles.AddEdge(v, v + 1);
+    cycles.AddEdge(v + 1, v);
+  }
+  census.Count(cycles.Build());  // 20 and 20
+  EXPECT_EQ(census.Table(),
+            "connected\tstrong\trelations\n"
+            "1\t1\t1\n"
+            "1\t3\t1\n"
+            "1\t30\t2\n"
+            "20\t20\t1\n"
+            "30\t30\t1\n");
+}
+
 }  // namespace
 }  // namespace graphcomp
