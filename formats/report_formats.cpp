@@ -450,7 +450,7 @@ void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
 // millions of small graphs a census is usually of.
 void Census::Count(const Graph& graph) {
   if (IsSmall(graph)) {
-    const Relation relation = RelationOf(graph);
+    const Relation& relation = RelationOf(graph);
     Add(static_cast<std::size_t>(ConnectedComponents(relation).count),
         static_cast<std::size_t>(StrongComponents(relation).count));
     return;
