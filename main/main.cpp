@@ -188,30 +188,13 @@ class ReportWriter {
 
   // `file` as the command line named it, for the JSON line's source.
   void Write(const graphcomp::NamedRelation& named, const std::string& file) {
-    const graphcomp::Relation& relation = named.relation;
     if (format_ == graphcomp::ReportFormat::kText) {
+      // The screens' own words, which name vertices by letters: 26 at most.
+      const graphcomp::Relation& relation = named.relation;
       graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
                              static_cast<std::int16_t>(relation.vertexCount), named.names);
-      output_.Written();
-      return;
-    }
-    const graphcomp::Graph graph = GraphOf(named);
-    switch (format_) {
-      case graphcomp::ReportFormat::kText:
-        break;
-      case graphcomp::ReportFormat::kJson:
-        graphcomp::AppendJsonLine(output_.Text(), graph, file, named.line);
-        break;
-      case graphcomp::ReportFormat::kDot:
-        if (condensed_) {
-          graphcomp::AppendCondensedDot(output_.Text(), graph, ++dotNumber_);
-        } else {
-          graphcomp::AppendDot(output_.Text(), graph, ++dotNumber_);
-        }
-        break;
-      case graphcomp::ReportFormat::kCensus:
-        census_.Count(graph);
-        break;
+    } else {
+      WriteGraph(GraphOf(named), file, named.line);
     }
     output_.Written();
   }
@@ -231,6 +214,27 @@ class ReportWriter {
   graphcomp::Output& Out() { return output_; }
 
  private:
+  // The reports that take a graph of any size.
+  void WriteGraph(const graphcomp::Graph& graph, const std::string& file, int line) {
+    switch (format_) {
+      case graphcomp::ReportFormat::kText:
+        break;  // written by Write
+      case graphcomp::ReportFormat::kJson:
+        graphcomp::AppendJsonLine(output_.Text(), graph, file, line);
+        break;
+      case graphcomp::ReportFormat::kDot:
+        if (condensed_) {
+          graphcomp::AppendCondensedDot(output_.Text(), graph, ++dotNumber_);
+        } else {
+          graphcomp::AppendDot(output_.Text(), graph, ++dotNumber_);
+        }
+        break;
+      case graphcomp::ReportFormat::kCensus:
+        census_.Count(graph);
+        break;
+    }
+  }
+
   graphcomp::ReportFormat format_;
   bool condensed_;
   graphcomp::Output output_;
