@@ -161,7 +161,9 @@ void AppendNameList(std::string& out, const Vertices& vertices, NameOfVertex nam
     const std::string_view text = name(vertex);
     // Most names are a quoted letter: three bytes copied without a call.
     if (text.size() == 3) {
-      std::copy_n(text.data(), 3, at);
+      at[0] = text[0];
+      at[1] = text[1];
+      at[2] = text[2];
     } else {
       std::memcpy(at, text.data(), text.size());
     }
