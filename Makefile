@@ -37,16 +37,19 @@ test: test-build
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Google Benchmark of the analyses against Boost.Graph, in a release build:
-# ours and Boost's side by side in one run, interleaved, medians of five;
-# then the reports as whole processes beside networkx, nauty's generators
-# and wc, and their peak memory (bench/report-speed).
+# ours and Boost's side by side in one run, interleaved, medians of five,
+# and the graph of every size on a million vertices; the memory of that
+# graph's analyses; then the reports as whole processes beside networkx,
+# nauty's generators and wc, and their peak memory (bench/report-speed).
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
 	--benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 bench:
 	EXTRA_PACKAGES="libbenchmark-dev hyperfine python3-networkx time" tools/install-test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGRAPHCOMP_TESTS=OFF -DGRAPHCOMP_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target graphcomp_bench graphcomp
+	cmake --build build-bench -j $(JOBS) --target graphcomp_bench graphcomp graphcomp_large_graph
 	./build-bench/bench/graphcomp_bench $(BENCH_ARGS)
+	./build-bench/bench/graphcomp_large_graph json chain > /dev/null
+	./build-bench/bench/graphcomp_large_graph json random > /dev/null
 	bench/report-vs-networkx build-bench/graphcomp
 	bench/report-speed build-bench/graphcomp
 

@@ -122,14 +122,40 @@ Relation CondensationOf(const Relation& relation, std::span<const ComponentVerti
   return condensation;
 }
 
+namespace {
+
+// Whether any component has a walk or a cycle: some component of two or
+// more vertices, or a loop.
+bool AnyInnerEdge(const Relation& relation, std::span<const ComponentVertices> strong) {
+  for (const ComponentVertices component : strong) {
+    if (component.size() > 1 || relation.HasEdge(component[0], component[0])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ForEachClosedWalk(const Relation& relation, std::span<const ComponentVertices> strong,
                        const std::function<void(std::span<const std::uint8_t> walk)>& visit) {
-  std::optional<BitRows> predecessors;
+  if (AnyInnerEdge(relation, strong)) {
+    ForEachClosedWalk(relation, PredecessorsOf(relation.successors), strong, visit);
+  }
+}
+
+void ForEachShortestCycle(const Relation& relation, std::span<const ComponentVertices> strong,
+                          const std::function<void(std::span<const std::uint8_t> cycle)>& visit) {
+  if (AnyInnerEdge(relation, strong)) {
+    ForEachShortestCycle(relation, PredecessorsOf(relation.successors), strong, visit);
+  }
+}
+
+void ForEachClosedWalk(const Relation& relation, const BitRows& predecessors,
+                       std::span<const ComponentVertices> strong,
+                       const std::function<void(std::span<const std::uint8_t> walk)>& visit) {
   for (const ComponentVertices component : strong) {
     Walk walk;
     if (component.size() >= 2) {
-      if (!predecessors) predecessors = PredecessorsOf(relation.successors);
-      WalkThrough(walk, relation, *predecessors, component);
+      WalkThrough(walk, relation, predecessors, component);
     } else if (component.size() == 1 && relation.HasEdge(component[0], component[0])) {
       walk.Add(component[0]);
       walk.Add(component[0]);
@@ -140,15 +166,14 @@ void ForEachClosedWalk(const Relation& relation, std::span<const ComponentVertic
   }
 }
 
-void ForEachShortestCycle(const Relation& relation, std::span<const ComponentVertices> strong,
+void ForEachShortestCycle(const Relation& relation, const BitRows& predecessors,
+                          std::span<const ComponentVertices> strong,
                           const std::function<void(std::span<const std::uint8_t> cycle)>& visit) {
-  std::optional<BitRows> predecessors;
   for (const ComponentVertices component : strong) {
     const int start = component.front();
     if (component.size() == 1 && !relation.HasEdge(start, start)) continue;
-    if (!predecessors) predecessors = PredecessorsOf(relation.successors);
     Walk cycle;
-    AddShortestCycle(cycle, relation, *predecessors, component);
+    AddShortestCycle(cycle, relation, predecessors, component);
     visit(cycle.Vertices());
   }
 }

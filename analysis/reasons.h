@@ -46,4 +46,13 @@ void ForEachClosedWalk(const Relation& relation, std::span<const ComponentVertic
 void ForEachShortestCycle(const Relation& relation, std::span<const ComponentVertices> strong,
                           const std::function<void(std::span<const std::uint8_t> cycle)>& visit);
 
+// The same two with the relation's predecessors (PredecessorsOf) given, for
+// a caller that wants both and would otherwise have them found twice.
+void ForEachClosedWalk(const Relation& relation, const BitRows& predecessors,
+                       std::span<const ComponentVertices> strong,
+                       const std::function<void(std::span<const std::uint8_t> walk)>& visit);
+void ForEachShortestCycle(const Relation& relation, const BitRows& predecessors,
+                          std::span<const ComponentVertices> strong,
+                          const std::function<void(std::span<const std::uint8_t> cycle)>& visit);
+
 }  // namespace graphcomp

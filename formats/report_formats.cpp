@@ -1,5 +1,6 @@
 #include "formats/report_formats.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -158,7 +159,14 @@ void AppendNameList(std::string& out, const Vertices& vertices, NameOfVertex nam
     }
     first = false;
     const std::string_view text = name(vertex);
-    std::memcpy(at, text.data(), text.size());
+    // Most names are a quoted letter: three bytes copied without a call.
+    if (text.size() == 3) {
+      at[0] = text[0];
+      at[1] = text[1];
+      at[2] = text[2];
+    } else {
+      std::memcpy(at, text.data(), text.size());
+    }
     at += text.size();
   }
   *at = ']';
@@ -283,10 +291,13 @@ void AppendSmallGraphRest(std::string& out, const Relation& relation, const Quot
       out, "strong", strong.size(), [&](std::size_t k) { return strong[k]; }, nameOf);
   AppendSource(out, file, line);
   AppendCondensation(out, CondensationOf(relation, strong));
+  const BitRows predecessors = PredecessorsOf(relation.successors);
   AppendWalkLists(
-      out, "walks", [&](const auto& visit) { ForEachClosedWalk(relation, strong, visit); }, names);
+      out, "walks",
+      [&](const auto& visit) { ForEachClosedWalk(relation, predecessors, strong, visit); }, names);
   AppendWalkLists(
-      out, "cycles", [&](const auto& visit) { ForEachShortestCycle(relation, strong, visit); },
+      out, "cycles",
+      [&](const auto& visit) { ForEachShortestCycle(relation, predecessors, strong, visit); },
       names);
 }
 
@@ -441,17 +452,34 @@ void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
 // millions of small graphs a census is usually of.
 void Census::Count(const Graph& graph) {
   if (IsSmall(graph)) {
-    const Relation relation = RelationOf(graph);
-    const auto connected = static_cast<std::size_t>(ConnectedComponents(relation).count);
-    ++graphs_[{connected, static_cast<std::size_t>(StrongComponents(relation).count)}];
+    const Relation& relation = RelationOf(graph);
+    Add(static_cast<std::size_t>(ConnectedComponents(relation).count),
+        static_cast<std::size_t>(StrongComponents(relation).count));
     return;
   }
-  ++graphs_[{ConnectedComponents(graph).Count(), StrongComponents(graph).Count()}];
+  Add(ConnectedComponents(graph).Count(), StrongComponents(graph).Count());
 }
 
+void Census::Add(std::size_t connected, std::size_t strong) {
+  constexpr auto kMost = static_cast<std::size_t>(kMaxVertices);
+  if (connected <= kMost && strong <= kMost) {
+    ++small_[connected][strong];
+  } else {
+    ++large_[{connected, strong}];
+  }
+}
+
+// The pairs in ascending order: those of the table, merged with the others
+// where their counts fall.
 std::string Census::Table() const {
+  std::map<std::pair<std::size_t, std::size_t>, std::uint64_t> all = large_;
+  for (std::size_t connected = 0; connected < small_.size(); ++connected) {
+    for (std::size_t strong = 0; strong < small_[connected].size(); ++strong) {
+      if (small_[connected][strong] != 0) all[{connected, strong}] = small_[connected][strong];
+    }
+  }
   std::string table = "connected\tstrong\trelations\n";
-  for (const auto& [counts, graphs] : graphs_) {
+  for (const auto& [counts, graphs] : all) {
     table += std::to_string(counts.first) + '\t' + std::to_string(counts.second) + '\t' +
              std::to_string(graphs) + '\n';
   }

@@ -2,6 +2,7 @@
 // Graphviz digraph, and a census of many graphs; for graphs of every size.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "relation/graph.h"
+#include "relation/relation.h"
 
 namespace graphcomp {
 
@@ -58,7 +60,12 @@ class Census {
   std::string Table() const;
 
  private:
-  std::map<std::pair<std::size_t, std::size_t>, std::uint64_t> graphs_;
+  void Add(std::size_t connected, std::size_t strong);
+
+  // Counts of up to 26 each, which millions of small graphs have, in a
+  // table indexed by the two; the others by pair.
+  std::array<std::array<std::uint64_t, kMaxVertices + 1>, kMaxVertices + 1> small_{};
+  std::map<std::pair<std::size_t, std::size_t>, std::uint64_t> large_;
 };
 
 }  // namespace graphcomp

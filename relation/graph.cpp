@@ -1,7 +1,7 @@
 #include "relation/graph.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 
 namespace graphcomp {
 namespace {
@@ -98,6 +98,7 @@ Graph GraphBuilder::Build(bool bothWays) {
   targets.resize(kept);
   targets.shrink_to_fit();
   vertexCount_ = 0;
+  graph.KeepBitRows();
   return graph;
 }
 
@@ -107,35 +108,43 @@ Graph Graph::OfSortedRows(std::vector<std::size_t> offsets, std::vector<Vertex> 
   graph.vertexCount_ = static_cast<Vertex>(offsets.size() - 1);
   graph.offsets_ = std::move(offsets);
   graph.targets_ = std::move(targets);
+  graph.KeepBitRows();
   return graph;
 }
 
-// Bit rows are sorted and free of repeats already, so the rows are copied
-// as they stand.
-Graph GraphOf(const Relation& relation) {
-  const auto count = static_cast<std::size_t>(UsableVertexCount(relation.vertexCount));
-  std::vector<std::size_t> offsets(count + 1, 0);
-  std::vector<Vertex> targets;
-  std::size_t edges = 0;
-  for (std::size_t from = 0; from < count; ++from)
-    edges += std::popcount(relation.successors[from]);
-  targets.reserve(edges);
-  for (std::size_t from = 0; from < count; ++from) {
-    for (VertexSet to = relation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
-      targets.push_back(LowestVertexBit(to));
-    }
-    offsets[from + 1] = targets.size();
+void Graph::KeepBitRows() {
+  bitRows_ = {};
+  if (vertexCount_ > static_cast<Vertex>(kMaxVertices)) return;
+  bitRows_.vertexCount = static_cast<int>(vertexCount_);
+  for (Vertex from = 0; from < vertexCount_; ++from) {
+    for (const Vertex to : Successors(from)) bitRows_.successors[from] |= SingleVertex(to);
   }
-  return Graph::OfSortedRows(std::move(offsets), std::move(targets));
 }
 
-Relation RelationOf(const Graph& graph) {
-  assert(graph.VertexCount() <= static_cast<Vertex>(kMaxVertices));
-  Relation relation{.vertexCount = static_cast<int>(graph.VertexCount())};
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) relation.successors[from] |= SingleVertex(to);
+// Bit rows are sorted and free of repeats already, so the rows are copied
+// as they stand, through room for every edge there can be.
+Graph GraphOf(const Relation& relation) {
+  const auto count = static_cast<std::size_t>(UsableVertexCount(relation.vertexCount));
+  Graph graph;
+  graph.vertexCount_ = static_cast<Vertex>(count);
+  graph.offsets_.assign(count + 1, 0);
+  std::array<Vertex, kMaxVertices * kMaxVertices> edges;
+  std::size_t edgeCount = 0;
+  for (std::size_t from = 0; from < count; ++from) {
+    for (VertexSet to = relation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
+      edges[edgeCount++] = LowestVertexBit(to);
+    }
+    graph.offsets_[from + 1] = edgeCount;
   }
-  return relation;
+  graph.targets_.assign(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(edgeCount));
+  graph.bitRows_.vertexCount = static_cast<int>(count);
+  std::copy_n(relation.successors.begin(), count, graph.bitRows_.successors.begin());
+  return graph;
+}
+
+const Relation& RelationOf(const Graph& graph) {
+  assert(graph.VertexCount() <= static_cast<Vertex>(kMaxVertices));
+  return graph.bitRows_;
 }
 
 }  // namespace graphcomp

@@ -52,12 +52,21 @@ class Graph {
 
  private:
   friend class GraphBuilder;
+  friend Graph GraphOf(const Relation& relation);
+  friend const Relation& RelationOf(const Graph& graph);
+
+  // The bit rows of a graph of up to 26 vertices, from its rows.
+  void KeepBitRows();
 
   Vertex vertexCount_ = 0;
   // Row v is targets_[offsets_[v]] up to targets_[offsets_[v + 1]].
   std::vector<std::size_t> offsets_{0};
   std::vector<Vertex> targets_;
   std::vector<std::string> names_;
+  // The same rows as bits, up to 26 vertices: the analyses of the screens
+  // and of the small graphs' reports take them, and a report of millions of
+  // small graphs would otherwise make them anew for each.
+  Relation bitRows_{};
 };
 
 // Collects edges in any order, repeats allowed, and makes the rows in time
@@ -96,6 +105,6 @@ class GraphBuilder {
 Graph GraphOf(const Relation& relation);
 
 // The bit rows of a graph of at most 26 vertices.
-Relation RelationOf(const Graph& graph);
+const Relation& RelationOf(const Graph& graph);
 
 }  // namespace graphcomp

@@ -469,5 +469,68 @@ TEST(ComponentsDotTest, NamesLabelTheNodesAndClusters) {
   EXPECT_EQ(clusterLabels, std::vector<std::string>{"alice, b\"o\\\\b"});
 }
 
+// Past 26 vertices a node is n and its number, labelled with its name; the
+// clusters and the condensed nodes are labelled with names joined by ", ".
+TEST(ComponentsDotTest, AGraphPastTwentySixVerticesDrawsByNumber) {
+  const auto dot = test::ProgramOnPath("dot");
+  ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
+  GraphBuilder builder(30);
+  for (Vertex v = 0; v < 29; ++v) builder.AddEdge(v, v + 1);
+  builder.AddEdge(29, 27);
+  const Graph graph = builder.Build();
+
+  std::string text;
+  AppendDot(text, graph, 4);
+  const json layout = LaidOut(*dot, text);
+  EXPECT_EQ(layout.at("name"), "relation_4");
+  std::map<std::string, std::string> labelOf;
+  std::vector<std::string> clusters;
+  for (const auto& object : layout.at("objects")) {
+    const std::string name = object.at("name");
+    if (name.starts_with("cluster_")) {
+      clusters.push_back(object.at("label"));
+    } else {
+      labelOf[name] = object.at("label");
+    }
+  }
+  ASSERT_EQ(labelOf.size(), 30u);
+  for (Vertex v = 0; v < 30; ++v) EXPECT_EQ(labelOf["n" + std::to_string(v)], std::to_string(v));
+  EXPECT_EQ(clusters, std::vector<std::string>{"27, 28, 29"});
+  EXPECT_EQ(layout.at("edges").size(), 30u);
+
+  text.clear();
+  AppendCondensedDot(text, graph, 5);
+  const json condensed = LaidOut(*dot, text);
+  std::vector<std::string> labels;
+  for (const auto& object : condensed.at("objects")) labels.push_back(object.at("label"));
+  ASSERT_EQ(labels.size(), 28u);
+  EXPECT_EQ(labels[0], "27, 28, 29");
+  EXPECT_EQ(labels[1], "0");
+  EXPECT_EQ(condensed.at("edges").size(), 27u);
+}
+
+// Counts past 26 take their place among the others, in ascending order.
+TEST(CensusTest, CountsOfEverySizeInAscendingOrder) {
+  Census census;
+  census.Count(PathOf(30));                // 1 connected, 30 strong
+  census.Count(GraphBuilder(30).Build());  // 30 and 30
+  census.Count(PathOf(3));                 // 1 and 3
+  census.Count(PathOf(30));
+  census.Count(GraphOfMatrix(MatrixWithEdges("ab ba"), 2));  // 1 and 1
+  GraphBuilder cycles(40);                                   // 20 two-cycles
+  for (Vertex v = 0; v < 40; v += 2) {
+    cycles.AddEdge(v, v + 1);
+    cycles.AddEdge(v + 1, v);
+  }
+  census.Count(cycles.Build());  // 20 and 20
+  EXPECT_EQ(census.Table(),
+            "connected\tstrong\trelations\n"
+            "1\t1\t1\n"
+            "1\t3\t1\n"
+            "1\t30\t2\n"
+            "20\t20\t1\n"
+            "30\t30\t1\n");
+}
+
 }  // namespace
 }  // namespace graphcomp
