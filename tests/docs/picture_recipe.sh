@@ -5,10 +5,10 @@
 # relation. (Piping the report into `dot -Tsvg >file` instead writes one SVG
 # document after another into the file, which is not XML.)
 #
-# Usage: picture_recipe.sh GRAPHCOMP DOT XMLLINT
+# Usage: picture_recipe.sh GRAPHCOMP DOT XMLLINT README
 set -eu
-[ $# -eq 3 ] || { echo "usage: $0 GRAPHCOMP DOT XMLLINT" >&2; exit 2; }
-graphcomp=$1 dot=$2 xmllint=$3
+[ $# -eq 4 ] || { echo "usage: $0 GRAPHCOMP DOT XMLLINT README" >&2; exit 2; }
+graphcomp=$1 dot=$2 xmllint=$3 readme=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -30,6 +30,11 @@ relation() {
 svg_name() {
   if [ "$1" -eq 1 ]; then echo graph.gv.svg; else echo "graph.gv.$1.svg"; fi
 }
+
+# The README gives this recipe, and no other that pipes dot's SVG into a file.
+recipe='graphcomp --report --format dot FILE... >graph.gv && dot -Tsvg -O graph.gv'
+grep -qF -- "$recipe" "$readme" || fail "the README does not give the recipe '$recipe'"
+if grep -q -- '-Tsvg *>' "$readme"; then fail "the README pipes dot -Tsvg into one file"; fi
 
 for count in 1 2 3; do
   dir=$work/$count
