@@ -131,7 +131,8 @@ int RunOnTerminal(const graphcomp::NamedRelation* first) {
   try {
     if (first) {
       graphcomp::RunProgram(*console, graphcomp::MatrixOf(first->relation),
-                            static_cast<std::int16_t>(first->relation.vertexCount), first->names);
+                            static_cast<std::int16_t>(first->relation.vertexCount),
+                            graphcomp::ShownNames(*first));
     } else {
       graphcomp::RunProgram(*console);
     }
@@ -174,6 +175,7 @@ int RunWithFile(const graphcomp::Options& options) {
 graphcomp::Graph GraphOf(const graphcomp::NamedRelation& named) {
   graphcomp::Graph graph = graphcomp::GraphOf(named.relation);
   graph.SetNames(named.names);
+  graph.SetLabels(named.labels);
   return graph;
 }
 
@@ -191,7 +193,8 @@ class ReportWriter {
     const graphcomp::Relation& relation = named.relation;
     if (format_ == graphcomp::ReportFormat::kText) {
       graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
-                             static_cast<std::int16_t>(relation.vertexCount), named.names);
+                             static_cast<std::int16_t>(relation.vertexCount),
+                             graphcomp::ShownNames(named));
       output_.Written();
       return;
     }
