@@ -315,6 +315,43 @@ INSTANTIATE_TEST_SUITE_P(
                        "the file holds no graph, want at least one"},
         DotRefusalCase{"an empty text", "", 1, "the file holds no graph, want at least one"}));
 
+struct LabelsCase {
+  std::string name;
+  std::string text;
+  std::vector<std::string> labels;  // empty: the graph has none
+};
+
+// Which nodes' labels count, and when a graph has labels at all.
+TEST_F(DotInputTest, LabelsBesideTheNames) {
+  for (const LabelsCase& c : std::vector<LabelsCase>{
+           {"no label anywhere", "digraph { a -> b }", {}},
+           {"a node without a label has its name",
+            "digraph { a [label=\"A\"]; a -> b }",
+            {"A", "b"}},
+           {"\\N and HTML labels are the name",
+            "digraph { a [label=\"\\N\"]; b [label=<<b>B</b>>] }",
+            {}},
+           {"an HTML label beside a label", "digraph { a [label=<A>]; b [label=B] }", {"a", "B"}},
+           {"labels that read as the names are none",
+            "digraph { a [label=\"a\"]; b [label=\"b\\l\"]; c [label=\"\\N\\n\"] }",
+            {}},
+           {"an empty label is none", "digraph { a [label=\"\"]; b [label=B] }", {"a", "B"}},
+           {"a default for the nodes made after it",
+            "digraph { a; node [label=\"<\\N>\"]; b; subgraph s { node [label=S]; c } d }",
+            {"a", "<b>", "S", "<d>"}},
+           {"an anonymous graph's name is nothing", "digraph { a [label=\"[\\G]\"] }", {"[]"}},
+           {"a Latin-1 graph's labels become UTF-8",
+            "digraph { charset=latin1; \"\xE9\" [label=\"\\N\xE9\"] }",
+            {"\xC3\xA9\xC3\xA9"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ReadGraph> read = ReadOrFail(c.text, false);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].graph.Labels(), c.labels);
+    EXPECT_EQ(ShownNames(read[0].graph), c.labels.empty() ? read[0].graph.Names() : c.labels);
+  }
+}
+
 // Whatever a refused text leaves unfinished in cgraph's scanner, its place in
 // the text, a comment or a string, the next text is read afresh: here one
 // whose comment would otherwise hide its first graph.
