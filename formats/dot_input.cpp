@@ -102,6 +102,69 @@ bool FirstDotWordSettled(std::string_view text) { return FirstWord(text).MoreIsK
 
 namespace {
 
+// Graphviz's first reading of a label: \N and \G become the names, \E
+// (an edge's name) is nothing on a node, every other escape stays for the
+// second.
+std::string WithNamesPutIn(std::string_view label, std::string_view nodeName,
+                           std::string_view graphName) {
+  std::string text;
+  text.reserve(label.size());
+  for (std::size_t at = 0; at < label.size(); ++at) {
+    if (label[at] != '\\' || at + 1 == label.size()) {
+      text += label[at];
+      continue;
+    }
+    const char escaped = label[++at];
+    if (escaped == 'N') {
+      text += nodeName;
+    } else if (escaped == 'G') {
+      text += graphName;
+    } else if (escaped != 'E') {
+      text += '\\';
+      text += escaped;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string DotLabelAsShown(std::string_view label, std::string_view nodeName,
+                            std::string_view graphName) {
+  const std::string text = WithNamesPutIn(label, nodeName, graphName);
+  std::string shown;
+  std::string line;
+  // The lines of a one-line text are parted by a blank; an empty line, which
+  // a drawing shows as a gap, shows as nothing.
+  const auto endLine = [&] {
+    if (line.empty()) return;
+    if (!shown.empty()) shown += ' ';
+    shown += line;
+    line.clear();
+  };
+  // Graphviz ends a line at \n, \l, \r and a line end in the string; any
+  // other escaped byte stands for itself.
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\n') {
+      endLine();
+    } else if (c != '\\') {
+      line += c;
+    } else if (at + 1 < text.size()) {
+      const char escaped = text[++at];
+      if (escaped == 'n' || escaped == 'l' || escaped == 'r') {
+        endLine();
+      } else {
+        line += escaped;
+      }
+    }
+  }
+  endLine();
+  return shown;
+}
+
+namespace {
+
 // DOT's lexical rules, as cgraph's scanner has them, applied to the text on
 // its way to cgraph, a byte at a time. It passes on names and strings as
 // they are, and comments ("/* */", "//" and "#" to the end of the line) as a
@@ -411,47 +474,111 @@ bool SaysLatin1(const char* charset) {
          name == "iso_8859-1" || name == "iso8859-1" || name == "iso-ir-100";
 }
 
-std::variant<NamedRelation, InputError> RelationOf(Agraph_t* graph, int line, bool undirected) {
-  char charsetAttribute[] = "charset";
-  const bool latin1 = SaysLatin1(agget(graph, charsetAttribute));
-  const bool bothWays = undirected || agisundirected(graph);
-  NamedRelation result;
-  result.line = line;
+// A text of the graph as UTF-8: Latin-1 converted when the graph says its
+// charset is Latin-1, otherwise refused unless it is UTF-8 already.
+class GraphText {
+ public:
+  explicit GraphText(Agraph_t* graph) {
+    char charsetAttribute[] = "charset";
+    latin1_ = SaysLatin1(agget(graph, charsetAttribute));
+  }
+
+  std::optional<std::string> AsUtf8(std::string_view text) const {
+    if (latin1_) return Latin1ToUtf8(text);
+    if (!IsUtf8(text)) return std::nullopt;
+    return std::string(text);
+  }
+
+ private:
+  bool latin1_ = false;
+};
+
+// The root graph's name, or nothing for an anonymous graph, whose name
+// cgraph makes up ("%3"): cgraph's own discipline gives named objects even
+// ids and anonymous ones odd ids.
+std::string GraphName(Agraph_t* graph) {
+  if (AGID(graph) % 2 != 0) return {};
+  return agnameof(graph);
+}
+
+// The labels a person sees on the nodes, one a node in `nodes`' order, each
+// node without a label of its own named by its name; empty when no node's
+// label reads otherwise than its name. The escapes are read on the bytes as
+// cgraph gives them, and the label made UTF-8 as the names are.
+std::variant<std::vector<std::string>, InputError> LabelsOf(Agraph_t* graph,
+                                                            const std::vector<Agnode_t*>& nodes,
+                                                            const std::vector<std::string>& names,
+                                                            const GraphText& text, int line) {
+  char labelAttribute[] = "label";
+  Agsym_t* const label = agattr(graph, AGNODE, labelAttribute, nullptr);
+  if (label == nullptr) return std::vector<std::string>{};
+  const std::string graphName = GraphName(graph);
+  std::vector<std::string> labels;
+  labels.reserve(nodes.size());
+  bool anyOwn = false;
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    char* const value = agxget(nodes[k], label);
+    if (value == nullptr || aghtmlstr(value) || std::string_view(value) == "\\N") {
+      labels.push_back(names[k]);
+      continue;
+    }
+    std::optional<std::string> shown =
+        text.AsUtf8(DotLabelAsShown(value, agnameof(nodes[k]), graphName));
+    if (!shown) {
+      return InputError{.line = line,
+                        .what = "the label of node " + QuotedName(names[k]) +
+                                " is not UTF-8; a graph of Latin-1 labels says charset=latin1"};
+    }
+    // A label that shows nothing tells a reader of a legend nothing either.
+    if (shown->empty()) *shown = names[k];
+    anyOwn = anyOwn || *shown != names[k];
+    labels.push_back(std::move(*shown));
+  }
+  if (!anyOwn) labels.clear();
+  return labels;
+}
+
+std::variant<ReadGraph, InputError> GraphOf(Agraph_t* graph, int line, bool undirected) {
+  const GraphText text(graph);
   std::vector<Agnode_t*> nodes;
+  std::vector<std::string> names;
+  std::unordered_map<Agnode_t*, Vertex> vertexOf;
+  const auto count = static_cast<std::size_t>(agnnodes(graph));
+  nodes.reserve(count);
+  names.reserve(count);
+  vertexOf.reserve(count);
   for (Agnode_t* node = agfstnode(graph); node != nullptr; node = agnxtnode(graph, node)) {
     const std::string_view name = agnameof(node);
-    if (nodes.size() == static_cast<std::size_t>(kMaxVertices)) {
-      return InputError{.line = line,
-                        .what = "a " + Ordinal(kMaxVertices + 1) + " node " + QuotedName(name) +
-                                " in the graph on line " + std::to_string(line) +
-                                ", want at most " + std::to_string(kMaxVertices)};
-    }
-    if (!latin1 && !IsUtf8(name)) {
+    std::optional<std::string> utf8 = text.AsUtf8(name);
+    if (!utf8) {
       return InputError{.line = line,
                         .what = "the node name " + QuotedName(name) +
                                 " is not UTF-8; a graph of Latin-1 names says charset=latin1"};
     }
+    vertexOf.emplace(node, static_cast<Vertex>(nodes.size()));
     nodes.push_back(node);
-    result.names.push_back(latin1 ? Latin1ToUtf8(name) : std::string(name));
+    names.push_back(std::move(*utf8));
   }
   if (nodes.empty()) {
     return InputError{
         .line = line,
         .what = "the graph on line " + std::to_string(line) + " has no node, want at least one"};
   }
-  result.relation.vertexCount = static_cast<int>(nodes.size());
-  const auto vertexOf = [&](Agnode_t* node) {
-    return static_cast<int>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin()) + 1;
-  };
+  auto labels = LabelsOf(graph, nodes, names, text, line);
+  if (auto* refused = std::get_if<InputError>(&labels)) return std::move(*refused);
+
+  GraphBuilder builder(static_cast<Vertex>(nodes.size()));
+  builder.ReserveEdges(static_cast<std::size_t>(agnedges(graph)));
   for (Agnode_t* node : nodes) {
+    const Vertex from = vertexOf.at(node);
     for (Agedge_t* edge = agfstout(graph, node); edge != nullptr; edge = agnxtout(graph, edge)) {
-      const int from = vertexOf(node);
-      const int to = vertexOf(aghead(edge));
-      result.relation.AddEdge(from, to);
-      if (bothWays) result.relation.AddEdge(to, from);
+      builder.AddEdge(from, vertexOf.at(aghead(edge)));
     }
   }
-  return result;
+  ReadGraph read{.graph = builder.Build(undirected || agisundirected(graph)), .line = line};
+  read.graph.SetNames(std::move(names));
+  read.graph.SetLabels(std::get<std::vector<std::string>>(std::move(labels)));
+  return read;
 }
 
 // One of cgraph's messages, "syntax error in line 3 near ';'", as a message
@@ -503,7 +630,7 @@ class DotReader::Cgraph {
   Cgraph(const Cgraph&) = delete;
   Cgraph& operator=(const Cgraph&) = delete;
 
-  std::optional<NamedRelation> Next(std::optional<InputError>& error) {
+  std::optional<ReadGraph> Next(std::optional<InputError>& error) {
     if (ended_) return std::nullopt;
     messages_.clear();
     const GraphHandle graph(agread(this, &discipline_));
@@ -529,13 +656,13 @@ class DotReader::Cgraph {
       return std::nullopt;
     }
     ++graphsRead_;
-    auto relation = RelationOf(graph.get(), line, undirected_);
-    if (auto* refused = std::get_if<InputError>(&relation)) {
+    auto read = GraphOf(graph.get(), line, undirected_);
+    if (auto* refused = std::get_if<InputError>(&read)) {
       error = *refused;
       return std::nullopt;
     }
     ended_ = false;
-    return std::get<NamedRelation>(std::move(relation));
+    return std::get<ReadGraph>(std::move(read));
   }
 
   std::vector<InputError> TakeWarnings() { return std::exchange(warnings_, {}); }
@@ -640,7 +767,7 @@ bool DotInputBuilt() { return true; }
 DotReader::DotReader(DotSource source, bool undirected)
     : cgraph_(std::make_unique<Cgraph>(std::move(source), undirected)) {}
 
-std::optional<NamedRelation> DotReader::Next() {
+std::optional<ReadGraph> DotReader::Next() {
   if (error_) return std::nullopt;
   return cgraph_->Next(error_);
 }
@@ -655,7 +782,7 @@ class DotReader::Cgraph {};
 
 DotReader::DotReader(DotSource, bool) {}
 
-std::optional<NamedRelation> DotReader::Next() {
+std::optional<ReadGraph> DotReader::Next() {
   error_ = InputError{.line = 1,
                       .what =
                           "this build of graphcomp reads no DOT; it needs Graphviz's cgraph "
@@ -671,22 +798,22 @@ DotReader::~DotReader() = default;
 
 const std::optional<InputError>& DotReader::Error() const { return error_; }
 
-std::variant<std::vector<NamedRelation>, InputError> ReadDot(std::string_view text, bool undirected,
-                                                             std::vector<InputError>* warnings) {
+std::variant<std::vector<ReadGraph>, InputError> ReadDot(std::string_view text, bool undirected,
+                                                         std::vector<InputError>* warnings) {
   DotReader reader([text]() mutable { return std::exchange(text, {}); }, undirected);
-  std::vector<NamedRelation> relations;
+  std::vector<ReadGraph> graphs;
   const auto keepWarnings = [&] {
     for (InputError& warning : reader.TakeWarnings()) {
       if (warnings != nullptr) warnings->push_back(std::move(warning));
     }
   };
-  while (auto relation = reader.Next()) {
+  while (auto graph = reader.Next()) {
     keepWarnings();
-    relations.push_back(std::move(*relation));
+    graphs.push_back(std::move(*graph));
   }
   keepWarnings();
   if (reader.Error()) return *reader.Error();
-  return relations;
+  return graphs;
 }
 
 }  // namespace graphcomp

@@ -1,11 +1,12 @@
 // Graphviz DOT files read by Graphviz's own parser, cgraph, when the program
-// was built with it: every graph of a file as a relation named by its nodes.
+// was built with it: every graph of a file as a graph named by its nodes.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -35,23 +36,36 @@ bool FirstDotWordSettled(std::string_view text);
 // labels are far shorter.
 inline constexpr std::size_t kMaxDotToken = std::size_t{64} * 1024;
 
+// What Graphviz draws for a node's `label` (not an HTML one), as one line:
+// \N is the node's name and \G the graph's, \E (an edge's name) is
+// nothing; \n, \l and \r (which end a line centred, left- or
+// right-justified) and a line end in the string end a line, and the lines
+// that hold anything are joined by a blank; a backslash before any other
+// byte stands for that byte ("\\" for one backslash). The names are put in
+// before the rest is read, as Graphviz does.
+std::string DotLabelAsShown(std::string_view label, std::string_view nodeName,
+                            std::string_view graphName);
+
 // The next piece of a DOT text each time it is called; empty at its end.
 using DotSource = std::function<std::string_view()>;
 
 // The graphs of one DOT text, read one at a time as the text arrives from
 // its source, so that a text of any number of graphs is read in a fixed
-// amount of memory. A "graph" takes each edge both ways; a "digraph" does
-// too when `undirected`. Vertices are the nodes in cgraph's order, named by
-// their names (converted to UTF-8 when the graph says its charset is
-// Latin-1); attributes are ignored. A relation's line is the line of the
-// first keyword of its graph.
+// amount of memory beyond the largest graph. A "graph" takes each edge both
+// ways; a "digraph" does too when `undirected`. Vertices are the nodes in
+// cgraph's order, of any number, named by their names (converted to UTF-8
+// when the graph says its charset is Latin-1). A node's `label`, unless it is
+// "\N" or an HTML label, is its label as DotLabelAsShown reads it; an empty
+// one is none. The graph has labels only when some node's label reads
+// otherwise than its name. Other attributes are ignored. A graph's line is
+// the line of the first keyword of its graph.
 //
 // Errors: the first error that cgraph reports; a NUL byte or an '@' outside
 // strings (cgraph would take either as the end of the text); a name or
 // string longer than kMaxDotToken; a text that ends inside a comment, a
-// quoted string or an HTML string; a graph without nodes or of more than 26;
-// a name that is not UTF-8; a text without any graph. Each file starts with
-// a fresh scanner, whatever the text before it left unfinished.
+// quoted string or an HTML string; a graph without nodes; a name or label
+// that is not UTF-8; a text without any graph. Each file starts with a
+// fresh scanner, whatever the text before it left unfinished.
 //
 // cgraph keeps its scanner in one global state, so only one reader may live
 // at a time.
@@ -64,7 +78,7 @@ class DotReader {
 
   // The next graph; nothing after the last one or at the first error, which
   // Error() then holds.
-  std::optional<NamedRelation> Next();
+  std::optional<ReadGraph> Next();
   const std::optional<InputError>& Error() const;
   // cgraph's warnings since the last call, each on its line; the reading
   // goes on after them.
@@ -78,7 +92,7 @@ class DotReader {
 
 // Every graph of a whole text, in order, or its first error; cgraph's
 // warnings go to `warnings` when it is given.
-std::variant<std::vector<NamedRelation>, InputError> ReadDot(
+std::variant<std::vector<ReadGraph>, InputError> ReadDot(
     std::string_view text, bool undirected, std::vector<InputError>* warnings = nullptr);
 
 }  // namespace graphcomp

@@ -17,6 +17,9 @@ struct NamedRelation {
   Relation relation;
   int line = 0;
   std::vector<std::string> names;
+  // What a person sees of each vertex, when the input labelled them apart
+  // from their names (Graph::Labels); empty otherwise.
+  std::vector<std::string> labels;
 };
 
 // A graph of any size read from a file, with the line it starts on; its
@@ -29,8 +32,16 @@ struct ReadGraph {
 // The relation of a graph of at most 26 vertices, for the code that still
 // takes bit rows.
 inline NamedRelation NamedRelationOf(const ReadGraph& read) {
-  return NamedRelation{
-      .relation = RelationOf(read.graph), .line = read.line, .names = read.graph.Names()};
+  return NamedRelation{.relation = RelationOf(read.graph),
+                       .line = read.line,
+                       .names = read.graph.Names(),
+                       .labels = read.graph.Labels()};
+}
+
+// How a person knows each vertex: its labels when the input had them, else
+// its names.
+inline const std::vector<std::string>& ShownNames(const NamedRelation& read) {
+  return read.labels.empty() ? read.names : read.labels;
 }
 
 // One thing wrong with an input: its line (1 for the first) and what, as one

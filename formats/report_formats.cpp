@@ -39,6 +39,13 @@ std::string NameOf(const Graph& graph, Vertex vertex) {
   return std::to_string(vertex);
 }
 
+// What a person knows a vertex by: its label when the graph has labels, else
+// its name.
+std::string ShownNameOf(const Graph& graph, Vertex vertex) {
+  if (!graph.Labels().empty()) return graph.Labels()[vertex];
+  return NameOf(graph, vertex);
+}
+
 // The rows as texts of "0" and "1". Every text holds digits only, so none
 // needs escaping.
 void AppendRows(std::string& out, const Relation& relation) {
@@ -318,14 +325,14 @@ void AppendDotString(std::string& out, std::string_view text) {
   AppendEscapedString(out, text, "U+", "\xEF\xBF\xBD");  // U+FFFD
 }
 
-// What shows a component: its letters, or its vertices' names joined by
-// ", " when they have names of more than a letter.
+// What shows a component: its letters, or its vertices' labels or names
+// joined by ", " when they have names of more than a letter.
 std::string ComponentLabel(const Graph& graph, std::span<const Vertex> component) {
   const bool letters = IsSmall(graph) && graph.Names().empty();
   std::string label;
   for (const Vertex vertex : component) {
     if (!letters && !label.empty()) label += ", ";
-    label += NameOf(graph, vertex);
+    label += ShownNameOf(graph, vertex);
   }
   return label;
 }
@@ -381,6 +388,14 @@ void AppendJsonLine(std::string& out, const Graph& graph, std::string_view file,
     out += names.Of(v);
   }
   out += ']';
+  if (!graph.Labels().empty()) {
+    out += ", \"labels\": [";
+    for (Vertex v = 0; v < graph.VertexCount(); ++v) {
+      if (v > 0) out += ", ";
+      AppendJsonString(out, graph.Labels()[v]);
+    }
+    out += ']';
+  }
   if (IsSmall(graph)) {
     AppendSmallGraphRest(out, RelationOf(graph), names, file, line);
   } else {
@@ -395,7 +410,7 @@ void AppendDot(std::string& out, const Graph& graph, int number) {
   const auto componentOf = ComponentOfVertex(connected, graph.VertexCount());
   const bool labelled = !IsSmall(graph) || !graph.Names().empty();
   auto node = [&](Vertex vertex) {
-    const std::string label = labelled ? NameOf(graph, vertex) : std::string();
+    const std::string label = labelled ? ShownNameOf(graph, vertex) : std::string();
     return NodeId(graph, vertex) + " " +
            NodeAttributes(labelled ? &label : nullptr,
                           FillColour(static_cast<int>(componentOf[vertex]),

@@ -21,7 +21,8 @@ namespace graphcomp {
 //    "source": {"file": "graph.txt", "line": 1}, "condensation": [],
 //    "walks": [["a", "b", "c", "a"]], "cycles": [["a", "b", "c", "a"]]}
 // A vertex is written as its name: the input's, else its letter up to 26
-// vertices, else its number from 0. "connected" as menu key 1 lists the
+// vertices, else its number from 0. "labels", only when the graph has labels,
+// follows "names": each vertex's label. "connected" as menu key 1 lists the
 // components; "strong" in menu key 2's order. "relation" (the rows) and
 // "walks" (for each strong component with an edge inside, in the order of
 // "strong", a closed walk through all its vertices) only up to 26 vertices,
@@ -40,14 +41,16 @@ void AppendJsonLine(std::string& out, const Graph& graph, std::string_view file,
 // more vertices a cluster labelled with its vertices (cluster_1 for the
 // first that menu key 2 lists), and the vertices of each connected component
 // filled with a colour of their own. Up to 26 vertices a node is named by
-// its letter and labelled with its name when the input named it; beyond, a
-// node is n<number> and always labelled with its name.
+// its letter and labelled with its label or name when the input named it;
+// beyond, a node is n<number> and always labelled with its label or name.
+// A cluster's label joins its vertices' labels or names.
 void AppendDot(std::string& out, const Graph& graph, int number);
 
 // The graph of strong components as a digraph named relation_<number>: a
 // node c<k> for the k-th component of "strong" in the JSON line, labelled
-// with its letters or its vertices' names joined by ", ", filled with the
-// colour of its connected component; an edge per pair of the condensation.
+// with its letters or its vertices' labels or names joined by ", ", filled
+// with the colour of its connected component; an edge per pair of the
+// condensation.
 void AppendCondensedDot(std::string& out, const Graph& graph, int number);
 
 // How many graphs had each pair of counts: connected components, then

@@ -1,9 +1,10 @@
-// The report writers on any relation with any names and any file name: the
-// JSON line parses (nlohmann) and gives back the relation, the names and the
-// file; the DOT digraph and the condensed one parse with Graphviz's own
-// parser (cgraph) and hold exactly the nodes, edges and labels of the
-// relation, no name ever breaking out of its quotes; the census counts the
-// components that the JSON line lists.
+// The report writers on any graph, of up to 26 vertices or beyond, with any
+// names, labels and file name: the JSON line parses (nlohmann) and gives
+// back the graph, its components as the analyses find them, the names, the
+// labels and the file; the DOT digraph and the condensed one parse with
+// Graphviz's own parser (cgraph) and hold exactly the nodes, edges and
+// labels of the graph, no name ever breaking out of its quotes; the census
+// counts the components that the JSON line lists.
 #include <graphviz/cgraph.h>
 
 #include <algorithm>
@@ -12,65 +13,148 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "formats/named_relation.h"
+#include "analysis/graph_components.h"
 #include "formats/report_formats.h"
 #include "formats/utf8.h"
 #include "fuzz/text_target.h"
+#include "relation/bit_rows.h"
+#include "relation/graph.h"
 
 namespace {
 
-using graphcomp::NamedRelation;
+using graphcomp::Graph;
+using graphcomp::GraphBuilder;
+using graphcomp::Vertex;
+using graphcomp::VertexLists;
 
 [[noreturn]] void Fail(const char* what, std::string_view input) {
   graphcomp::fuzz::Fail("report_writers", what, input);
 }
 
-// What the writers are given, from the input: byte 0 the vertex count (mod
-// 26, plus 1); byte 1 whether the vertices are named (bit 0) and the
-// relation's number and line (the rest); then the relation's cells, a bit
-// each, row by row; then the file's name and the vertices' names, each ended
-// by 0xFF.
+// Below this first byte a graph is small: its vertex count is the byte mod
+// 26, plus 1, and its cells follow, a bit each, row by row. From it on the
+// graph is large: 27 vertices and 8 more for each step past it, and its
+// edges follow as a count byte and that many pairs of two-byte vertices
+// (low byte first, mod the count).
+constexpr unsigned kFirstLargeByte = 8 * graphcomp::kMaxVertices;
+
+// What the writers are given, from the input: byte 0 the size, as above;
+// byte 1 whether the vertices are named (bit 0), labelled too (bit 1), a
+// large graph's chain through all its vertices in order (bit 2) closed into
+// a cycle (bit 3), and the graph's number and line (the rest); then its
+// edges; then the file's name, the vertices' names and their labels, each
+// ended by 0xFF (a vertex without a piece of its own is v<number>, a label
+// without one its name).
 struct WritersInput {
-  NamedRelation named;
+  Graph graph;
   std::string file;
   int number = 0;
 };
 
-WritersInput InputOf(std::string_view data) {
-  WritersInput input;
-  auto take = [&]() -> unsigned {
-    if (data.empty()) return 0;
-    const auto byte = static_cast<unsigned char>(data.front());
-    data.remove_prefix(1);
+class Bytes {
+ public:
+  explicit Bytes(std::string_view data) : data_(data) {}
+  unsigned Take() {
+    if (data_.empty()) return 0;
+    const auto byte = static_cast<unsigned char>(data_.front());
+    data_.remove_prefix(1);
     return byte;
-  };
-  const int count = 1 + static_cast<int>(take() % graphcomp::kMaxVertices);
-  const unsigned flags = take();
-  input.number = static_cast<int>(flags >> 1) + 1;
-  input.named.line = input.number;
-  input.named.relation.vertexCount = count;
-  unsigned bits = 0;
-  for (int cell = 0; cell < count * count; ++cell) {
-    if (cell % 8 == 0) bits = take();
-    if ((bits >> (cell % 8)) & 1) input.named.relation.AddEdge(cell / count + 1, cell % count + 1);
   }
-  std::vector<std::string> pieces;
-  for (std::size_t end; !data.empty(); data.remove_prefix(end + (end < data.size()))) {
-    end = std::min(data.find('\xFF'), data.size());
-    pieces.emplace_back(data.substr(0, end));
-  }
-  if (!pieces.empty()) input.file = pieces.front();
-  if ((flags & 1) != 0) {
-    for (int vertex = 1; vertex <= count; ++vertex) {
-      const std::size_t at = static_cast<std::size_t>(vertex);
-      input.named.names.push_back(at < pieces.size() ? pieces[at] : "v" + std::to_string(vertex));
+  std::vector<std::string> Pieces() {
+    std::vector<std::string> pieces;
+    for (std::size_t end; !data_.empty(); data_.remove_prefix(end + (end < data_.size()))) {
+      end = std::min(data_.find('\xFF'), data_.size());
+      pieces.emplace_back(data_.substr(0, end));
     }
+    return pieces;
+  }
+
+ private:
+  std::string_view data_;
+};
+
+Graph SmallGraphOf(Bytes& bytes, Vertex count) {
+  GraphBuilder builder(count);
+  unsigned bits = 0;
+  for (Vertex cell = 0; cell < count * count; ++cell) {
+    if (cell % 8 == 0) bits = bytes.Take();
+    if ((bits >> (cell % 8)) & 1) builder.AddEdge(cell / count, cell % count);
+  }
+  return builder.Build();
+}
+
+Graph LargeGraphOf(Bytes& bytes, Vertex count, unsigned flags) {
+  GraphBuilder builder(count);
+  if ((flags & 4) != 0) {
+    for (Vertex v = 0; v + 1 < count; ++v) builder.AddEdge(v, v + 1);
+    if ((flags & 8) != 0) builder.AddEdge(count - 1, 0);
+  }
+  const unsigned edges = bytes.Take();
+  const auto vertex = [&] {
+    const unsigned low = bytes.Take();
+    return static_cast<Vertex>((low | bytes.Take() << 8) % count);
+  };
+  for (unsigned k = 0; k < edges; ++k) {
+    const Vertex from = vertex();
+    builder.AddEdge(from, vertex());
+  }
+  return builder.Build();
+}
+
+WritersInput InputOf(std::string_view data) {
+  Bytes bytes(data);
+  WritersInput input;
+  const unsigned size = bytes.Take();
+  const unsigned flags = bytes.Take();
+  input.number = static_cast<int>(flags >> 4) + 1;
+  const bool small = size < kFirstLargeByte;
+  const Vertex count = small ? 1 + size % graphcomp::kMaxVertices
+                             : graphcomp::kMaxVertices + 1 + (size - kFirstLargeByte) * 8;
+  input.graph = small ? SmallGraphOf(bytes, count) : LargeGraphOf(bytes, count, flags);
+  const std::vector<std::string> pieces = bytes.Pieces();
+  if (!pieces.empty()) input.file = pieces.front();
+  if ((flags & 1) == 0) return input;
+  const auto pieceOr = [&](std::size_t at, std::string otherwise) {
+    return at < pieces.size() ? pieces[at] : otherwise;
+  };
+  std::vector<std::string> names;
+  for (Vertex v = 0; v < count; ++v) names.push_back(pieceOr(1 + v, "v" + std::to_string(v)));
+  if ((flags & 2) != 0) {
+    std::vector<std::string> labels;
+    for (Vertex v = 0; v < count; ++v) labels.push_back(pieceOr(1 + count + v, names[v]));
+    input.graph.SetNames(std::move(names));
+    input.graph.SetLabels(std::move(labels));
+  } else {
+    input.graph.SetNames(std::move(names));
   }
   return input;
+}
+
+bool IsSmall(const Graph& graph) { return graph.VertexCount() <= Vertex{graphcomp::kMaxVertices}; }
+
+// A vertex as the JSON line and the lists write it: its name, else its
+// letter up to 26 vertices, else its number.
+std::string NameOf(const Graph& graph, Vertex vertex) {
+  if (!graph.Names().empty()) return graph.Names()[vertex];
+  if (IsSmall(graph)) return std::string(1, graphcomp::VertexLetter(static_cast<int>(vertex) + 1));
+  return std::to_string(vertex);
+}
+
+// What labels a vertex in a drawing: its label, else its name.
+std::string ShownNameOf(const Graph& graph, Vertex vertex) {
+  if (!graph.Labels().empty()) return graph.Labels()[vertex];
+  return NameOf(graph, vertex);
+}
+
+// A vertex's node in the digraph.
+std::string NodeName(const Graph& graph, Vertex vertex) {
+  if (IsSmall(graph)) return std::string(1, graphcomp::VertexLetter(static_cast<int>(vertex) + 1));
+  return "n" + std::to_string(vertex);
 }
 
 // `text` as JSON gives it back: each byte that is not part of valid UTF-8 as
@@ -143,11 +227,11 @@ void CheckQuotes(std::string_view dot, std::string_view input) {
 struct GraphCloser {
   void operator()(Agraph_t* graph) const { agclose(graph); }
 };
-using Graph = std::unique_ptr<Agraph_t, GraphCloser>;
+using ParsedGraph = std::unique_ptr<Agraph_t, GraphCloser>;
 
-Graph ParsedDot(const std::string& dot, std::string_view input) {
+ParsedGraph ParsedDot(const std::string& dot, std::string_view input) {
   CheckQuotes(dot, input);
-  Graph graph(agmemread(dot.c_str()));
+  ParsedGraph graph(agmemread(dot.c_str()));
   if (!graph) Fail("cgraph refuses the DOT", input);
   if (!agisdirected(graph.get())) Fail("the DOT is not a digraph", input);
   return graph;
@@ -158,65 +242,125 @@ std::string AttributeOf(void* object, const char* name) {
   return value ? value : "";
 }
 
-char Letter(int vertex) { return graphcomp::VertexLetter(vertex); }
-
-// The label of a component given by its letters, as both DOT writers make it.
-std::string ComponentLabel(const std::string& letters, const NamedRelation& named) {
-  if (named.names.empty()) return letters;
+// The label of a component given by its vertices, as both DOT writers make
+// it: a small graph's letters run together when it has no names, else the
+// labels or names joined by ", ".
+std::string ComponentLabel(const Graph& graph, std::span<const Vertex> component) {
+  const bool letters = IsSmall(graph) && graph.Names().empty();
   std::string label;
-  for (const char letter : letters) {
-    if (!label.empty()) label += ", ";
-    label += AsDotLabelKeepsIt(named.names[static_cast<std::size_t>(letter - 'a')]);
+  for (const Vertex vertex : component) {
+    if (!letters && !label.empty()) label += ", ";
+    label += letters ? NameOf(graph, vertex) : AsDotLabelKeepsIt(ShownNameOf(graph, vertex));
   }
   return label;
 }
 
-// Every letter of the vertices in exactly one of the lists.
-void CheckPartition(const nlohmann::json& lists, int count, std::string_view input) {
-  std::string seen(static_cast<std::size_t>(count), '-');
-  for (const auto& list : lists) {
-    const std::string letters = list.get<std::string>();
-    if (letters.empty()) Fail("an empty component", input);
-    for (const char letter : letters) {
-      const int at = letter - 'a';
-      if (at < 0 || at >= count || seen[static_cast<std::size_t>(at)] != '-') {
+// Every vertex in exactly one of the lists.
+void CheckPartition(const VertexLists& lists, Vertex count, std::string_view input) {
+  std::vector<bool> seen(count);
+  for (std::size_t k = 0; k < lists.Count(); ++k) {
+    if (lists.List(k).empty()) Fail("an empty component", input);
+    for (const Vertex vertex : lists.List(k)) {
+      if (vertex >= count || seen[vertex]) {
         Fail("components that are not a partition of the vertices", input);
       }
-      seen[static_cast<std::size_t>(at)] = letter;
+      seen[vertex] = true;
     }
   }
-  if (seen.find('-') != std::string::npos) Fail("a vertex in no component", input);
+  if (std::find(seen.begin(), seen.end(), false) != seen.end()) {
+    Fail("a vertex in no component", input);
+  }
+}
+
+// The JSON's lists are the analyses' lists, vertex for vertex by name.
+void CheckLists(const nlohmann::json& lists, const VertexLists& expected, const Graph& graph,
+                const char* what, std::string_view input) {
+  if (!lists.is_array() || lists.size() != expected.Count()) Fail(what, input);
+  for (std::size_t k = 0; k < expected.Count(); ++k) {
+    const auto vertices = expected.List(k);
+    if (lists[k].size() != vertices.size()) Fail(what, input);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      if (lists[k][i] != AsJsonKeepsIt(NameOf(graph, vertices[i]))) Fail(what, input);
+    }
+  }
+}
+
+// Each closed walk of the JSON's cycles, by the vertices the analyses give,
+// goes along edges of the graph from the first vertex of its component
+// back to it.
+void CheckCycles(const Graph& graph, const VertexLists& strong, std::string_view input) {
+  const VertexLists cycles = graphcomp::ShortestCycles(graph, strong);
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < strong.Count(); ++k) {
+    const auto component = strong.List(k);
+    const bool inside = std::any_of(component.begin(), component.end(), [&](Vertex v) {
+      const auto row = graph.Successors(v);
+      return std::any_of(row.begin(), row.end(), [&](Vertex to) {
+        return std::find(component.begin(), component.end(), to) != component.end();
+      });
+    });
+    if (!inside) continue;
+    if (next == cycles.Count()) Fail("a component with an edge inside and no cycle", input);
+    const auto cycle = cycles.List(next++);
+    if (cycle.size() < 2 || cycle.front() != cycle.back() || cycle.front() != component.front()) {
+      Fail("a cycle that does not close at its component's first vertex", input);
+    }
+    for (std::size_t i = 0; i + 1 < cycle.size(); ++i) {
+      if (!graph.HasEdge(cycle[i], cycle[i + 1])) Fail("a cycle off the edges", input);
+    }
+  }
+  if (next != cycles.Count()) Fail("a cycle of a component without an edge inside", input);
 }
 
 nlohmann::json CheckJson(const WritersInput& given, std::string_view input) {
+  const Graph& graph = given.graph;
   std::string line;
-  graphcomp::AppendJsonLine(line, given.named, given.file);
+  graphcomp::AppendJsonLine(line, graph, given.file, given.number);
   if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) {
     Fail("the JSON is not one line", input);
   }
   const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
   if (json.is_discarded() || !json.is_object()) Fail("the JSON does not parse", input);
-  const graphcomp::Relation& relation = given.named.relation;
-  const int count = relation.vertexCount;
+  const Vertex count = graph.VertexCount();
   if (json.at("vertices") != count) Fail("the JSON's vertex count", input);
-  for (int from = 1; from <= count; ++from) {
-    const std::string row = json.at("relation").at(static_cast<std::size_t>(from - 1));
-    for (int to = 1; to <= count; ++to) {
-      if ((row.at(static_cast<std::size_t>(to - 1)) == '1') != relation.HasEdge(from, to)) {
-        Fail("the JSON's relation is not the relation", input);
+  if (json.at("edges") != graph.EdgeCount()) Fail("the JSON's edge count", input);
+  if (IsSmall(graph)) {
+    for (Vertex from = 0; from < count; ++from) {
+      const std::string row = json.at("relation").at(from);
+      if (row.size() != count) Fail("the JSON's relation is not the graph", input);
+      for (Vertex to = 0; to < count; ++to) {
+        if ((row.at(to) == '1') != graph.HasEdge(from, to)) {
+          Fail("the JSON's relation is not the graph", input);
+        }
       }
     }
+    if (!json.at("walks").is_array()) Fail("a small graph's walks", input);
+  } else if (json.contains("relation") || json.contains("walks")) {
+    Fail("the rows or the walks of a large graph", input);
   }
-  CheckPartition(json.at("connected"), count, input);
-  CheckPartition(json.at("strong"), count, input);
-  if (json.contains("names") != !given.named.names.empty()) Fail("names present or not", input);
-  for (std::size_t i = 0; i < given.named.names.size(); ++i) {
-    if (json.at("names").at(i) != AsJsonKeepsIt(given.named.names[i])) {
+  const VertexLists connected = graphcomp::ConnectedComponents(graph);
+  const VertexLists strong = graphcomp::InReportOrder(graphcomp::StrongComponents(graph));
+  CheckPartition(connected, count, input);
+  CheckPartition(strong, count, input);
+  CheckLists(json.at("connected"), connected, graph, "the JSON's connected components", input);
+  CheckLists(json.at("strong"), strong, graph, "the JSON's strong components", input);
+  CheckCycles(graph, strong, input);
+  CheckLists(json.at("cycles"), graphcomp::ShortestCycles(graph, strong), graph,
+             "the JSON's cycles", input);
+  if (json.at("names").size() != count) Fail("not one name a vertex", input);
+  for (Vertex v = 0; v < count; ++v) {
+    if (json.at("names").at(v) != AsJsonKeepsIt(NameOf(graph, v))) {
       Fail("a name that the JSON does not give back", input);
     }
   }
+  if (json.contains("labels") != !graph.Labels().empty()) Fail("labels present or not", input);
+  for (std::size_t v = 0; v < graph.Labels().size(); ++v) {
+    if (json.at("labels").at(v) != AsJsonKeepsIt(graph.Labels()[v])) {
+      Fail("a label that the JSON does not give back", input);
+    }
+  }
   if (json.at("source").at("file") != AsJsonKeepsIt(given.file)) Fail("the JSON's file", input);
-  if (json.at("source").at("line") != given.named.line) Fail("the JSON's line", input);
+  if (json.at("source").at("line") != given.number) Fail("the JSON's line", input);
   for (const auto& pair : json.at("condensation")) {
     if (pair.size() != 2 || pair[0] >= json.at("strong").size() ||
         pair[1] >= json.at("strong").size()) {
@@ -227,38 +371,48 @@ nlohmann::json CheckJson(const WritersInput& given, std::string_view input) {
 }
 
 void CheckDot(const WritersInput& given, const nlohmann::json& json, std::string_view input) {
+  const Graph& graph = given.graph;
   std::string dot;
-  graphcomp::AppendDot(dot, given.named, given.number);
-  const Graph graph = ParsedDot(dot, input);
-  const NamedRelation& named = given.named;
-  const int count = named.relation.vertexCount;
-  if (std::string(agnameof(graph.get())) != "relation_" + std::to_string(given.number)) {
+  graphcomp::AppendDot(dot, graph, given.number);
+  const ParsedGraph parsed = ParsedDot(dot, input);
+  const Vertex count = graph.VertexCount();
+  if (std::string(agnameof(parsed.get())) != "relation_" + std::to_string(given.number)) {
     Fail("the DOT graph's name", input);
   }
-  if (agnnodes(graph.get()) != count) Fail("the DOT's node count", input);
-  int edges = 0;
-  for (int from = 1; from <= count; ++from) {
-    char name[2] = {Letter(from), '\0'};
-    Agnode_t* node = agnode(graph.get(), name, 0);
+  if (agnnodes(parsed.get()) != static_cast<int>(count)) Fail("the DOT's node count", input);
+  // Only a small graph without names draws its letters alone, and then
+  // cgraph knows no label attribute.
+  const bool labelled = !IsSmall(graph) || !graph.Names().empty();
+  std::vector<Agnode_t*> nodes;
+  for (Vertex v = 0; v < count; ++v) {
+    std::string name = NodeName(graph, v);
+    Agnode_t* node = agnode(parsed.get(), name.data(), 0);
     if (!node) Fail("a vertex without its node", input);
-    // Without names no node has a label, and cgraph knows no such attribute.
-    const std::string expected =
-        named.names.empty() ? ""
-                            : AsDotLabelKeepsIt(named.names[static_cast<std::size_t>(from - 1)]);
-    if (AttributeOf(node, "label") != expected) Fail("a node's label is not its name", input);
-    for (int to = 1; to <= count; ++to) edges += named.relation.HasEdge(from, to);
+    const std::string expected = labelled ? AsDotLabelKeepsIt(ShownNameOf(graph, v)) : "";
+    if (AttributeOf(node, "label") != expected) Fail("a node's label is not its label", input);
+    nodes.push_back(node);
   }
-  if (agnedges(graph.get()) != edges) Fail("the DOT's edge count", input);
-  std::size_t clusters = 0;
-  for (const auto& letters : json.at("strong")) clusters += letters.get<std::string>().size() > 1;
-  std::size_t subgraphs = 0;
-  for (Agraph_t* sub = agfstsubg(graph.get()); sub; sub = agnxtsubg(sub)) {
-    ++subgraphs;
-    std::string letters;
-    for (Agnode_t* node = agfstnode(sub); node; node = agnxtnode(sub, node)) {
-      letters += agnameof(node);
+  if (agnedges(parsed.get()) != static_cast<int>(graph.EdgeCount())) {
+    Fail("the DOT's edge count", input);
+  }
+  for (Vertex from = 0; from < count; ++from) {
+    for (const Vertex to : graph.Successors(from)) {
+      if (!agedge(parsed.get(), nodes[from], nodes[to], nullptr, 0)) {
+        Fail("an edge without its DOT edge", input);
+      }
     }
-    if (AttributeOf(sub, "label") != ComponentLabel(letters, named)) {
+  }
+  std::size_t clusters = 0;
+  for (const auto& component : json.at("strong")) clusters += component.size() > 1;
+  std::size_t subgraphs = 0;
+  for (Agraph_t* sub = agfstsubg(parsed.get()); sub; sub = agnxtsubg(sub)) {
+    ++subgraphs;
+    std::vector<Vertex> vertices;
+    for (Agnode_t* node = agfstnode(sub); node; node = agnxtnode(sub, node)) {
+      const auto at = std::find(nodes.begin(), nodes.end(), node);
+      vertices.push_back(static_cast<Vertex>(at - nodes.begin()));
+    }
+    if (AttributeOf(sub, "label") != ComponentLabel(graph, vertices)) {
       Fail("a cluster's label is not its vertices'", input);
     }
   }
@@ -267,19 +421,22 @@ void CheckDot(const WritersInput& given, const nlohmann::json& json, std::string
 
 void CheckCondensedDot(const WritersInput& given, const nlohmann::json& json,
                        std::string_view input) {
+  const Graph& graph = given.graph;
   std::string dot;
-  graphcomp::AppendCondensedDot(dot, given.named, given.number);
-  const Graph graph = ParsedDot(dot, input);
-  const auto& strong = json.at("strong");
-  if (agnnodes(graph.get()) != static_cast<int>(strong.size())) Fail("condensed node count", input);
-  if (agnedges(graph.get()) != static_cast<int>(json.at("condensation").size())) {
+  graphcomp::AppendCondensedDot(dot, graph, given.number);
+  const ParsedGraph parsed = ParsedDot(dot, input);
+  const VertexLists strong = graphcomp::InReportOrder(graphcomp::StrongComponents(graph));
+  if (agnnodes(parsed.get()) != static_cast<int>(json.at("strong").size())) {
+    Fail("condensed node count", input);
+  }
+  if (agnedges(parsed.get()) != static_cast<int>(json.at("condensation").size())) {
     Fail("condensed edge count", input);
   }
-  for (std::size_t k = 0; k < strong.size(); ++k) {
-    const std::string name = "c" + std::to_string(k);
-    Agnode_t* node = agnode(graph.get(), const_cast<char*>(name.c_str()), 0);
+  for (std::size_t k = 0; k < strong.Count(); ++k) {
+    std::string name = "c" + std::to_string(k);
+    Agnode_t* node = agnode(parsed.get(), name.data(), 0);
     if (!node) Fail("a strong component without its node", input);
-    if (AttributeOf(node, "label") != ComponentLabel(strong[k].get<std::string>(), given.named)) {
+    if (AttributeOf(node, "label") != ComponentLabel(graph, strong.List(k))) {
       Fail("a condensed node's label is not its component's", input);
     }
   }
@@ -287,7 +444,7 @@ void CheckCondensedDot(const WritersInput& given, const nlohmann::json& json,
 
 void CheckCensus(const WritersInput& given, const nlohmann::json& json, std::string_view input) {
   graphcomp::Census census;
-  census.Count(given.named.relation);
+  census.Count(given.graph);
   const std::string expected = "connected\tstrong\trelations\n" +
                                std::to_string(json.at("connected").size()) + "\t" +
                                std::to_string(json.at("strong").size()) + "\t1\n";

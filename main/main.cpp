@@ -132,7 +132,7 @@ int RunOnTerminal(const graphcomp::Graph* first) {
   try {
     if (first) {
       graphcomp::RunProgram(*console, graphcomp::MatrixOf(graphcomp::RelationOf(*first)),
-                            static_cast<std::int16_t>(first->VertexCount()), first->Names());
+                            static_cast<std::int16_t>(first->VertexCount()), graphcomp::ShownNames(*first));
     } else {
       graphcomp::RunProgram(*console);
     }
@@ -153,6 +153,7 @@ graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
 graphcomp::ReadGraph ReadGraphOf(const graphcomp::NamedRelation& named) {
   graphcomp::Graph graph = graphcomp::GraphOf(named.relation);
   graph.SetNames(named.names);
+  graph.SetLabels(named.labels);
   return {.graph = std::move(graph), .line = named.line};
 }
 

@@ -72,9 +72,15 @@ void SayWarnings(const std::string& shownPath, const std::vector<InputError>& wa
 std::string ReadDotOf(InputFile& file, const std::string& shownPath, bool undirected,
                       const std::function<bool(const NamedRelation&)>& handOn) {
   DotReader reader([&file] { return file.TakePiece(); }, undirected);
-  while (const std::optional<NamedRelation> relation = reader.Next()) {
+  while (const std::optional<ReadGraph> read = reader.Next()) {
     SayWarnings(shownPath, reader.TakeWarnings());
-    if (!handOn(*relation)) return {};
+    // The bit rows handed on hold at most 26 vertices.
+    if (read->graph.VertexCount() > static_cast<Vertex>(kMaxVertices)) {
+      return AtLine(shownPath, {.line = read->line,
+                                .what = "a graph of " + std::to_string(read->graph.VertexCount()) +
+                                        " nodes, want at most " + std::to_string(kMaxVertices)});
+    }
+    if (!handOn(NamedRelationOf(*read))) return {};
   }
   SayWarnings(shownPath, reader.TakeWarnings());
   if (!file.ReadError().empty()) return shownPath + ": " + file.ReadError();

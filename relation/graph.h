@@ -48,6 +48,17 @@ class Graph {
     names_ = std::move(names);
   }
 
+  // What a person sees of each vertex where the input labelled its vertices
+  // apart from naming them (a DOT node's label): labels[i] labels vertex i,
+  // a vertex without a label of its own has its name; empty when no vertex
+  // has a label that reads otherwise than its name.
+  const std::vector<std::string>& Labels() const { return labels_; }
+  // `labels` is empty or holds one label for each vertex.
+  void SetLabels(std::vector<std::string> labels) {
+    assert(labels.empty() || labels.size() == vertexCount_);
+    labels_ = std::move(labels);
+  }
+
   friend bool operator==(const Graph&, const Graph&) = default;
 
  private:
@@ -67,6 +78,7 @@ class Graph {
   // and of the small graphs' reports take them, and a report of millions of
   // small graphs would otherwise make them anew for each.
   Relation bitRows_{};
+  std::vector<std::string> labels_;
 };
 
 // Collects edges in any order, repeats allowed, and makes the rows in time
@@ -100,6 +112,12 @@ class GraphBuilder {
   Vertex vertexCount_;
   std::vector<std::pair<Vertex, Vertex>> edges_;
 };
+
+// How a person knows each vertex: its labels when the graph has them, else
+// its names (empty when it has neither).
+inline const std::vector<std::string>& ShownNames(const Graph& graph) {
+  return graph.Labels().empty() ? graph.Names() : graph.Labels();
+}
 
 // The graph of a relation of bit rows: vertex b for the vertex of bit b.
 Graph GraphOf(const Relation& relation);

@@ -267,7 +267,7 @@ namespace {
 // by its number from 0, as nauty and networkx number vertices.
 class VertexNames {
  public:
-  explicit VertexNames(const Graph& graph) : names_(graph.Names()) {}
+  explicit VertexNames(const Graph& graph) : names_(ShownNames(graph)) {}
 
   void AppendTo(std::string& line, Vertex vertex) const {
     line += names_.empty() ? std::to_string(vertex) : ShownName(names_[vertex]);
@@ -508,7 +508,7 @@ void ShowReports(Console& console, const Graph& graph) {
   }
   const RelationMatrix matrix = CellsOf(graph);
   const auto vertexCount = static_cast<std::int16_t>(graph.VertexCount());
-  ShowNames(console, graph.Names());
+  ShowNames(console, ShownNames(graph));
   ShowRelation(console, matrix, vertexCount);
   console.EndLine();
   ReportComponents(console, matrix, vertexCount);

@@ -272,6 +272,43 @@ TEST(ComponentsJsonTest, AnyNameOrFileNameGivesValidJson) {
   EXPECT_EQ(object.at("source").at("line"), 7);
 }
 
+// Labels follow the names, only when the graph has them, at every size;
+// the names stay the vertices' words everywhere else in the line.
+TEST(ComponentsJsonTest, LabelsFollowTheNamesWhenTheGraphHasThem) {
+  for (const Vertex count : {Vertex{3}, Vertex{40}}) {
+    SCOPED_TRACE(count);
+    GraphBuilder builder(count);
+    builder.AddEdge(0, 1);
+    builder.AddEdge(1, 0);
+    Graph graph = builder.Build();
+    std::vector<std::string> names;
+    for (Vertex v = 0; v < count; ++v) names.push_back("node" + std::to_string(v));
+    graph.SetNames(names);
+    std::string unlabelled;
+    AppendJsonLine(unlabelled, graph, "deps.dot", 1);
+    EXPECT_FALSE(json::parse(unlabelled).contains("labels"));
+
+    std::vector<std::string> labels = names;
+    labels[0] = "graphcomp";
+    labels[1] = "say \"hi\"\\";
+    graph.SetLabels(labels);
+    std::string out;
+    AppendJsonLine(out, graph, "deps.dot", 1);
+    const json object = json::parse(out);
+    EXPECT_EQ(object.at("labels").get<std::vector<std::string>>(), labels);
+    EXPECT_EQ(object.at("names").get<std::vector<std::string>>(), names);
+    EXPECT_EQ(object.at("strong")[0], (std::vector<std::string>{"node0", "node1"}));
+    const std::size_t namesAt = out.find("\"names\"");
+    const std::size_t labelsAt = out.find(", \"labels\"");
+    ASSERT_NE(labelsAt, std::string::npos);
+    EXPECT_EQ(out.find("], ", namesAt) + 1, labelsAt) << "labels right after the names";
+    // All but the labels as without them.
+    json without = object;
+    without.erase("labels");
+    EXPECT_EQ(without, json::parse(unlabelled));
+  }
+}
+
 TEST(ComponentsJsonTest, SaysWhatTheReportsSayAndWhatBoostFinds) {
   for (const Sample& graph : SampleGraphs()) {
     SCOPED_TRACE(Describe(graph.matrix, graph.vertexCount));
@@ -530,6 +567,54 @@ TEST(CensusTest, CountsOfEverySizeInAscendingOrder) {
             "1\t30\t2\n"
             "20\t20\t1\n"
             "30\t30\t1\n");
+}
+
+// Labels, where the graph has them, stand for the names on the nodes, the
+// clusters and the condensation's components, small or large; the nodes
+// keep their letters or numbers.
+TEST(ComponentsDotTest, LabelsStandForTheNames) {
+  const auto dot = test::ProgramOnPath("dot");
+  ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
+  for (const Vertex count : {Vertex{3}, Vertex{30}}) {
+    SCOPED_TRACE(count);
+    GraphBuilder builder(count);
+    builder.AddEdge(0, 1);
+    builder.AddEdge(1, 0);
+    Graph graph = builder.Build();
+    std::vector<std::string> names;
+    for (Vertex v = 0; v < count; ++v) names.push_back("node" + std::to_string(v));
+    graph.SetNames(names);
+    std::vector<std::string> labels = names;
+    labels[0] = "graphcomp";
+    labels[1] = "graphcomp_formats";
+    graph.SetLabels(labels);
+    const std::string firstNode = count <= 26 ? "a" : "n0";
+    const std::string lastNode =
+        count <= 26 ? std::string(1, VertexLetter(static_cast<int>(count))) : "n29";
+
+    std::string text;
+    AppendDot(text, graph, 1);
+    std::map<std::string, std::string> labelOf;
+    std::vector<std::string> clusterLabels;
+    const json layout = LaidOut(*dot, text);
+    for (const auto& object : layout.at("objects")) {
+      const std::string name = object.at("name");
+      if (name.starts_with("cluster_")) {
+        clusterLabels.push_back(object.at("label"));
+      } else {
+        labelOf[name] = object.at("label");
+      }
+    }
+    EXPECT_EQ(labelOf.at(firstNode), "graphcomp");
+    EXPECT_EQ(labelOf.at(lastNode), names.back());
+    EXPECT_EQ(clusterLabels, std::vector<std::string>{"graphcomp, graphcomp_formats"});
+
+    std::string condensed;
+    AppendCondensedDot(condensed, graph, 1);
+    const json components = LaidOut(*dot, condensed).at("objects");
+    EXPECT_EQ(components.at(0).at("label"), "graphcomp, graphcomp_formats");
+    EXPECT_EQ(components.at(1).at("label"), "node2");
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/graph_components.h"
 #include "tests/analysis/networkx_graphs.h"
 
 namespace graphcomp {
@@ -28,13 +29,13 @@ struct ExpectedGraph {
   int line;
 };
 
-std::vector<NamedRelation> ReadOrFail(std::string_view text, bool undirected) {
+std::vector<ReadGraph> ReadOrFail(std::string_view text, bool undirected) {
   auto read = ReadDot(text, undirected);
   if (auto* error = std::get_if<InputError>(&read)) {
     ADD_FAILURE() << "line " << error->line << ": " << error->what;
     return {};
   }
-  return std::get<std::vector<NamedRelation>>(std::move(read));
+  return std::get<std::vector<ReadGraph>>(std::move(read));
 }
 
 InputError ErrorOf(std::string_view text) {
@@ -71,13 +72,13 @@ class DotConstructTest : public testing::TestWithParam<ConstructCase> {
 
 TEST_P(DotConstructTest, GivesItsNodesInOrderAndItsEdges) {
   const ConstructCase& c = GetParam();
-  const std::vector<NamedRelation> read = ReadOrFail(c.text, c.undirected);
+  const std::vector<ReadGraph> read = ReadOrFail(c.text, c.undirected);
   ASSERT_EQ(read.size(), c.graphs.size());
   for (std::size_t k = 0; k < read.size(); ++k) {
     SCOPED_TRACE("graph " + std::to_string(k + 1));
-    EXPECT_EQ(read[k].names, c.graphs[k].names);
-    EXPECT_EQ(read[k].relation.vertexCount, static_cast<int>(c.graphs[k].names.size()));
-    EXPECT_EQ(EdgesByName(read[k]), c.graphs[k].edges);
+    EXPECT_EQ(read[k].graph.Names(), c.graphs[k].names);
+    EXPECT_EQ(read[k].graph.VertexCount(), c.graphs[k].names.size());
+    EXPECT_EQ(EdgesByName(read[k].graph), c.graphs[k].edges);
     EXPECT_EQ(read[k].line, c.graphs[k].line);
   }
 }
@@ -199,11 +200,36 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {{{"\xC3\xA4", "\xD1\x83\xD0\xB7"}, {{"\xC3\xA4", "\xD1\x83\xD0\xB7"}}, 1}}}));
 
-// The nodes n1..n`count` of one digraph.
-std::string DigraphOfNodes(int count) {
-  std::string text = "digraph big {\n";
-  for (int v = 1; v <= count; ++v) text += "  n" + std::to_string(v) + "\n";
+// A digraph of nodes n0..n`count - 1` in a cycle, and one node more alone.
+std::string CycleOfNodes(int count) {
+  std::string text = "digraph big {\n  alone\n";
+  for (int v = 0; v < count; ++v) {
+    text += "  n" + std::to_string(v) + " -> n" + std::to_string((v + 1) % count) + "\n";
+  }
   return text + "}\n";
+}
+
+// No number of nodes is too many: a graph of a hundred thousand nodes reads
+// whole, in cgraph's order, and a second graph after it starts afresh.
+TEST_F(DotInputTest, AGraphOfAnySize) {
+  constexpr int kCount = 100'000;
+  const std::vector<ReadGraph> read = ReadOrFail(CycleOfNodes(kCount) + "graph { a -- b }", false);
+  ASSERT_EQ(read.size(), 2u);
+  const Graph& graph = read[0].graph;
+  ASSERT_EQ(graph.VertexCount(), Vertex{kCount + 1});
+  EXPECT_EQ(graph.EdgeCount(), std::size_t{kCount});
+  EXPECT_EQ(graph.Names().front(), "alone");
+  EXPECT_EQ(graph.Names()[1], "n0");
+  EXPECT_EQ(graph.Names().back(), "n" + std::to_string(kCount - 1));
+  EXPECT_TRUE(graph.Successors(0).empty());
+  for (Vertex v = 1; v <= Vertex{kCount}; ++v) {
+    ASSERT_EQ(graph.Successors(v).size(), 1u);
+    ASSERT_EQ(graph.Successors(v)[0], v % kCount + 1);
+  }
+  EXPECT_TRUE(graph.Labels().empty());
+  EXPECT_EQ(StrongComponents(graph).Count(), 2u);
+  EXPECT_EQ(read[1].line, kCount + 4);
+  EXPECT_EQ(read[1].graph.Names(), (std::vector<std::string>{"a", "b"}));
 }
 
 struct DotRefusalCase {
@@ -251,12 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "syntax error near 'junk'"},
         DotRefusalCase{"a quoted control character and non-ASCII byte",
                        "digraph {\n\n \xC3\xA4\x01 }", 3, "syntax error near 'U+0001'"},
-        DotRefusalCase{"a 27th node", DigraphOfNodes(27), 1,
-                       "a 27th node 'n27' in the graph on line 1, want at most 26"},
-        DotRefusalCase{"a 27th node in the second graph", "graph { a }\n" + DigraphOfNodes(30), 2,
-                       "a 27th node 'n27' in the graph on line 2, want at most 26"},
         DotRefusalCase{"a name that is not UTF-8", "digraph {\n \"caf\xE9\" }", 1,
                        "the node name 'caf\\xE9' is not UTF-8; a graph of Latin-1 names says "
+                       "charset=latin1"},
+        DotRefusalCase{"a label that is not UTF-8", "graph { a }\ndigraph {\n b [label=\"\xE9\"] }",
+                       2,
+                       "the label of node 'b' is not UTF-8; a graph of Latin-1 labels says "
                        "charset=latin1"},
         DotRefusalCase{"a syntax error at the end names the last line", "digraph {\n  a -> b\n", 2,
                        "syntax error"},
@@ -289,24 +315,61 @@ INSTANTIATE_TEST_SUITE_P(
                        "the file holds no graph, want at least one"},
         DotRefusalCase{"an empty text", "", 1, "the file holds no graph, want at least one"}));
 
+struct LabelsCase {
+  std::string name;
+  std::string text;
+  std::vector<std::string> labels;  // empty: the graph has none
+};
+
+// Which nodes' labels count, and when a graph has labels at all.
+TEST_F(DotInputTest, LabelsBesideTheNames) {
+  for (const LabelsCase& c : std::vector<LabelsCase>{
+           {"no label anywhere", "digraph { a -> b }", {}},
+           {"a node without a label has its name",
+            "digraph { a [label=\"A\"]; a -> b }",
+            {"A", "b"}},
+           {"\\N and HTML labels are the name",
+            "digraph { a [label=\"\\N\"]; b [label=<<b>B</b>>] }",
+            {}},
+           {"an HTML label beside a label", "digraph { a [label=<A>]; b [label=B] }", {"a", "B"}},
+           {"labels that read as the names are none",
+            "digraph { a [label=\"a\"]; b [label=\"b\\l\"]; c [label=\"\\N\\n\"] }",
+            {}},
+           {"an empty label is none", "digraph { a [label=\"\"]; b [label=B] }", {"a", "B"}},
+           {"a default for the nodes made after it",
+            "digraph { a; node [label=\"<\\N>\"]; b; subgraph s { node [label=S]; c } d }",
+            {"a", "<b>", "S", "<d>"}},
+           {"an anonymous graph's name is nothing", "digraph { a [label=\"[\\G]\"] }", {"[]"}},
+           {"a Latin-1 graph's labels become UTF-8",
+            "digraph { charset=latin1; \"\xE9\" [label=\"\\N\xE9\"] }",
+            {"\xC3\xA9\xC3\xA9"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ReadGraph> read = ReadOrFail(c.text, false);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].graph.Labels(), c.labels);
+    EXPECT_EQ(ShownNames(read[0].graph), c.labels.empty() ? read[0].graph.Names() : c.labels);
+  }
+}
+
 // Whatever a refused text leaves unfinished in cgraph's scanner, its place in
 // the text, a comment or a string, the next text is read afresh: here one
 // whose comment would otherwise hide its first graph.
 TEST_F(DotInputTest, ReadsAgainAfterEveryKindOfRefusal) {
   const std::string good = "digraph G { a -> b } /* end */\ndigraph H { c -> d }\n";
   for (const std::string& bad :
-       {"digraph { a -> }\ndigraph { b }\n"s, DigraphOfNodes(27) + "digraph { z }",
+       {"digraph { a -> }\ndigraph { b }\n"s, "digraph { a [label=\"\xFF\"] } digraph { z"s,
         "digraph { a } graph { "s, "digraph one { a -> b }\n/* x\n"s,
         "digraph one { a -> b }\n\"x"s, "digraph one { a -> b }\n<x"s,
         "digraph one { a -> b }\n\"x\0\" /*"s, "digraph { \"" + std::string(kMaxDotToken, 'q'),
         "digraph { a } @ /*"s}) {
     SCOPED_TRACE(bad.substr(0, 40));
     ErrorOf(bad);
-    const std::vector<NamedRelation> read = ReadOrFail(good, false);
+    const std::vector<ReadGraph> read = ReadOrFail(good, false);
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0].names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(read[0].graph.Names(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(read[0].line, 1);
-    EXPECT_EQ(read[1].names, (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(read[1].graph.Names(), (std::vector<std::string>{"c", "d"}));
     EXPECT_EQ(read[1].line, 2);
   }
 }
@@ -315,10 +378,10 @@ TEST_F(DotInputTest, ReadsAgainAfterEveryKindOfRefusal) {
 TEST_F(DotInputTest, WarningsComeWithTheirLinesAndTheGraphIsRead) {
   std::vector<InputError> warnings;
   const auto read = ReadDot("digraph {\n  a\n  a -> 1b\n}\n", false, &warnings);
-  ASSERT_TRUE(std::holds_alternative<std::vector<NamedRelation>>(read));
-  const auto& relations = std::get<std::vector<NamedRelation>>(read);
-  ASSERT_EQ(relations.size(), 1u);
-  EXPECT_EQ(relations[0].names, (std::vector<std::string>{"a", "1", "b"}));
+  ASSERT_TRUE(std::holds_alternative<std::vector<ReadGraph>>(read));
+  const auto& graphs = std::get<std::vector<ReadGraph>>(read);
+  ASSERT_EQ(graphs.size(), 1u);
+  EXPECT_EQ(graphs[0].graph.Names(), (std::vector<std::string>{"a", "1", "b"}));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].line, 3);
   EXPECT_EQ(warnings[0].what,
@@ -351,18 +414,17 @@ TEST_F(DotInputTest, ATextInPiecesReadsAsTheWholeText) {
   const std::string text =
       "\xEF\xBB\xBF# 40 \"x\"\n/* c */ strict digraph one { a -> b // d\n}\n"
       "graph two {\n  <x<y>> -- \"q\\\"\" # e\n}\n";
-  const std::vector<NamedRelation> whole = ReadOrFail(text, false);
+  const std::vector<ReadGraph> whole = ReadOrFail(text, false);
   ASSERT_EQ(whole.size(), 2u);
-  EXPECT_EQ(whole[1].names, (std::vector<std::string>{"x<y>", "q\""}));
+  EXPECT_EQ(whole[1].graph.Names(), (std::vector<std::string>{"x<y>", "q\""}));
   EXPECT_EQ(whole[1].line, 4);
   CountingSource source{.text = text, .pieceLength = 1, .after = ""};
   DotReader reader(std::ref(source), false);
-  for (const NamedRelation& expected : whole) {
-    const std::optional<NamedRelation> read = reader.Next();
+  for (const ReadGraph& expected : whole) {
+    const std::optional<ReadGraph> read = reader.Next();
     ASSERT_TRUE(read) << reader.Error()->what;
-    EXPECT_EQ(read->names, expected.names);
+    EXPECT_EQ(read->graph, expected.graph);
     EXPECT_EQ(read->line, expected.line);
-    EXPECT_EQ(EdgesByName(*read), EdgesByName(expected));
   }
   EXPECT_FALSE(reader.Next());
   EXPECT_FALSE(reader.Error());
@@ -394,9 +456,9 @@ TEST_F(DotInputTest, ReadsAsFarAsTheGraphItGivesOrItsError) {
     CountingSource source{.text = c.text, .pieceLength = 4096, .after = c.endless};
     DotReader reader(std::ref(source), false);
     for (int k = 0; k < c.graphs; ++k) {
-      const std::optional<NamedRelation> read = reader.Next();
+      const std::optional<ReadGraph> read = reader.Next();
       ASSERT_TRUE(read);
-      EXPECT_EQ(read->names, (std::vector<std::string>{"a", "b"}));
+      EXPECT_EQ(read->graph.Names(), (std::vector<std::string>{"a", "b"}));
     }
     if (!c.error.empty()) {
       EXPECT_FALSE(reader.Next());
@@ -454,40 +516,10 @@ TEST(LooksLikeDotTest, ARelationAloneIsSettledByItsFirstLine) {
 TEST_F(DotInputTest, NetworkxComponentsByName) {
   test::ForEachNetworkxFile("dot", 200, 11,
                             [](const std::string& text, const nlohmann::json& graph) {
-                              const std::vector<NamedRelation> read = ReadOrFail(text, false);
+                              const std::vector<ReadGraph> read = ReadOrFail(text, false);
                               ASSERT_EQ(read.size(), 1u);
-                              test::ExpectComponentsOfNetworkx(read[0], graph);
+                              test::ExpectComponentsOfNetworkx(read[0].graph, graph);
                             });
-}
-
-// Graphviz's own sample graphs (Debian: graphviz-doc): every one gives
-// relations or a refusal, never a crash, and what it gives is well formed.
-TEST_F(DotInputTest, GraphvizSampleGraphsGiveRelationsOrARefusal) {
-  const std::filesystem::path samples = "/usr/share/doc/graphviz/examples/graphs";
-  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "graphviz-doc is not installed";
-  int read = 0;
-  int refused = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(samples)) {
-    if (entry.path().extension() != ".gv") continue;
-    SCOPED_TRACE(entry.path().string());
-    const auto result = ReadDot(test::FileText(entry.path()), false);
-    if (const auto* error = std::get_if<InputError>(&result)) {
-      ++refused;
-      EXPECT_GE(error->line, 1);
-      EXPECT_FALSE(error->what.empty());
-      EXPECT_TRUE(test::IsPrintableAscii(error->what)) << error->what;
-      continue;
-    }
-    ++read;
-    for (const NamedRelation& relation : std::get<std::vector<NamedRelation>>(result)) {
-      EXPECT_GE(relation.relation.vertexCount, 1);
-      EXPECT_LE(relation.relation.vertexCount, kMaxVertices);
-      EXPECT_EQ(relation.names.size(), static_cast<std::size_t>(relation.relation.vertexCount));
-      EXPECT_GE(relation.line, 1);
-    }
-  }
-  EXPECT_GT(read, 0);
-  EXPECT_GT(refused, 0);  // most samples have more than 26 nodes
 }
 
 TEST(DotInputBuildTest, WithoutCgraphEveryTextIsRefusedWithWhatIsMissing) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/components.h"
+#include "analysis/graph_components.h"
 #include "formats/named_relation.h"
 
 namespace graphcomp::test {
@@ -95,7 +96,29 @@ inline EdgeNames EdgesByName(const NamedRelation& read) {
   return edges;
 }
 
+// The edges of a graph with names as pairs of the names of their ends.
+inline EdgeNames EdgesByName(const Graph& graph) {
+  EdgeNames edges;
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    for (const Vertex to : graph.Successors(from)) {
+      edges.emplace(graph.Names().at(from), graph.Names().at(to));
+    }
+  }
+  return edges;
+}
+
 using NameSets = std::set<std::set<std::string>>;
+
+// The lists as sets of the names of their vertices.
+inline NameSets NamedComponents(const VertexLists& lists, const std::vector<std::string>& names) {
+  NameSets sets;
+  for (std::size_t k = 0; k < lists.Count(); ++k) {
+    std::set<std::string> component;
+    for (const Vertex vertex : lists.List(k)) component.insert(names.at(vertex));
+    sets.insert(component);
+  }
+  return sets;
+}
 
 // The components as sets of the names of their vertices.
 inline NameSets NamedComponents(const ComponentList& list, const std::vector<std::string>& names) {
@@ -120,6 +143,14 @@ inline void ExpectComponentsOfNetworkx(const NamedRelation& read, const nlohmann
             NameSetsOf(graph.at("strong")));
   EXPECT_EQ(NamedComponents(ConnectedComponents(read.relation), read.names),
             NameSetsOf(graph.at("weak")));
+}
+
+// The same for a graph of any size.
+inline void ExpectComponentsOfNetworkx(const Graph& graph, const nlohmann::json& expected) {
+  EXPECT_EQ(NamedComponents(StrongComponents(graph), graph.Names()),
+            NameSetsOf(expected.at("strong")));
+  EXPECT_EQ(NamedComponents(ConnectedComponents(graph), graph.Names()),
+            NameSetsOf(expected.at("weak")));
 }
 
 // Whether a message is one line of printable ASCII.

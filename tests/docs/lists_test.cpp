@@ -106,14 +106,15 @@ TEST(Readme, NamesEveryOptionOfTheUsage) {
   EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
-// A graph whose report has every key: named vertices, a strong component of
-// two with an edge out of it, and a looped vertex, so that "names",
-// "condensation" and "walks" all have something to hold.
+// A graph whose report has every key: named and labelled vertices, a strong
+// component of two with an edge out of it, and a looped vertex, so that
+// "names", "labels", "condensation" and "walks" all have something to hold.
 constexpr const char* kNamedGraph =
-    "alice bob\n"
-    "bob alice\n"
-    "bob carol\n"
-    "carol carol\n";
+    "digraph {\n"
+    "  alice [label=\"Alice\"]\n"
+    "  alice -> bob -> alice\n"
+    "  bob -> carol -> carol\n"
+    "}\n";
 
 class JsonKeys : public ::testing::Test {
  protected:
@@ -123,8 +124,9 @@ class JsonKeys : public ::testing::Test {
                              ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                              ".txt";
     std::ofstream(path) << kNamedGraph;
-    const CommandResult report =
-        RunProgram("--report --input-format edges --format json '" + path + "'");
+    const CommandResult report = RunProgram("--report --format json '" + path + "'");
+    if (report.output.find("reads no DOT") != std::string::npos)
+      GTEST_SKIP() << "built without cgraph";
     ASSERT_EQ(report.exitCode, 0) << report.output;
     object = nlohmann::ordered_json::parse(report.output);
     ASSERT_TRUE(object.is_object()) << report.output;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -400,6 +401,53 @@ TEST(ReportCommandTest, UndirectedTakesEachEdgeOfALineFormatBothWays) {
   EXPECT_EQ(object.at("strong"), both);
   EXPECT_EQ(object.at("edges"), 2);
   EXPECT_EQ(object.at("walks"), nlohmann::json::parse(R"([["a", "b", "a"]])"));
+}
+
+// A DOT graph as CMake's --graphviz writes one: nodes named node0, node1,
+// ... with the targets' names as labels, and one node without a label.
+const std::string kLabelledDot =
+    "digraph \"deps\" {\n"
+    "  \"node0\" [ label = \"graphcomp\", shape = egg ];\n"
+    "  \"node1\" [ label = \"graphcomp_formats\\n(static)\", shape = octagon ];\n"
+    "  \"node0\" -> \"node1\"\n"
+    "  \"node1\" -> \"node2\"\n"
+    "}\n";
+
+// The legend shows the labels a person sees in the drawing, on the terminal
+// and in the text report; the JSON line gives them beside the names.
+TEST_F(StartedOnAFile, TheLegendShowsDotLabels) {
+  Scratch scratch;
+  const std::string file = scratch.Make("deps.dot", kLabelledDot);
+  const std::vector<std::string> legend = {"a = graphcomp", "b = graphcomp_formats (static)",
+                                           "c = node2"};
+  const Finished text = RunProgram(scratch, {"--report", file});
+  if (text.status == 2 && text.err.find("reads no DOT") != std::string::npos) {
+    GTEST_SKIP() << "built without cgraph";
+  }
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::istringstream lines(text.out);
+  for (const std::string& expected : legend) {
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, expected);
+  }
+  const Finished json = RunProgram(scratch, {"--report", "--format", "json", file});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json object = nlohmann::json::parse(json.out);
+  EXPECT_EQ(object.at("names"), (std::vector<std::string>{"node0", "node1", "node2"}));
+  EXPECT_EQ(object.at("labels"),
+            (std::vector<std::string>{"graphcomp", "graphcomp_formats (static)", "node2"}));
+
+  PtySession::Options options;
+  options.arguments = {file};
+  PtySession& s = Launch(options);
+  ASSERT_TRUE(s.WaitUntil([&] { return AtStartBanner(s); }, "the start banner"));
+  s.Send("\r");
+  ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s); }, "the menu after the table"));
+  const std::vector<std::string> shown = s.Lines(0);
+  EXPECT_NE(std::search(shown.begin(), shown.end(), legend.begin(), legend.end()), shown.end())
+      << Joined(shown);
+  EndNormally();
 }
 
 // Named inputs carry their names and where each graph starts; for DOT the
