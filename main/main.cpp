@@ -132,7 +132,8 @@ int RunOnTerminal(const graphcomp::Graph* first) {
   try {
     if (first) {
       graphcomp::RunProgram(*console, graphcomp::MatrixOf(graphcomp::RelationOf(*first)),
-                            static_cast<std::int16_t>(first->VertexCount()), graphcomp::ShownNames(*first));
+                            static_cast<std::int16_t>(first->VertexCount()),
+                            graphcomp::ShownNames(*first));
     } else {
       graphcomp::RunProgram(*console);
     }
