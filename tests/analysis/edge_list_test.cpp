@@ -33,9 +33,10 @@ class EdgeListReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(EdgeListReadTest, GivesTheNamesInOrderAndTheEdges) {
   const ReadCase& c = GetParam();
-  const auto read = ReadEdgeList(c.text, c.undirected);
-  ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
-  const NamedRelation& relation = std::get<NamedRelation>(read);
+  const auto read = ReadEdgeList(
+      c.text, {.lines = NameLines::kEdges, .undirected = c.undirected, .delimiter = {}});
+  ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+  const NamedRelation relation = NamedRelationOf(std::get<ReadGraph>(read));
   EXPECT_EQ(relation.names, c.names);
   EXPECT_EQ(relation.relation.vertexCount, static_cast<int>(c.names.size()));
   EXPECT_EQ(EdgesByName(relation), c.edges);
@@ -102,15 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"a", "b"}},
                  1}));
 
-// The 26 vertices v1..v26 as a chain, then `more`.
-std::string TwentySixThen(const std::string& more) {
-  std::string text;
-  for (int v = 1; v < 26; ++v) {
-    text += "v" + std::to_string(v) + " v" + std::to_string(v + 1) + "\n";
-  }
-  return text + more;
-}
-
 struct RefusalCase {
   std::string name;
   std::string text;
@@ -124,7 +116,7 @@ class EdgeListRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(EdgeListRefusalTest, NamesTheLineAndQuotesNoRawByte) {
   const RefusalCase& c = GetParam();
-  const auto read = ReadEdgeList(c.text, false);
+  const auto read = ReadEdgeList(c.text);
   ASSERT_TRUE(std::holds_alternative<InputError>(read));
   const InputError& error = std::get<InputError>(read);
   EXPECT_EQ(error.line, c.line);
@@ -138,13 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"empty", "", 1, "the file names no vertex, want at least one edge or vertex"},
         RefusalCase{"comments only", "# nothing\n\n", 2,
                     "the file names no vertex, want at least one edge or vertex"},
-        RefusalCase{"a 27th vertex as the second name", TwentySixThen("v1 x27\n"), 26,
-                    "a 27th vertex 'x27' on line 26, want at most 26"},
-        RefusalCase{"a 27th vertex after comments",
-                    TwentySixThen("# more\n\nv3\n\xC3\xA9t\xC3\xA9\n"), 29,
-                    "a 27th vertex 'U+00E9tU+00E9' on line 29, want at most 26"},
-        RefusalCase{"a long 27th name is cut", TwentySixThen(std::string(60, 'n') + "\n"), 26,
-                    "a 27th vertex '" + std::string(40, 'n') + "...' on line 26, want at most 26"},
         RefusalCase{"a byte that is not UTF-8", "a b\nc \xC3\xA4\xE9z\n", 2,
                     "byte \\xE9 in column 4 is not UTF-8"},
         RefusalCase{"a surrogate in a comment", "a b # \xED\xA0\x80\n", 1,
@@ -173,15 +158,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a line over the most bytes", "a b" + std::string(kMostEdgeListLine - 2, ' '),
                     1, "the line is longer than 135168 bytes, want at most 135168"}));
 
+// Every warning of a text read whole, in order.
+std::vector<InputError> WarningsOf(std::string_view text, const NameLineSettings& settings = {}) {
+  EdgeListReader reader(settings);
+  std::vector<InputError> warnings;
+  for (std::size_t end; !text.empty(); text.remove_prefix(std::min(end + 1, text.size()))) {
+    end = std::min(text.find('\n'), text.size());
+    reader.TakeLine(text.substr(0, end));
+    for (InputError& warning : reader.TakeWarnings()) warnings.push_back(std::move(warning));
+  }
+  return warnings;
+}
+
 // networkx's write_edgelist, with and without edge data, read back: the same
 // components as networkx finds, by name. The edges of an undirected graph are
 // written once and read both ways.
 TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
   test::ForEachNetworkxFile(
       "edgelist", 300, 7, [](const std::string& text, const nlohmann::json& graph) {
-        const auto read = ReadEdgeList(text, graph.at("undirected").get<bool>());
-        ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
-        test::ExpectComponentsOfNetworkx(std::get<NamedRelation>(read), graph);
+        const auto read = ReadEdgeList(text, {.lines = NameLines::kEdges,
+                                              .undirected = graph.at("undirected").get<bool>(),
+                                              .delimiter = {}});
+        ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+        test::ExpectComponentsOfNetworkx(NamedRelationOf(std::get<ReadGraph>(read)), graph);
       });
 }
 
@@ -190,13 +189,13 @@ TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
 TEST(EdgeListTest, QuotesInvisibleFormattingInANameByItsCode) {
   for (const auto& [utf8, shown] : test_support::InvisibleCharacters()) {
     SCOPED_TRACE(shown);
-    const auto read = ReadEdgeList(TwentySixThen("x" + utf8 + "y\n"), false);
-    ASSERT_TRUE(std::holds_alternative<InputError>(read));
-    EXPECT_EQ(std::get<InputError>(read).what,
-              "a 27th vertex 'x" + shown + "y' on line 26, want at most 26");
-    const auto named = ReadEdgeList("a" + utf8 + " b\n", false);
-    ASSERT_TRUE(std::holds_alternative<NamedRelation>(named));
-    EXPECT_EQ(std::get<NamedRelation>(named).names.front(), "a" + utf8);
+    const std::vector<InputError> warnings = WarningsOf("a b x" + utf8 + "y\n");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].what.starts_with("the third field 'x" + shown + "y' "))
+        << warnings[0].what;
+    const auto named = ReadEdgeList("a" + utf8 + " b\n");
+    ASSERT_TRUE(std::holds_alternative<ReadGraph>(named));
+    EXPECT_EQ(std::get<ReadGraph>(named).graph.Names().front(), "a" + utf8);
   }
 }
 
