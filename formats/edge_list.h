@@ -38,7 +38,7 @@ struct NameLineSettings {
   // What separates the fields: nothing (or a blank) for runs of blanks
   // (spaces or tabs); else that character, with the blanks around each field
   // not part of it.
-  std::optional<char> delimiter;
+  std::optional<char> delimiter = std::nullopt;
 };
 
 // Reads one graph. "#" starts a comment up to the end of its line; blank and

@@ -2,7 +2,10 @@
 // which it first appears. A large edge list looks a name up twice a line, so
 // the table is built for that: open addressing with part of each name's hash
 // kept beside its number, so that most probes compare no text, and every
-// name's text stored once, end to end, in one block.
+// name's text stored once, end to end, in one block. Names that are
+// decimal numbers, the vertices of most large files, are looked up in an
+// array indexed by the number instead, which is one look into a compact
+// array in place of a probe into the table and one into the text.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +39,20 @@ class NameTable {
   using Slot = std::uint64_t;
 
   std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
+  std::optional<Vertex> VertexOfText(std::string_view name);
+  std::optional<Vertex> VertexOfNumber(std::uint32_t number, std::string_view name);
+  bool CoverNumber(std::uint32_t number);
+  std::optional<Vertex> Added(std::string_view name);
   void Grow();
 
   std::vector<Slot> slots_;
+  // The vertex of each number below its size, kNoVertex for a number not
+  // met yet (or met before the array covered it, and then in the table).
+  std::vector<Vertex> numbered_;
+  // How many names the table holds, and how many of them are decimal
+  // numbers.
+  std::size_t inTable_ = 0;
+  std::size_t numbersInTable_ = 0;
   // Every name, end to end; name v ends at ends_[v].
   std::string text_;
   std::vector<std::size_t> ends_;
