@@ -40,18 +40,21 @@ test: test-build
 # ours and Boost's side by side in one run, interleaved, medians of five,
 # and the graph of every size on a million vertices; the memory of that
 # graph's analyses; then the reports as whole processes beside networkx,
-# nauty's generators and wc, and their peak memory (bench/report-speed).
+# nauty's generators and wc, and their peak memory (bench/report-speed);
+# then the large-graph report against its floor and igraph (bench/large-graphs).
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
 	--benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 bench:
-	EXTRA_PACKAGES="libbenchmark-dev hyperfine python3-networkx time" tools/install-test-deps
+	EXTRA_PACKAGES="libbenchmark-dev hyperfine python3-networkx time libigraph-dev" tools/install-test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGRAPHCOMP_TESTS=OFF -DGRAPHCOMP_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target graphcomp_bench graphcomp graphcomp_large_graph
+	cmake --build build-bench -j $(JOBS) --target graphcomp_bench graphcomp graphcomp_large_graph \
+		graphcomp_make_edges graphcomp_by_name_floor graphcomp_igraph_components
 	./build-bench/bench/graphcomp_bench $(BENCH_ARGS)
 	./build-bench/bench/graphcomp_large_graph json chain > /dev/null
 	./build-bench/bench/graphcomp_large_graph json random > /dev/null
 	bench/report-vs-networkx build-bench/graphcomp
 	bench/report-speed build-bench/graphcomp
+	bench/large-graphs build-bench
 
 # The picture of the README's example relation, drawn by Graphviz from the
 # program's own --format dot.

@@ -1,9 +1,10 @@
 #include "formats/edge_list.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "formats/input_text.h"
 #include "formats/outside_text.h"
@@ -12,18 +13,53 @@
 namespace graphcomp {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The fields of a line without its comment, in order.
-std::vector<std::string_view> FieldsOf(std::string_view line) {
-  line = line.substr(0, line.find('#'));
-  std::vector<std::string_view> fields;
-  for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;) {
-    const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-    fields.push_back(line.substr(at, end - at));
-    at = line.find_first_not_of(kBlanks, end);
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The fields of a line without its comment, one at a time: split at runs of
+// blanks, or at each delimiter with the blanks around a field trimmed, so
+// that "a,,b" has an empty second field.
+class Fields {
+ public:
+  Fields(std::string_view text, std::optional<char> delimiter)
+      : rest_(Trimmed(text)), delimiter_(delimiter), more_(!rest_.empty()) {}
+
+  std::optional<std::string_view> Next() {
+    if (!more_) return std::nullopt;
+    if (!delimiter_) {
+      std::size_t end = 0;
+      while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+      const std::string_view field = rest_.substr(0, end);
+      rest_ = Trimmed(rest_.substr(end));
+      more_ = !rest_.empty();
+      return field;
+    }
+    const std::size_t end = rest_.find(*delimiter_);
+    const std::string_view field = Trimmed(rest_.substr(0, end));
+    more_ = end != std::string_view::npos;
+    rest_.remove_prefix(more_ ? end + 1 : rest_.size());
+    return field;
   }
-  return fields;
+
+ private:
+  std::string_view rest_;
+  std::optional<char> delimiter_;
+  bool more_;
+};
+
+// Whether every byte is printable ASCII or a tab: then a line holds no
+// fault, which is so for nearly every line of a large file and costs one
+// look at each byte.
+bool IsPlainAscii(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0x20 && byte < 0x7F) || c == '\t';
+  });
 }
 
 // What is wrong with the characters of a line, if anything: a byte that is
@@ -48,34 +84,46 @@ std::optional<std::string> CharacterFault(std::string_view line) {
   return std::nullopt;
 }
 
-// The column of the character at `at`, counting a byte that is not UTF-8
-// as one.
-std::size_t ColumnOf(std::string_view line, std::size_t at) {
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < at; ++column)
-    i += std::max<std::size_t>(1, Utf8Length(line.substr(i)));
-  return column;
+// A weight as networkx writes one (Python's str of a number: "3", "-0.5",
+// "1e-05", "inf").
+bool IsNumber(std::string_view field) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  return error == std::errc() && end == field.data() + field.size();
 }
 
 }  // namespace
 
+EdgeListReader::EdgeListReader(const NameLineSettings& settings) : settings_(settings) {
+  if (settings_.delimiter && IsBlank(*settings_.delimiter)) settings_.delimiter.reset();
+}
+
+std::size_t EdgeListReader::MostLineBytes() const {
+  return settings_.lines == NameLines::kEdges ? kMostEdgeListLine : kMostAdjacencyListLine;
+}
+
 std::size_t EdgeListReader::LongestLine() const {
   const std::size_t byteOrderMark = lineNumber_ == 0 ? kUtf8ByteOrderMark.size() : 0;
-  return byteOrderMark + kMostEdgeListLine + 1;  // and a CR
+  return byteOrderMark + MostLineBytes() + 1;  // and a CR
 }
 
 // Only what a line may hold is looked at for a NUL or for its length, so that
 // the verdict is the same however much of a longer line was given.
 std::optional<std::string> EdgeListReader::LineFault(std::string_view line) const {
-  const std::string_view head = line.substr(0, kMostEdgeListLine + 1);
+  const std::string_view head = line.substr(0, MostLineBytes() + 1);
   if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
     return "a NUL byte in column " + std::to_string(ColumnOf(line, nul)) + ", want text";
   }
-  if (line.size() > kMostEdgeListLine) {
-    return "the line is longer than " + std::to_string(kMostEdgeListLine) +
-           " bytes, want at most " + std::to_string(kMostEdgeListLine);
+  if (line.size() > MostLineBytes()) {
+    return "the line is longer than " + std::to_string(MostLineBytes()) + " bytes, want at most " +
+           std::to_string(MostLineBytes());
   }
   return CharacterFault(line);
+}
+
+bool EdgeListReader::Fail(std::string what) {
+  error_ = InputError{.line = lineNumber_, .what = std::move(what)};
+  return false;
 }
 
 bool EdgeListReader::TakeLine(std::string_view line) {
@@ -85,58 +133,81 @@ bool EdgeListReader::TakeLine(std::string_view line) {
     line.remove_prefix(kUtf8ByteOrderMark.size());
   }
   if (line.ends_with('\r')) line.remove_suffix(1);
-  const auto fail = [&](std::string what) {
-    error_ = InputError{.line = lineNumber_, .what = std::move(what)};
-    return false;
-  };
-  if (auto fault = LineFault(line)) return fail(std::move(*fault));
-  std::vector<std::string_view> fields = FieldsOf(line);
-  if (fields.size() > 2) fields.resize(2);
-  for (const std::string_view name : fields) {
-    if (name.size() > kMostNameBytes) {
-      return fail("the name " + QuotedName(name) + " is " + std::to_string(name.size()) +
+  if (line.size() > MostLineBytes() || !IsPlainAscii(line)) {
+    if (auto fault = LineFault(line)) return Fail(std::move(*fault));
+  }
+  return TakeNames(line.substr(0, line.find('#')));
+}
+
+// The names of a line without its comment: the edge from the first to the
+// second, or from the first to each of the others.
+bool EdgeListReader::TakeNames(std::string_view text) {
+  Fields fields(text, settings_.delimiter);
+  int field = 0;
+  std::optional<Vertex> from;
+  while (const std::optional<std::string_view> name = fields.Next()) {
+    ++field;
+    if (settings_.lines == NameLines::kEdges && field > 2) {
+      if (field == 3) WarnOfThirdField(*name);
+      break;
+    }
+    if (name->empty()) return Fail("field " + std::to_string(field) + " is empty, want a name");
+    if (name->size() > kMostNameBytes) {
+      return Fail("the name " + QuotedName(*name) + " is " + std::to_string(name->size()) +
                   " bytes long, want at most " + std::to_string(kMostNameBytes));
     }
+    const std::optional<Vertex> vertex = VertexNamed(*name);
+    if (!vertex) {
+      return Fail("a vertex " + QuotedName(*name) + " past the most a graph holds, " +
+                  std::to_string(names_.Count()));
+    }
+    if (from) {
+      builder_.AddEdge(*from, *vertex);
+    } else {
+      from = vertex;
+    }
   }
-  if (fields.empty()) return true;
-  const std::optional<int> from = VertexNamed(fields[0]);
-  if (!from) return fail(TooManyVertices(fields[0]));
-  if (fields.size() == 1) return true;
-  const std::optional<int> to = VertexNamed(fields[1]);
-  if (!to) return fail(TooManyVertices(fields[1]));
-  result_.relation.AddEdge(*from, *to);
-  if (undirected_) result_.relation.AddEdge(*to, *from);
   return true;
 }
 
-std::variant<NamedRelation, InputError> EdgeListReader::Finish() {
+void EdgeListReader::WarnOfThirdField(std::string_view field) {
+  if (warned_ || field.starts_with('{') || IsNumber(field)) return;
+  warned_ = true;
+  warnings_.push_back(
+      {.line = lineNumber_,
+       .what = "the third field " + QuotedName(field) +
+               " is neither a weight nor a {...} of edge data; only the first two fields make "
+               "the edge (an adjacency list is read with --input-format adjlist)"});
+}
+
+std::vector<InputError> EdgeListReader::TakeWarnings() { return std::exchange(warnings_, {}); }
+
+std::optional<Vertex> EdgeListReader::VertexNamed(std::string_view name) {
+  if (names_.Count() == 0) firstLine_ = lineNumber_;
+  return names_.VertexOf(name);
+}
+
+std::variant<ReadGraph, InputError> EdgeListReader::Finish() {
   if (error_) return *error_;
-  if (result_.names.empty()) {
+  if (names_.Count() == 0) {
     return InputError{.line = std::max(lineNumber_, 1),
                       .what = "the file names no vertex, want at least one edge or vertex"};
   }
-  return std::move(result_);
+  std::vector<std::string> names;
+  {
+    // The table is done with before the rows are built, which need the room.
+    const NameTable table = std::move(names_);
+    builder_.AtLeastVertices(table.Count());
+    names = table.Names();
+  }
+  ReadGraph read{.graph = builder_.Build(settings_.undirected), .line = firstLine_};
+  read.graph.SetNames(std::move(names));
+  return read;
 }
 
-// The vertex of a name, a new one when the name is new; nothing when a new one
-// would be one too many.
-std::optional<int> EdgeListReader::VertexNamed(std::string_view name) {
-  const auto known = std::find(result_.names.begin(), result_.names.end(), name);
-  if (known != result_.names.end()) return static_cast<int>(known - result_.names.begin()) + 1;
-  if (result_.names.size() == static_cast<std::size_t>(kMaxVertices)) return std::nullopt;
-  if (result_.names.empty()) result_.line = lineNumber_;
-  result_.names.emplace_back(name);
-  result_.relation.vertexCount = static_cast<int>(result_.names.size());
-  return result_.relation.vertexCount;
-}
-
-std::string EdgeListReader::TooManyVertices(std::string_view name) const {
-  return "a " + Ordinal(kMaxVertices + 1) + " vertex " + QuotedName(name) + " on line " +
-         std::to_string(lineNumber_) + ", want at most " + std::to_string(kMaxVertices);
-}
-
-std::variant<NamedRelation, InputError> ReadEdgeList(std::string_view text, bool undirected) {
-  EdgeListReader reader(undirected);
+std::variant<ReadGraph, InputError> ReadEdgeList(std::string_view text,
+                                                 const NameLineSettings& settings) {
+  EdgeListReader reader(settings);
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     const bool taken = reader.TakeLine(text.substr(0, end));

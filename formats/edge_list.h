@@ -1,35 +1,55 @@
-// Edge lists as networkx's write_edgelist and many other tools write them:
-// one edge a line, the names of its two vertices. Read a line at a time, so
-// that a file of any length passes through in the memory of its graph.
+// Edge lists and adjacency lists as networkx's write_edgelist and
+// write_adjlist and many other tools write them: lines of vertex names. Read
+// a line at a time, so that a file of any length passes through in the
+// memory of its graph.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "formats/name_table.h"
 #include "formats/named_relation.h"
 
 namespace graphcomp {
 
 // The longest name taken, in bytes.
 inline constexpr std::size_t kMostNameBytes = 65536;
-// The longest line taken (without its line end): two names and room for
-// blanks, further fields and a comment.
+// The longest line of an edge list taken (without its line end): two names
+// and room for blanks, further fields and a comment.
 inline constexpr std::size_t kMostEdgeListLine = 2 * kMostNameBytes + 4096;
+// The longest line of an adjacency list: a vertex with all its successors,
+// a million short names and more.
+inline constexpr std::size_t kMostAdjacencyListLine = std::size_t{1} << 26;
 
-// Reads one graph. Each line holds FROM TO separated by blanks (spaces or
-// tabs); further fields are ignored ("0 1 {'weight': 3}"), a line of one name
-// is a vertex without edges. "#" starts a comment up to the end of its line;
-// blank and comment lines are skipped. Lines end in LF or CR LF; the text is
-// UTF-8 with an optional byte order mark, without NUL. Vertices are numbered
-// in the order in which their names first appear, at most 26 of them; the
-// edges are directed, or taken both ways when `undirected`. The relation's
-// line is the first line that names a vertex. A text without any vertex is an
-// error.
+enum class NameLines {
+  // FROM TO: an edge a line, further fields ignored ("0 1 {'weight': 3}").
+  kEdges,
+  // FROM TO...: a vertex and every vertex it leads to.
+  kAdjacency,
+};
+
+struct NameLineSettings {
+  NameLines lines = NameLines::kEdges;
+  // Every edge taken both ways.
+  bool undirected = false;
+  // What separates the fields: nothing (or a blank) for runs of blanks
+  // (spaces or tabs); else that character, with the blanks around each field
+  // not part of it.
+  std::optional<char> delimiter = std::nullopt;
+};
+
+// Reads one graph. "#" starts a comment up to the end of its line; blank and
+// comment lines are skipped, and a line of one name is a vertex without
+// edges. Lines end in LF or CR LF; the text is UTF-8 with an optional byte
+// order mark, without NUL. Vertices are numbered from 0 in the order in which
+// their names first appear, as many as memory holds. The graph's line is the
+// first line that names a vertex. A text without any vertex is an error.
 class EdgeListReader {
  public:
-  explicit EdgeListReader(bool undirected) : undirected_(undirected) {}
+  explicit EdgeListReader(const NameLineSettings& settings);
 
   // The next line of the text, without its LF. False, with Error() set, when
   // it is wrong; after an error every call returns false. A line longer than
@@ -40,22 +60,35 @@ class EdgeListReader {
   std::size_t LongestLine() const;
 
   // The text has ended: the graph, or the first thing wrong with the text.
-  std::variant<NamedRelation, InputError> Finish();
+  std::variant<ReadGraph, InputError> Finish();
 
   const std::optional<InputError>& Error() const { return error_; }
 
- private:
-  std::optional<std::string> LineFault(std::string_view line) const;
-  std::optional<int> VertexNamed(std::string_view name);
-  std::string TooManyVertices(std::string_view name) const;
+  // What was doubtful and read anyway, since the last call: at most one
+  // warning a text, at the first edge-list line whose third field is neither
+  // a weight nor networkx's {...} data, the sign of an adjacency list.
+  std::vector<InputError> TakeWarnings();
 
-  bool undirected_;
+ private:
+  std::size_t MostLineBytes() const;
+  std::optional<std::string> LineFault(std::string_view line) const;
+  bool TakeNames(std::string_view text);
+  std::optional<Vertex> VertexNamed(std::string_view name);
+  bool Fail(std::string what);
+  void WarnOfThirdField(std::string_view field);
+
+  NameLineSettings settings_;
   int lineNumber_ = 0;
-  NamedRelation result_;
+  int firstLine_ = 0;
+  NameTable names_;
+  GraphBuilder builder_;
   std::optional<InputError> error_;
+  bool warned_ = false;
+  std::vector<InputError> warnings_;
 };
 
 // The graph of a whole text, as EdgeListReader reads it.
-std::variant<NamedRelation, InputError> ReadEdgeList(std::string_view text, bool undirected);
+std::variant<ReadGraph, InputError> ReadEdgeList(std::string_view text,
+                                                 const NameLineSettings& settings = {});
 
 }  // namespace graphcomp

@@ -1,14 +1,23 @@
 #include "formats/input_text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "formats/outside_text.h"
+#include "formats/utf8.h"
 
 namespace graphcomp {
 
 std::string QuotedName(std::string_view text) {
   constexpr std::size_t kMostShownOfAName = 40;
   return "'" + EscapedForMessage(text, kMostShownOfAName, Backslash::kAsIs) + "'";
+}
+
+std::size_t ColumnOf(std::string_view line, std::size_t at) {
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < at; ++column)
+    i += std::max<std::size_t>(1, Utf8Length(line.substr(i)));
+  return column;
 }
 
 std::string Ordinal(int number) {

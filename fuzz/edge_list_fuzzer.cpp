@@ -1,15 +1,15 @@
-// The edge list reader on any text, directed and undirected: it never
-// crashes, every refusal names a line of the text in printable ASCII, and
-// every accepted text gives 1 to 26 distinct, non-empty UTF-8 names, one per
-// vertex, and no edge outside them; undirected, every edge goes both ways
-// and the edges are the directed reading's taken both ways.
+// The edge and adjacency list readers on any text, directed and undirected,
+// with blanks and with a comma between fields: they never crash, every
+// refusal names a line of the text in printable ASCII, and every accepted
+// text gives distinct, non-empty UTF-8 names, one per vertex; undirected,
+// the edges are the directed reading's taken both ways; and the adjacency
+// list reading holds every name and edge of the edge list reading.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "formats/edge_list.h"
@@ -18,6 +18,11 @@
 
 namespace {
 
+using graphcomp::Graph;
+using graphcomp::InputError;
+using graphcomp::NameLines;
+using graphcomp::ReadGraph;
+using graphcomp::Vertex;
 using graphcomp::fuzz::LineCount;
 
 [[noreturn]] void Fail(const char* what, std::string_view input) {
@@ -31,28 +36,74 @@ bool IsPrintableAscii(std::string_view text) {
   return true;
 }
 
-void CheckRefusal(const graphcomp::InputError& error, std::string_view text) {
+void CheckRefusal(const InputError& error, std::string_view text) {
   if (error.line < 1 || error.line > LineCount(text)) Fail("an error outside the text", text);
   if (error.what.empty()) Fail("the error says nothing", text);
   if (!IsPrintableAscii(error.what)) Fail("a raw byte in the error", text);
 }
 
-void CheckRelation(const graphcomp::NamedRelation& read, std::string_view text) {
-  const int count = read.relation.vertexCount;
-  if (count < 1 || count > graphcomp::kMaxVertices) Fail("a vertex count outside 1..26", text);
-  if (read.names.size() != static_cast<std::size_t>(count)) Fail("not one name a vertex", text);
-  if (std::set<std::string>(read.names.begin(), read.names.end()).size() != read.names.size()) {
+void CheckGraph(const ReadGraph& read, std::string_view text, std::string_view separators) {
+  const Graph& graph = read.graph;
+  const auto& names = graph.Names();
+  if (graph.VertexCount() < 1) Fail("a graph without a vertex", text);
+  if (names.size() != graph.VertexCount()) Fail("not one name a vertex", text);
+  if (std::set<std::string>(names.begin(), names.end()).size() != names.size()) {
     Fail("two vertices of one name", text);
   }
-  for (const std::string& name : read.names) {
+  for (const std::string& name : names) {
     if (name.empty() || !graphcomp::IsUtf8(name)) Fail("an empty or non-UTF-8 name", text);
-    if (name.find_first_of(" \t\r\n#") != std::string::npos) Fail("a name with a blank", text);
+    if (name.find_first_of(separators) != std::string::npos) Fail("a name with a separator", text);
   }
-  if (read.line < 1 || read.line > LineCount(text)) Fail("a relation outside the text", text);
-  for (int from = 1; from <= graphcomp::kBitRowWidth; ++from) {
-    const graphcomp::VertexSet row = read.relation.successors[from - 1];
-    if (from > count ? row != 0 : (row & ~graphcomp::AllVertices(count)) != 0) {
-      Fail("an edge outside the vertices", text);
+  if (read.line < 1 || read.line > LineCount(text)) Fail("a graph outside the text", text);
+}
+
+using NamedEdges = std::set<std::pair<std::string, std::string>>;
+
+NamedEdges EdgesOf(const Graph& graph) {
+  NamedEdges edges;
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    for (const Vertex to : graph.Successors(from)) {
+      edges.emplace(graph.Names()[from], graph.Names()[to]);
+    }
+  }
+  return edges;
+}
+
+// The readings of one way of separating fields, checked against each other.
+void CheckReadings(std::string_view text, std::optional<char> delimiter,
+                   std::string_view separators) {
+  const auto directed = graphcomp::ReadEdgeList(text, {.delimiter = delimiter});
+  const auto undirected =
+      graphcomp::ReadEdgeList(text, {.undirected = true, .delimiter = delimiter});
+  const auto adjacency =
+      graphcomp::ReadEdgeList(text, {.lines = NameLines::kAdjacency, .delimiter = delimiter});
+  if (directed.index() != undirected.index()) Fail("directed and undirected disagree", text);
+  if (const auto* error = std::get_if<InputError>(&adjacency)) CheckRefusal(*error, text);
+  if (const auto* error = std::get_if<InputError>(&directed)) {
+    CheckRefusal(*error, text);
+    return;
+  }
+  const auto& one = std::get<ReadGraph>(directed);
+  const auto& both = std::get<ReadGraph>(undirected);
+  CheckGraph(one, text, separators);
+  CheckGraph(both, text, separators);
+  if (one.graph.Names() != both.graph.Names() || one.line != both.line) {
+    Fail("different vertices", text);
+  }
+  NamedEdges bothWays = EdgesOf(one.graph);
+  for (const auto& [from, to] : EdgesOf(one.graph)) bothWays.emplace(to, from);
+  if (EdgesOf(both.graph) != bothWays) Fail("undirected is not both ways", text);
+  if (const auto* read = std::get_if<ReadGraph>(&adjacency)) {
+    CheckGraph(*read, text, separators);
+    const auto& names = read->graph.Names();
+    const std::set<std::string> all(names.begin(), names.end());
+    for (const std::string& name : one.graph.Names()) {
+      if (!all.contains(name)) Fail("a name of the edge list not in the adjacency list", text);
+    }
+    const NamedEdges adjacent = EdgesOf(read->graph);
+    for (const auto& edge : EdgesOf(one.graph)) {
+      if (!adjacent.contains(edge))
+        Fail("an edge of the edge list not in the adjacency list", text);
     }
   }
 }
@@ -61,24 +112,7 @@ void CheckRelation(const graphcomp::NamedRelation& read, std::string_view text) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto directed = graphcomp::ReadEdgeList(text, false);
-  const auto undirected = graphcomp::ReadEdgeList(text, true);
-  if (directed.index() != undirected.index()) Fail("directed and undirected disagree", text);
-  if (const auto* error = std::get_if<graphcomp::InputError>(&directed)) {
-    CheckRefusal(*error, text);
-    return 0;
-  }
-  const auto& one = std::get<graphcomp::NamedRelation>(directed);
-  const auto& both = std::get<graphcomp::NamedRelation>(undirected);
-  CheckRelation(one, text);
-  CheckRelation(both, text);
-  if (one.names != both.names || one.line != both.line) Fail("different vertices", text);
-  const int count = one.relation.vertexCount;
-  for (int from = 1; from <= count; ++from) {
-    for (int to = 1; to <= count; ++to) {
-      const bool expected = one.relation.HasEdge(from, to) || one.relation.HasEdge(to, from);
-      if (both.relation.HasEdge(from, to) != expected) Fail("undirected is not both ways", text);
-    }
-  }
+  CheckReadings(text, std::nullopt, " \t\r\n#");
+  CheckReadings(text, ',', ",\r\n#");
   return 0;
 }

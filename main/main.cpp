@@ -45,10 +45,10 @@ constexpr const char* kVersion = "graphcomp " GRAPHCOMP_VERSION "\n";
 // menu's own items; %MOST% and %LAST% for the most vertices a relation has
 // and the letter of the last.
 constexpr std::string_view kUsage =
-    "Usage: graphcomp [--input-format FORMAT] [--undirected] [FILE]\n"
+    "Usage: graphcomp [--input-format FORMAT] [--delimiter C] [--undirected] [FILE]\n"
     "       graphcomp --report [--format text|json|dot|census] [--condensed]\n"
-    "                 [--input-format auto|matrix|graph6|sparse6|digraph6|edges|dot]\n"
-    "                 [--undirected] [FILE...]\n"
+    "                 [--input-format FORMAT] [--delimiter C] [--undirected]\n"
+    "                 [FILE...]\n"
     "       graphcomp --help | --version\n"
     "\n"
     "Finds the connected and the strongly connected components of a directed\n"
@@ -66,9 +66,10 @@ constexpr std::string_view kUsage =
     "  --format census      a line per pair of counts of connected and strong\n"
     "                       components: how many relations had it\n"
     "  --condensed          with --format dot: a node per strong component\n"
-    "  --input-format FORMAT\n"
-    "                       every file read as FORMAT; auto, the default, finds\n"
-    "                       each file's format from its beginning\n"
+    "  --input-format auto|matrix|graph6|sparse6|digraph6|edges|adjlist|csv|dot\n"
+    "                       every file read as that format; auto, the default,\n"
+    "                       finds each file's format from its beginning\n"
+    "  --delimiter C        with edges, adjlist or csv: fields separated by C\n"
     "  --undirected         every edge taken both ways\n"
     "  -h, --help           this text\n"
     "  -V, --version        the version\n"
@@ -77,9 +78,11 @@ constexpr std::string_view kUsage =
     "Input: the matrix format (the vertex count, then one row of 0 and 1 per\n"
     "vertex; '#' starts a comment, blank lines are skipped, several relations\n"
     "may follow one another); nauty's graph6, sparse6 and digraph6, one graph a\n"
-    "line; DOT; and, with --input-format edges only, edge lists of FROM TO\n"
-    "lines. '-' is standard input. An error ends its file: the run goes on with\n"
-    "the next file and ends with status 2.\n"
+    "line; DOT; and, with --input-format only, edge lists of FROM TO lines\n"
+    "(edges), networkx's adjacency lists (adjlist) and CSV with a header\n"
+    "(csv, the columns source and target, else the first two). '-' is\n"
+    "standard input. An error ends its file: the run goes on with the next\n"
+    "file and ends with status 2.\n"
     "\n"
     "%MENU%"
     "Line keys:  Backspace, Ctrl-S  delete a character   Esc, Ctrl-A  delete all\n"
@@ -146,7 +149,9 @@ int RunOnTerminal(const graphcomp::Graph* first) {
 }
 
 graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
-  return {.format = options.inputFormat, .undirected = options.undirected};
+  return {.format = options.inputFormat,
+          .undirected = options.undirected,
+          .delimiter = options.delimiter};
 }
 
 // The readers still give bit rows and names; the rest of the program takes

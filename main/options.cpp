@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cctype>
 #include <optional>
 
 #include "formats/outside_text.h"
@@ -17,6 +18,7 @@ enum OptionId : int {
   kReportId = 256,
   kFormatId,
   kInputFormatId,
+  kDelimiterId,
   kUndirectedId,
   kCondensedId,
 };
@@ -29,6 +31,7 @@ constexpr option kLongOptions[] = {
     {"report", no_argument, nullptr, kReportId},
     {"format", required_argument, nullptr, kFormatId},
     {"input-format", required_argument, nullptr, kInputFormatId},
+    {"delimiter", required_argument, nullptr, kDelimiterId},
     {"undirected", no_argument, nullptr, kUndirectedId},
     {"condensed", no_argument, nullptr, kCondensedId},
     {nullptr, 0, nullptr, 0},
@@ -56,9 +59,14 @@ constexpr Named<ReportFormat> kReportFormats[] = {
 };
 
 constexpr Named<InputFormat> kInputFormats[] = {
-    {"auto", InputFormat::kAuto},         {"matrix", InputFormat::kMatrix},
-    {"graph6", InputFormat::kGraph6},     {"sparse6", InputFormat::kSparse6},
-    {"digraph6", InputFormat::kDigraph6}, {"edges", InputFormat::kEdges},
+    {"auto", InputFormat::kAuto},
+    {"matrix", InputFormat::kMatrix},
+    {"graph6", InputFormat::kGraph6},
+    {"sparse6", InputFormat::kSparse6},
+    {"digraph6", InputFormat::kDigraph6},
+    {"edges", InputFormat::kEdges},
+    {"adjlist", InputFormat::kAdjacencyList},
+    {"csv", InputFormat::kCsv},
     {"dot", InputFormat::kDot},
 };
 
@@ -192,7 +200,25 @@ void TakeInputFormat(std::string_view name, LineReading& reading) {
   reading.inputFormatGiven = true;
 }
 
+// A delimiter is one character that cannot be part of a name's syntax: not
+// a letter or digit, a control other than the tab, '#' (which starts a
+// comment) or '"' (which quotes a CSV field).
+void TakeDelimiter(std::string_view value, LineReading& reading) {
+  const bool taken =
+      value.size() == 1 &&
+      ((value[0] > 0x20 && value[0] < 0x7F) || value[0] == ' ' || value[0] == '\t') &&
+      std::string_view("#\"").find(value[0]) == std::string_view::npos &&
+      !std::isalnum(static_cast<unsigned char>(value[0]));
+  if (!taken) {
+    reading.Refuse("unknown delimiter " + Quoted(value) +
+                   ", want one character that is no letter, digit, '#' or '\"'");
+    return;
+  }
+  reading.options.delimiter = value[0];
+}
+
 std::string MissingValue(int id) {
+  if (id == kDelimiterId) return "option '--delimiter' needs a character";
   if (id == kInputFormatId) {
     return "option '--input-format' needs a format: " + ChoiceWords(kInputFormats);
   }
@@ -232,6 +258,9 @@ void Take(int id, const char* value, ArgumentVector& argv, LineReading& reading)
     case kInputFormatId:
       TakeInputFormat(value, reading);
       break;
+    case kDelimiterId:
+      TakeDelimiter(value, reading);
+      break;
     case kUndirectedId:
       options.undirected = true;
       break;
@@ -257,6 +286,11 @@ std::string Conflict(const LineReading& reading) {
   }
   if (interactive && options.files.size() > 1) {
     return Unexpected(options.files[1]) + ": the program on the terminal takes one file";
+  }
+  if (options.delimiter && options.inputFormat != InputFormat::kEdges &&
+      options.inputFormat != InputFormat::kAdjacencyList &&
+      options.inputFormat != InputFormat::kCsv) {
+    return "option '--delimiter' needs '--input-format edges', 'adjlist' or 'csv'";
   }
   if (reading.inputFormatGiven && interactive && options.files.empty()) {
     return "option '--input-format' needs a file or '--report'";

@@ -2,6 +2,7 @@
 // so that the rules can be tried without starting anything.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,7 +20,17 @@ enum class Action {
 enum class ReportFormat { kText, kJson, kDot, kCensus };
 
 // How the files are written: kAuto tells each file's format from what it holds.
-enum class InputFormat { kAuto, kMatrix, kGraph6, kSparse6, kDigraph6, kEdges, kDot };
+enum class InputFormat {
+  kAuto,
+  kMatrix,
+  kGraph6,
+  kSparse6,
+  kDigraph6,
+  kEdges,
+  kAdjacencyList,
+  kCsv,
+  kDot
+};
 
 struct Options {
   Action action = Action::kInteractive;
@@ -27,6 +38,8 @@ struct Options {
   InputFormat inputFormat = InputFormat::kAuto;
   // The relation read as a graph whose every edge goes both ways.
   bool undirected = false;
+  // What separates the fields of an edge list, an adjacency list or CSV.
+  std::optional<char> delimiter;
   // A DOT report of the graph of components rather than of the vertices.
   bool condensed = false;
   // The files in the order given; "-" is standard input. A report of no file

@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "formats/csv_edges.h"
 #include "formats/dot_input.h"
 #include "formats/edge_list.h"
 #include "formats/line_input.h"
@@ -34,6 +35,8 @@ std::optional<LineFormat> LineFormatOf(InputFormat format) {
       return LineFormat::kDigraph6;
     case InputFormat::kAuto:
     case InputFormat::kEdges:
+    case InputFormat::kAdjacencyList:
+    case InputFormat::kCsv:
     case InputFormat::kDot:
       break;
   }
@@ -46,26 +49,37 @@ NamedRelation BothWays(NamedRelation named) {
   return named;
 }
 
-// The one graph of an edge list, read a line at a time; nothing when reading
-// failed.
-std::optional<std::variant<NamedRelation, InputError>> ReadEdgeListOf(InputFile& file,
-                                                                      bool undirected) {
-  EdgeListReader reader(undirected);
-  const InputFile::LineLimit longest = [&](std::string_view) { return reader.LongestLine(); };
-  while (const auto line = file.NextLine(longest)) {
-    if (!reader.TakeLine(*line)) break;
-  }
-  if (!reader.Error() && !file.ReadError().empty()) return std::nullopt;
-  return reader.Finish();
-}
-
-// cgraph's warnings, each as a line of its own on standard error; the
+// A reader's warnings, each as a line of its own on standard error; the
 // reading goes on.
 void SayWarnings(const std::string& shownPath, const std::vector<InputError>& warnings) {
   for (const InputError& warning : warnings) {
     std::fprintf(stderr, "graphcomp: %s:%d: warning: %s\n", shownPath.c_str(), warning.line,
                  warning.what.c_str());
   }
+}
+
+// The one graph of a file of lines of names (an edge or an adjacency list),
+// read a line at a time, its warnings said as they come; nothing when
+// reading failed.
+template <typename Reader>
+std::optional<std::variant<ReadGraph, InputError>> ReadGraphOf(InputFile& file,
+                                                               const std::string& shownPath,
+                                                               Reader reader) {
+  const InputFile::LineLimit longest = [&](std::string_view) { return reader.LongestLine(); };
+  while (const auto line = file.NextLine(longest)) {
+    const bool taken = reader.TakeLine(*line);
+    SayWarnings(shownPath, reader.TakeWarnings());
+    if (!taken) break;
+  }
+  if (!reader.Error() && !file.ReadError().empty()) return std::nullopt;
+  return reader.Finish();
+}
+
+NameLineSettings NameLineSettingsOf(const ReadSettings& settings) {
+  return {.lines = settings.format == InputFormat::kAdjacencyList ? NameLines::kAdjacency
+                                                                  : NameLines::kEdges,
+          .undirected = settings.undirected,
+          .delimiter = settings.delimiter};
 }
 
 // The graphs of a DOT file, handed on as cgraph reads them.
@@ -108,11 +122,22 @@ std::string ReadRelationsOf(const std::string& path, const ReadSettings& setting
     format = InputFormat::kDot;
   }
   if (format == InputFormat::kDot) return ReadDotOf(*file, shownPath, settings.undirected, handOn);
-  if (format == InputFormat::kEdges) {
-    const auto read = ReadEdgeListOf(*file, settings.undirected);
+  if (format == InputFormat::kEdges || format == InputFormat::kAdjacencyList ||
+      format == InputFormat::kCsv) {
+    const auto read =
+        format == InputFormat::kCsv
+            ? ReadGraphOf(*file, shownPath,
+                          CsvEdgeReader({.undirected = settings.undirected,
+                                         .delimiter = settings.delimiter.value_or(',')}))
+            : ReadGraphOf(*file, shownPath, EdgeListReader(NameLineSettingsOf(settings)));
     if (!read) return shownPath + ": " + file->ReadError();
     if (const auto* failed = std::get_if<InputError>(&*read)) return AtLine(shownPath, *failed);
-    handOn(std::get<NamedRelation>(*read));
+    const ReadGraph& graph = std::get<ReadGraph>(*read);
+    if (graph.graph.VertexCount() > static_cast<Vertex>(kMaxVertices)) {
+      return shownPath + ": a graph of " + std::to_string(graph.graph.VertexCount()) +
+             " vertices, want at most " + std::to_string(kMaxVertices);
+    }
+    handOn(NamedRelationOf(graph));
     return {};
   }
 

@@ -16,6 +16,9 @@ struct ReadSettings {
   InputFormat format = InputFormat::kAuto;
   // Every edge taken both ways.
   bool undirected = false;
+  // What separates the fields of an edge list, an adjacency list or CSV in
+  // place of blanks (of a comma for CSV).
+  std::optional<char> delimiter;
 };
 
 // Hands every relation of the file `path` ("-" is standard input) to `take`

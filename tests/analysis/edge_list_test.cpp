@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "analysis/graph_components.h"
+#include "formats/name_table.h"
 #include "tests/analysis/networkx_graphs.h"
 #include "tests/support/invisible_characters.h"
 
@@ -25,6 +33,7 @@ struct ReadCase {
   std::vector<std::string> names;
   EdgeNames edges;
   int line;
+  NameLineSettings settings = {};
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
@@ -33,14 +42,42 @@ class EdgeListReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(EdgeListReadTest, GivesTheNamesInOrderAndTheEdges) {
   const ReadCase& c = GetParam();
-  const auto read = ReadEdgeList(c.text, c.undirected);
-  ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
-  const NamedRelation& relation = std::get<NamedRelation>(read);
-  EXPECT_EQ(relation.names, c.names);
-  EXPECT_EQ(relation.relation.vertexCount, static_cast<int>(c.names.size()));
-  EXPECT_EQ(EdgesByName(relation), c.edges);
-  EXPECT_EQ(relation.line, c.line);
+  NameLineSettings settings = c.settings;
+  settings.undirected = c.undirected;
+  const auto read = ReadEdgeList(c.text, settings);
+  ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+  const ReadGraph& graph = std::get<ReadGraph>(read);
+  EXPECT_EQ(graph.graph.Names(), c.names);
+  EXPECT_EQ(graph.graph.VertexCount(), c.names.size());
+  EXPECT_EQ(EdgesByName(graph.graph), c.edges);
+  EXPECT_EQ(graph.line, c.line);
 }
+
+// `count` names "v0", "v1", ... and the chain through them, a line an edge.
+std::string ChainText(int count) {
+  std::string text;
+  for (int v = 0; v + 1 < count; ++v) {
+    text += "v" + std::to_string(v) + " v" + std::to_string(v + 1) + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> ChainNames(int count) {
+  std::vector<std::string> names;
+  for (int v = 0; v < count; ++v) names.push_back("v" + std::to_string(v));
+  return names;
+}
+
+EdgeNames ChainEdges(int count) {
+  EdgeNames edges;
+  for (int v = 0; v + 1 < count; ++v) {
+    edges.emplace("v" + std::to_string(v), "v" + std::to_string(v + 1));
+  }
+  return edges;
+}
+
+constexpr NameLineSettings kAdjacency{.lines = NameLines::kAdjacency};
+constexpr NameLineSettings kCommas{.delimiter = ','};
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, EdgeListReadTest,
@@ -100,22 +137,91 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"a", "b"},
                  {{"a", "b"}},
+                 1},
+        ReadCase{"past 26 vertices", ChainText(300), false, ChainNames(300), ChainEdges(300), 1},
+        // Numbers and words share one numbering; a number is a name like
+        // any other, so "07" and "7" are two vertices.
+        ReadCase{"numbers, numbers not written plainly and words",
+                 "7 07\n4294967296 4294967295\n0 x\n7 0\n-1 +1\n00 4294967295\n",
+                 false,
+                 {"7", "07", "4294967296", "4294967295", "0", "x", "-1", "+1", "00"},
+                 {{"7", "07"},
+                  {"4294967296", "4294967295"},
+                  {"0", "x"},
+                  {"7", "0"},
+                  {"-1", "+1"},
+                  {"00", "4294967295"}},
                  1}));
 
-// The 26 vertices v1..v26 as a chain, then `more`.
-std::string TwentySixThen(const std::string& more) {
-  std::string text;
-  for (int v = 1; v < 26; ++v) {
-    text += "v" + std::to_string(v) + " v" + std::to_string(v + 1) + "\n";
-  }
-  return text + more;
-}
+INSTANTIATE_TEST_SUITE_P(
+    AdjacencyLists, EdgeListReadTest,
+    testing::Values(
+        ReadCase{"networkx's write_adjlist",
+                 "#/usr/bin/python3 x.py\n# GMT Mon Jan  1 00:00:00 2024\n#\n1 0 2\n0\n2 2\n",
+                 false,
+                 {"1", "0", "2"},
+                 {{"1", "0"}, {"1", "2"}, {"2", "2"}},
+                 4,
+                 kAdjacency},
+        ReadCase{"a vertex alone on its line has no edges of its own",
+                 "a\nb a c\n",
+                 false,
+                 {"a", "b", "c"},
+                 {{"b", "a"}, {"b", "c"}},
+                 1,
+                 kAdjacency},
+        ReadCase{"undirected, each edge written once is read both ways",
+                 "a b c\nb\nc\n",
+                 true,
+                 {"a", "b", "c"},
+                 {{"a", "b"}, {"b", "a"}, {"a", "c"}, {"c", "a"}},
+                 1,
+                 kAdjacency},
+        ReadCase{"commas between the fields",
+                 "a,b, c # note\nc ,a\n",
+                 false,
+                 {"a", "b", "c"},
+                 {{"a", "b"}, {"a", "c"}, {"c", "a"}},
+                 1,
+                 {.lines = NameLines::kAdjacency, .delimiter = ','}}));
+
+INSTANTIATE_TEST_SUITE_P(Delimiters, EdgeListReadTest,
+                         testing::Values(ReadCase{"networkx's write_edgelist with delimiter=','",
+                                                  "0,1,{'weight': 3, 'colour': 'red'}\n1,2,5\n3\n",
+                                                  false,
+                                                  {"0", "1", "2", "3"},
+                                                  {{"0", "1"}, {"1", "2"}},
+                                                  1,
+                                                  kCommas},
+                                         ReadCase{
+                                             "blanks are part of names, and trimmed around them",
+                                             "  new york , los angeles\t\n",
+                                             false,
+                                             {"new york", "los angeles"},
+                                             {{"new york", "los angeles"}},
+                                             1,
+                                             kCommas},
+                                         ReadCase{"a blank delimiter is runs of blanks",
+                                                  "a  \t b\n",
+                                                  false,
+                                                  {"a", "b"},
+                                                  {{"a", "b"}},
+                                                  1,
+                                                  {.delimiter = '\t'}},
+                                         ReadCase{"semicolons",
+                                                  "a;b;\nb;c\n",
+                                                  false,
+                                                  {"a", "b", "c"},
+                                                  {{"a", "b"}, {"b", "c"}},
+                                                  1,
+                                                  {.delimiter = ';'}}));
 
 struct RefusalCase {
   std::string name;
   std::string text;
   int line;
   std::string what;
+  NameLineSettings settings = {};
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -124,7 +230,7 @@ class EdgeListRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(EdgeListRefusalTest, NamesTheLineAndQuotesNoRawByte) {
   const RefusalCase& c = GetParam();
-  const auto read = ReadEdgeList(c.text, false);
+  const auto read = ReadEdgeList(c.text, c.settings);
   ASSERT_TRUE(std::holds_alternative<InputError>(read));
   const InputError& error = std::get<InputError>(read);
   EXPECT_EQ(error.line, c.line);
@@ -138,13 +244,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"empty", "", 1, "the file names no vertex, want at least one edge or vertex"},
         RefusalCase{"comments only", "# nothing\n\n", 2,
                     "the file names no vertex, want at least one edge or vertex"},
-        RefusalCase{"a 27th vertex as the second name", TwentySixThen("v1 x27\n"), 26,
-                    "a 27th vertex 'x27' on line 26, want at most 26"},
-        RefusalCase{"a 27th vertex after comments",
-                    TwentySixThen("# more\n\nv3\n\xC3\xA9t\xC3\xA9\n"), 29,
-                    "a 27th vertex 'U+00E9tU+00E9' on line 29, want at most 26"},
-        RefusalCase{"a long 27th name is cut", TwentySixThen(std::string(60, 'n') + "\n"), 26,
-                    "a 27th vertex '" + std::string(40, 'n') + "...' on line 26, want at most 26"},
         RefusalCase{"a byte that is not UTF-8", "a b\nc \xC3\xA4\xE9z\n", 2,
                     "byte \\xE9 in column 4 is not UTF-8"},
         RefusalCase{"a surrogate in a comment", "a b # \xED\xA0\x80\n", 1,
@@ -171,7 +270,83 @@ INSTANTIATE_TEST_SUITE_P(
                         "...' is 65537 bytes long, want at most "
                         "65536"},
         RefusalCase{"a line over the most bytes", "a b" + std::string(kMostEdgeListLine - 2, ' '),
-                    1, "the line is longer than 135168 bytes, want at most 135168"}));
+                    1, "the line is longer than 135168 bytes, want at most 135168"},
+        RefusalCase{"an adjacency list's line may be longer, to its own most",
+                    "a b" + std::string(kMostAdjacencyListLine - 2, ' '), 1,
+                    "the line is longer than 67108864 bytes, want at most 67108864", kAdjacency},
+        RefusalCase{
+            "a name over the most bytes among successors",
+            "a b " + std::string(kMostNameBytes + 1, 'n'), 1,
+            "the name '" + std::string(40, 'n') + "...' is 65537 bytes long, want at most 65536",
+            kAdjacency},
+        RefusalCase{"an empty name between two delimiters", "a,b\na,,b\n", 2,
+                    "field 2 is empty, want a name", kCommas},
+        RefusalCase{"an empty first name", "a,b\n , b\n", 2, "field 1 is empty, want a name",
+                    kCommas},
+        RefusalCase{"an adjacency list's empty successor",
+                    "a,b,\n",
+                    1,
+                    "field 3 is empty, want a name",
+                    {.lines = NameLines::kAdjacency, .delimiter = ','}}));
+
+// Every warning of a text read whole, in order.
+std::vector<InputError> WarningsOf(std::string_view text, const NameLineSettings& settings = {}) {
+  EdgeListReader reader(settings);
+  std::vector<InputError> warnings;
+  for (std::size_t end; !text.empty(); text.remove_prefix(std::min(end + 1, text.size()))) {
+    end = std::min(text.find('\n'), text.size());
+    reader.TakeLine(text.substr(0, end));
+    for (InputError& warning : reader.TakeWarnings()) warnings.push_back(std::move(warning));
+  }
+  return warnings;
+}
+
+struct WarningCase {
+  std::string name;
+  std::string text;
+  std::vector<int> lines;
+  NameLineSettings settings = {};
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.name; }
+
+class EdgeListWarningTest : public testing::TestWithParam<WarningCase> {};
+
+// A third field that is no weight and no data is what an adjacency list
+// read as an edge list looks like: said once, at its first line.
+TEST_P(EdgeListWarningTest, WarnsOnceOfAThirdFieldThatIsNoData) {
+  const WarningCase& c = GetParam();
+  std::vector<int> lines;
+  for (const InputError& warning : WarningsOf(c.text, c.settings)) {
+    EXPECT_TRUE(test::IsPrintableAscii(warning.what)) << warning.what;
+    lines.push_back(warning.line);
+  }
+  EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThirdFields, EdgeListWarningTest,
+    testing::Values(WarningCase{"networkx's data and weights",
+                                "0 1 {'weight': 3}\n1 2 {}\n2 3 7\n3 4 -0.5\n4 5 1e-05\n5 6 inf\n"
+                                "6 7 3 red\n",
+                                {}},
+                    WarningCase{"an adjacency list", "# adjacency\nb a\nc a b\nd a b c\n", {3}},
+                    // Numbers in the third field are weights, whatever else
+                    // they could be.
+                    WarningCase{"an adjacency list of numbers", "1 0 2\n2 0 1 3\n", {}},
+                    WarningCase{"a word after a weight is no third field", "a b 2 c\n", {}},
+                    WarningCase{"a name in the comment is none", "a b # c\n", {}},
+                    WarningCase{"with commas", "a,b,c\n", {1}, kCommas},
+                    WarningCase{"a number with a unit is no weight", "a b 3kg\n", {1}},
+                    WarningCase{"an adjacency list read as one", "1 0 2\n", {}, kAdjacency}));
+
+TEST(EdgeListTest, TheWarningSaysWhatWasReadAndWhatToDo) {
+  const std::vector<InputError> warnings = WarningsOf("b a c\n");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].what,
+            "the third field 'c' is neither a weight nor a {...} of edge data; only the first two "
+            "fields make the edge (an adjacency list is read with --input-format adjlist)");
+}
 
 // networkx's write_edgelist, with and without edge data, read back: the same
 // components as networkx finds, by name. The edges of an undirected graph are
@@ -179,10 +354,122 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
   test::ForEachNetworkxFile(
       "edgelist", 300, 7, [](const std::string& text, const nlohmann::json& graph) {
-        const auto read = ReadEdgeList(text, graph.at("undirected").get<bool>());
-        ASSERT_TRUE(std::holds_alternative<NamedRelation>(read)) << std::get<InputError>(read).what;
-        test::ExpectComponentsOfNetworkx(std::get<NamedRelation>(read), graph);
+        const auto read = ReadEdgeList(text, {.lines = NameLines::kEdges,
+                                              .undirected = graph.at("undirected").get<bool>(),
+                                              .delimiter = {}});
+        ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+        test::ExpectComponentsOfNetworkx(NamedRelationOf(std::get<ReadGraph>(read)), graph);
       });
+}
+
+// networkx's write_edgelist with delimiter="," and write_adjlist, read back
+// with the same delimiter or as adjacency lists: networkx's components.
+TEST(EdgeListNetworkxTest, DelimitedEdgeListsAndAdjacencyListsAreNetworkxsByName) {
+  for (const auto& [mode, lines, delimiter] :
+       {std::tuple("delimited", NameLines::kEdges, std::optional<char>(',')),
+        std::tuple("adjlist", NameLines::kAdjacency, std::optional<char>())}) {
+    SCOPED_TRACE(mode);
+    test::ForEachNetworkxFile(
+        mode, 150, 9, [&](const std::string& text, const nlohmann::json& graph) {
+          const auto read = ReadEdgeList(text, {.lines = lines,
+                                                .undirected = graph.at("undirected").get<bool>(),
+                                                .delimiter = delimiter});
+          ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+          test::ExpectComponentsOfNetworkx(NamedRelationOf(std::get<ReadGraph>(read)), graph);
+        });
+  }
+}
+
+// The components as sets of names.
+test::NameSets NamedComponents(const VertexLists& lists, const std::vector<std::string>& names) {
+  test::NameSets sets;
+  for (std::size_t k = 0; k < lists.Count(); ++k) {
+    std::set<std::string> component;
+    for (const Vertex v : lists.List(k)) component.insert(names.at(v));
+    sets.insert(component);
+  }
+  return sets;
+}
+
+// networkx's random digraphs of 1,000 to 30,000 vertices in "u v" lines of
+// decimal numbers, in random order: every name is a number and each is
+// first met anywhere in its range, as in the large files of the SNAP
+// collection. The components by name are networkx's.
+TEST(EdgeListNetworkxTest, LargeFilesOfNumbersGiveNetworkxsComponents) {
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string command = "/usr/bin/python3 '" GRAPHCOMP_NETWORKX_LARGE_SCRIPT "' '" +
+                              folder.Path() + "' 5 1000 1200 10000 9000 30000 45000";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[65536];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    output.append(buffer, got);
+  }
+  ASSERT_EQ(pclose(pipe), 0) << "/usr/bin/python3 with networkx is needed";
+  const nlohmann::json graphs = nlohmann::json::parse(output);
+  ASSERT_EQ(graphs.size(), 3u);
+  for (const auto& expected : graphs) {
+    SCOPED_TRACE(expected.at("path").get<std::string>());
+    const auto read = ReadEdgeList(test::FileText(expected.at("path")));
+    ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+    const Graph& graph = std::get<ReadGraph>(read).graph;
+    // networkx counts the vertices that no edge names; the file has none of them.
+    test::NameSets strong;
+    test::NameSets weak;
+    for (const auto& [key, sets] : {std::pair("strong", &strong), std::pair("weak", &weak)}) {
+      for (const auto& list : expected.at(key)) {
+        std::set<std::string> names;
+        for (const int v : list) names.insert(std::to_string(v));
+        sets->insert(names);
+      }
+    }
+    const auto named = [&](const test::NameSets& sets) {
+      test::NameSets kept;
+      for (const auto& set : sets) {
+        if (set.size() > 1 || std::find(graph.Names().begin(), graph.Names().end(), *set.begin()) !=
+                                  graph.Names().end()) {
+          kept.insert(set);
+        }
+      }
+      return kept;
+    };
+    EXPECT_EQ(NamedComponents(StrongComponents(graph), graph.Names()), named(strong));
+    EXPECT_EQ(NamedComponents(ConnectedComponents(graph), graph.Names()), named(weak));
+  }
+}
+
+// The name table against a map, on names of every kind: words, numbers
+// written plainly, numbers that are not (leading zeros, signs, past 2^32),
+// and numbers first met far beyond the vertices so far, which the table
+// keeps apart until its array of numbers covers them.
+TEST(NameTableTest, NumbersEveryNameInTheOrderFirstMet) {
+  std::mt19937 random(3);
+  const std::vector<std::string> far = {"3000000", "2999999", "4294967295", "50000000"};
+  std::vector<std::string> pool(far);
+  for (int k = 0; k < 2000; ++k) {
+    pool.push_back(std::to_string(random() % 600000));
+    pool.push_back("0" + std::to_string(random() % 100));
+    pool.push_back("w" + std::to_string(random() % 1000));
+    pool.push_back(std::to_string(4294967296ull + random() % 10));
+  }
+  NameTable table;
+  std::map<std::string, Vertex> expected;
+  const auto look = [&](const std::string& name) {
+    const auto [known, added] = expected.try_emplace(name, static_cast<Vertex>(expected.size()));
+    const std::optional<Vertex> vertex = table.VertexOf(name);
+    ASSERT_TRUE(vertex.has_value());
+    ASSERT_EQ(*vertex, known->second) << name << (added ? " (new)" : " (known)");
+  };
+  for (const std::string& name : far) look(name);
+  // Enough numbers that the array comes to cover the far ones.
+  for (int n = 0; n < 800000; ++n) look(std::to_string(n));
+  for (int k = 0; k < 20000; ++k) look(pool[random() % pool.size()]);
+  for (const std::string& name : far) look(name);
+  ASSERT_EQ(table.Count(), expected.size());
+  const std::vector<std::string> names = table.Names();
+  for (const auto& [name, vertex] : expected) EXPECT_EQ(names[vertex], name);
 }
 
 // A name is data, invisible formatting and all; a message that quotes it
@@ -190,13 +477,13 @@ TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
 TEST(EdgeListTest, QuotesInvisibleFormattingInANameByItsCode) {
   for (const auto& [utf8, shown] : test_support::InvisibleCharacters()) {
     SCOPED_TRACE(shown);
-    const auto read = ReadEdgeList(TwentySixThen("x" + utf8 + "y\n"), false);
-    ASSERT_TRUE(std::holds_alternative<InputError>(read));
-    EXPECT_EQ(std::get<InputError>(read).what,
-              "a 27th vertex 'x" + shown + "y' on line 26, want at most 26");
-    const auto named = ReadEdgeList("a" + utf8 + " b\n", false);
-    ASSERT_TRUE(std::holds_alternative<NamedRelation>(named));
-    EXPECT_EQ(std::get<NamedRelation>(named).names.front(), "a" + utf8);
+    const std::vector<InputError> warnings = WarningsOf("a b x" + utf8 + "y\n");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].what.starts_with("the third field 'x" + shown + "y' "))
+        << warnings[0].what;
+    const auto named = ReadEdgeList("a" + utf8 + " b\n");
+    ASSERT_TRUE(std::holds_alternative<ReadGraph>(named));
+    EXPECT_EQ(std::get<ReadGraph>(named).graph.Names().front(), "a" + utf8);
   }
 }
 

@@ -2,16 +2,20 @@
 
 The graph reader tests run this with Debian's Python (networkx, pydot):
 
-  networkx_graphs.py edgelist|dot|condensation FOLDER COUNT SEED
+  networkx_graphs.py MODE FOLDER COUNT SEED
 
-edgelist and dot write COUNT files into FOLDER, through write_edgelist (with
-and without edge data) or nx_pydot.write_dot, and print a JSON list with, for
+edgelist, delimited, adjlist, pandas-csv, gephi-csv and dot write COUNT files
+into FOLDER, through write_edgelist (with and without edge data; delimited
+with delimiter=","), write_adjlist, to_pandas_edgelist(...).to_csv(), the
+csv module in the columns Gephi exports (Source,Target,Type,Id,Weight) or
+nx_pydot.write_dot, and print a JSON list with, for
 each file, its path, whether the graph is undirected, and the strongly and
 weakly connected components networkx finds, as lists of names. condensation
 writes nothing and prints, for each graph on the vertices 1..n, its edges and
 the edges of networkx's condensation as pairs of member lists.
 """
 
+import csv
 import json
 import os
 import random
@@ -33,10 +37,18 @@ NAME_STYLES = [
 ]
 
 
-def random_graph(rng, directed):
+# Names that only CSV can hold, quoted: blanks, the delimiter and quotes.
+CSV_NAME_STYLES = NAME_STYLES + [
+    lambda i: f"node {i}",
+    lambda i: f"a, b {i}",
+    lambda i: f'say "{i}"',
+]
+
+
+def random_graph(rng, directed, styles=NAME_STYLES):
     n = rng.randint(1, 26)
     graph = nx.DiGraph() if directed else nx.Graph()
-    style = rng.choice(NAME_STYLES)
+    style = rng.choice(styles)
     names = [style(i) for i in range(n)]
     rng.shuffle(names)
     graph.add_nodes_from(names)
@@ -70,14 +82,39 @@ def write_edge_list(graph, path, rng):
                 out.write(f"{node}\n")
 
 
+def write_gephi_csv(graph, path):
+    kind = "Directed" if graph.is_directed() else "Undirected"
+    with open(path, "w", encoding="utf-8", newline="") as out:
+        writer = csv.writer(out)
+        writer.writerow(["Source", "Target", "Type", "Id", "Weight"])
+        for k, (u, v, weight) in enumerate(graph.edges(data="weight")):
+            writer.writerow([u, v, kind, k, float(weight)])
+
+
 def files(mode, folder, count, rng):
     graphs = []
     for k in range(count):
         directed = rng.random() < 0.7
-        graph = random_graph(rng, directed)
-        path = os.path.join(folder, f"graph{k}.{'txt' if mode == 'edgelist' else 'gv'}")
+        csv_mode = mode.endswith("csv")
+        graph = random_graph(rng, directed, CSV_NAME_STYLES if csv_mode else NAME_STYLES)
+        path = os.path.join(folder, f"graph{k}.{'gv' if mode == 'dot' else 'txt'}")
+        if csv_mode:
+            # A record is an edge: CSV holds no vertex without one.
+            graph.remove_nodes_from(list(nx.isolates(graph)))
+            if graph.number_of_edges() == 0:
+                graph.add_edge(*(["lone"] * 2), weight=1)
         if mode == "edgelist":
             write_edge_list(graph, path, rng)
+        elif mode == "delimited":
+            nx.write_edgelist(graph, path, delimiter=",", data=["weight"], encoding="utf-8")
+            with open(path, "a", encoding="utf-8") as out:
+                out.writelines(f"{node}\n" for node in nx.isolates(graph))
+        elif mode == "adjlist":
+            nx.write_adjlist(graph, path, encoding="utf-8")
+        elif mode == "pandas-csv":
+            nx.to_pandas_edgelist(graph).to_csv(path, encoding="utf-8")
+        elif mode == "gephi-csv":
+            write_gephi_csv(graph, path)
         else:
             write_dot(graph, path)
         strong, weak = components(graph)

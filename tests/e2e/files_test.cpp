@@ -544,6 +544,63 @@ TEST(ReportCommandTest, DotFilesAreReadEachAfreshWithTheirWarnings) {
   }
 }
 
+// Edge lists, adjacency lists and CSV through the command line, each read
+// as its option says, and the one warning of an edge list whose third field
+// is a name: "FILE:LINE: warning: ..." on standard error, once per file,
+// while the reading goes on. Each graph is shown as "name>name ..." by its
+// edges.
+TEST(ReportCommandTest, EdgeListsAdjacencyListsAndCsvAsTheOptionsSay) {
+  Scratch scratch;
+  const std::string adjacency = scratch.Make("adj.txt", "# from networkx\na b c\nb c a\nc\n");
+  const std::string commas = scratch.Make("commas.txt", "x y,z,{'weight': 1}\nz,w\n");
+  const std::string csv = scratch.Make("edges.csv", ",source,target\r\n0,\"p, q\",r\r\n");
+  const std::string semicolons = scratch.Make("edges;.csv", "Source;Target;Weight\np;r;1,5\n");
+  const std::string warning =
+      ": warning: the third field 'c' is neither a weight nor a {...} of "
+      "edge data; only the first two fields make the edge (an adjacency "
+      "list is read with --input-format adjlist)\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+    std::vector<std::string> graphs;
+  };
+  const Case cases[] = {
+      {{"--input-format", "edges", adjacency, adjacency},
+       "graphcomp: " + adjacency + ":2" + warning + "graphcomp: " + adjacency + ":2" + warning,
+       {"a>b b>c", "a>b b>c"}},
+      {{"--input-format", "adjlist", adjacency}, "", {"a>b a>c b>a b>c"}},
+      {{"--input-format", "edges", "--delimiter", ",", commas}, "", {"x y>z z>w"}},
+      {{"--input-format", "csv", csv}, "", {"p, q>r"}},
+      {{"--input-format=csv", "--delimiter=;", semicolons}, "", {"p>r"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--report", "--format", "json"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Finished run = RunProgram(scratch, arguments);
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+    std::vector<std::string> graphs;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      const nlohmann::json graph = nlohmann::json::parse(line);
+      const auto& names = graph.at("names");
+      std::string shown;
+      for (std::size_t from = 0; from < names.size(); ++from) {
+        const std::string row = graph.at("relation").at(from);
+        for (std::size_t to = 0; to < row.size(); ++to) {
+          if (row[to] == '1') {
+            shown += (shown.empty() ? "" : " ") + names[from].get<std::string>() + ">" +
+                     names[to].get<std::string>();
+          }
+        }
+      }
+      graphs.push_back(shown);
+    }
+    EXPECT_EQ(graphs, c.graphs);
+  }
+}
+
 TEST(ReportCommandTest, DotDrawsOneGraphPerRelationWithItsClusters) {
   const auto dot = test::ProgramOnPath("dot");
   ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";

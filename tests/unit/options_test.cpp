@@ -170,7 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{{"f", "--input-format=dot"}, {.inputFormat = InputFormat::kDot, .files = {"f"}}},
         TakenCase{{"--input-format=matrix", "f"},
                   {.inputFormat = InputFormat::kMatrix, .files = {"f"}}},
-        TakenCase{{"--input-format=dot", "--input-format=auto", "f"}, {.files = {"f"}}}));
+        TakenCase{{"--input-format=dot", "--input-format=auto", "f"}, {.files = {"f"}}},
+        TakenCase{
+            {"--report", "--input-format=adjlist", "--delimiter", ","},
+            {.action = kReport, .inputFormat = InputFormat::kAdjacencyList, .delimiter = ','}},
+        TakenCase{{"--report", "--delimiter=\t", "--input-format", "csv"},
+                  {.action = kReport, .inputFormat = InputFormat::kCsv, .delimiter = '\t'}}));
 
 INSTANTIATE_TEST_SUITE_P(
     GraphOptions, TakenLineTest,
@@ -204,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty name abbreviates every option.
         RefusedCase{{"--=json"},
                     "ambiguous option '--=json': could be --help, --version, --report, --format, "
-                    "--input-format, --undirected or --condensed"},
+                    "--input-format, --delimiter, --undirected or --condensed"},
         RefusedCase{{"--reports"}, "unknown option '--reports'"},
         RefusedCase{{"--report", "--formats=json"}, "unknown option '--formats=json'"},
         RefusedCase{{"--report=yes"}, "option '--report' takes no value"},
@@ -218,14 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "option '--format' needs a format: text, json, dot or census"},
         RefusedCase{{"--report", "--input-format"},
                     "option '--input-format' needs a format: auto, matrix, graph6, sparse6, "
-                    "digraph6, edges or dot"},
+                    "digraph6, edges, adjlist, csv or dot"},
         RefusedCase{{"--report", "--input-format", "xml"},
                     "unknown input format 'xml', want auto, matrix, graph6, sparse6, digraph6, "
-                    "edges or dot"},
+                    "edges, adjlist, csv or dot"},
         // A value is never cut short, not even where one value begins so.
         RefusedCase{{"--report", "--input-format=d"},
                     "unknown input format 'd', want auto, matrix, graph6, sparse6, digraph6, "
-                    "edges or dot"}));
+                    "edges, adjlist, csv or dot"}));
 
 INSTANTIATE_TEST_SUITE_P(
     OptionsThatNeedOthers, RefusedLineTest,
@@ -237,7 +242,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "option '--condensed' needs '--format dot'"},
         RefusedCase{{"--report", "--condensed"}, "option '--condensed' needs '--format dot'"},
         RefusedCase{{"--condensed", "--format", "dot"}, "option '--format' needs '--report'"},
-        RefusedCase{{"--format", "census"}, "option '--format' needs '--report'"}));
+        RefusedCase{{"--format", "census"}, "option '--format' needs '--report'"},
+        RefusedCase{{"--report", "--delimiter", ","},
+                    "option '--delimiter' needs '--input-format edges', 'adjlist' or 'csv'"},
+        RefusedCase{{"--report", "--input-format=dot", "--delimiter", ","},
+                    "option '--delimiter' needs '--input-format edges', 'adjlist' or 'csv'"}));
+
+// A delimiter is one character that no name or comment is made of.
+INSTANTIATE_TEST_SUITE_P(
+    Delimiters, RefusedLineTest,
+    testing::Values(
+        RefusedCase{{"--report", "--input-format=csv", "--delimiter"},
+                    "option '--delimiter' needs a character"},
+        RefusedCase{{"--report", "--input-format=csv", "--delimiter="},
+                    "unknown delimiter '', want one character that is no letter, digit, '#' or "
+                    "'\"'"},
+        RefusedCase{{"--report", "--input-format=csv", "--delimiter=;;"},
+                    "unknown delimiter ';;', want one character that is no letter, digit, '#' "
+                    "or '\"'"},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=#"},
+                    "unknown delimiter '#', want one character that is no letter, digit, '#' or "
+                    "'\"'"},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=x"},
+                    "unknown delimiter 'x', want one character that is no letter, digit, '#' or "
+                    "'\"'"},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=\x1B"},
+                    "unknown delimiter 'U+001B', want one character that is no letter, digit, "
+                    "'#' or '\"'"}));
 
 // Whatever an argument holds, the message quotes it escaped and stays one line.
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown format 'U+000DU+202Ejson', want text, json, dot or census"},
         RefusedCase{{"--report", "--input-format=\xFF\xFE"},
                     "unknown input format '\\xFF\\xFE', want auto, matrix, graph6, sparse6, "
-                    "digraph6, edges or dot"},
+                    "digraph6, edges, adjlist, csv or dot"},
         RefusedCase{{"-\x1B"}, "unknown option '-U+001B'"},
         RefusedCase{{"--\\x1B"}, "unknown option '--\\\\x1B'"},
         RefusedCase{

@@ -1,0 +1,100 @@
+// The CSV reader on any text: it never crashes, every refusal names a line
+// of the text in printable ASCII, every accepted text gives distinct,
+// non-empty names without controls, and the edges written back as CSV,
+// every field quoted, read back the same.
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "formats/csv_edges.h"
+#include "formats/utf8.h"
+#include "fuzz/text_target.h"
+
+namespace {
+
+using graphcomp::Graph;
+using graphcomp::InputError;
+using graphcomp::ReadGraph;
+using graphcomp::Vertex;
+using graphcomp::fuzz::LineCount;
+
+[[noreturn]] void Fail(const char* what, std::string_view input) {
+  graphcomp::fuzz::Fail("csv_edges", what, input);
+}
+
+bool IsPrintableAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  }
+  return true;
+}
+
+using NamedEdges = std::set<std::pair<std::string, std::string>>;
+
+NamedEdges EdgesOf(const Graph& graph) {
+  NamedEdges edges;
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    for (const Vertex to : graph.Successors(from)) {
+      edges.emplace(graph.Names()[from], graph.Names()[to]);
+    }
+  }
+  return edges;
+}
+
+std::string Quoted(std::string_view name) {
+  std::string quoted = "\"";
+  for (const char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+// The graph as Gephi's shape of CSV, every field quoted, lines ended by
+// CR LF.
+std::string CsvOf(const Graph& graph) {
+  std::string csv = "Id,Target,Weight,Source\r\n";
+  std::size_t id = 0;
+  for (const auto& [from, to] : EdgesOf(graph)) {
+    csv += std::to_string(id++) + "," + Quoted(to) + ",1," + Quoted(from) + "\r\n";
+  }
+  return csv;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto read = graphcomp::ReadCsvEdges(text);
+  if (const auto* error = std::get_if<InputError>(&read)) {
+    if (error->line < 1 || error->line > LineCount(text)) Fail("an error outside the text", text);
+    if (error->what.empty()) Fail("the error says nothing", text);
+    if (!IsPrintableAscii(error->what)) Fail("a raw byte in the error", text);
+    return 0;
+  }
+  const ReadGraph& graph = std::get<ReadGraph>(read);
+  const auto& names = graph.graph.Names();
+  if (names.empty() || names.size() != graph.graph.VertexCount())
+    Fail("not one name a vertex", text);
+  if (std::set<std::string>(names.begin(), names.end()).size() != names.size()) {
+    Fail("two vertices of one name", text);
+  }
+  for (const std::string& name : names) {
+    if (name.empty() || !graphcomp::IsUtf8(name)) Fail("an empty or non-UTF-8 name", text);
+    for (const char c : name) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) Fail("a control in a name", text);
+    }
+  }
+  if (graph.line < 2 || graph.line > LineCount(text)) Fail("a graph outside the text", text);
+  const std::string written = CsvOf(graph.graph);
+  const auto again = graphcomp::ReadCsvEdges(written);
+  if (!std::holds_alternative<ReadGraph>(again)) Fail("what was written back is refused", text);
+  if (EdgesOf(std::get<ReadGraph>(again).graph) != EdgesOf(graph.graph)) {
+    Fail("what was written back reads otherwise", text);
+  }
+  return 0;
+}
