@@ -119,8 +119,8 @@ int WriteText(const std::string& text) {
 }
 
 // Runs the program on the terminal; `first` in place of the first typed
-// relation when a file gave one.
-int RunOnTerminal(const graphcomp::NamedRelation* first) {
+// relation when a file gave one, of at most 26 vertices.
+int RunOnTerminal(const graphcomp::ReadGraph* first) {
   std::setlocale(LC_CTYPE, "");
   std::string error;
   auto console = graphcomp::TerminalConsole::Open(nl_langinfo(CODESET), error);
@@ -130,8 +130,9 @@ int RunOnTerminal(const graphcomp::NamedRelation* first) {
   }
   try {
     if (first) {
-      graphcomp::RunProgram(*console, graphcomp::MatrixOf(first->relation),
-                            static_cast<std::int16_t>(first->relation.vertexCount), first->names);
+      graphcomp::RunProgram(*console, graphcomp::MatrixOf(graphcomp::RelationOf(first->graph)),
+                            static_cast<std::int16_t>(first->graph.VertexCount()),
+                            first->graph.Names());
     } else {
       graphcomp::RunProgram(*console);
     }
@@ -149,32 +150,33 @@ graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
 
 int RunWithFile(const graphcomp::Options& options) {
   const std::string& file = options.files.front();
-  std::optional<graphcomp::NamedRelation> first;
+  std::optional<graphcomp::ReadGraph> first;
   std::string second;
   std::string error = graphcomp::ReadRelationsOf(
-      file, SettingsOf(options), {}, [&](const graphcomp::NamedRelation& relation) {
+      file, SettingsOf(options), {}, [&](const graphcomp::ReadGraph& read) {
         if (!first) {
-          first = relation;
+          first = read;
           return true;
         }
-        second = graphcomp::EscapedForMessage(file) + ":" + std::to_string(relation.line) +
+        second = graphcomp::EscapedForMessage(file) + ":" + std::to_string(read.line) +
                  ": a second relation starts here, want exactly one";
         return false;
       });
   if (error.empty()) error = second;
+  if (error.empty() && !first) {
+    error =
+        graphcomp::EscapedForMessage(file) + ":1: the file holds no relation, want at least one";
+  }
+  if (error.empty() && first->graph.VertexCount() > graphcomp::kMaxVertices) {
+    error = graphcomp::EscapedForMessage(file) + ":" + std::to_string(first->line) +
+            ": a graph of " + std::to_string(first->graph.VertexCount()) +
+            " vertices, want at most 26 on the terminal";
+  }
   if (!error.empty()) {
     SayError(error);
     return kExitBadInput;
   }
   return RunOnTerminal(&*first);
-}
-
-// The writers take the graph of any size; the readers still give bit rows
-// and names, which become one.
-graphcomp::Graph GraphOf(const graphcomp::NamedRelation& named) {
-  graphcomp::Graph graph = graphcomp::GraphOf(named.relation);
-  graph.SetNames(named.names);
-  return graph;
 }
 
 // Writes the report of each relation as it is read, so that the reports of a
@@ -187,20 +189,19 @@ class ReportWriter {
         console_(output_.Text(), nl_langinfo(CODESET)) {}
 
   // `file` as the command line named it, for the JSON line's source.
-  void Write(const graphcomp::NamedRelation& named, const std::string& file) {
-    const graphcomp::Relation& relation = named.relation;
+  void Write(const graphcomp::ReadGraph& read, const std::string& file) {
+    const graphcomp::Graph& graph = read.graph;
     if (format_ == graphcomp::ReportFormat::kText) {
-      graphcomp::ShowReports(console_, graphcomp::MatrixOf(relation),
-                             static_cast<std::int16_t>(relation.vertexCount), named.names);
+      graphcomp::ShowReports(console_, graphcomp::MatrixOf(graphcomp::RelationOf(graph)),
+                             static_cast<std::int16_t>(graph.VertexCount()), graph.Names());
       output_.Written();
       return;
     }
-    const graphcomp::Graph graph = GraphOf(named);
     switch (format_) {
       case graphcomp::ReportFormat::kText:
         break;
       case graphcomp::ReportFormat::kJson:
-        graphcomp::AppendJsonLine(output_.Text(), graph, file, named.line);
+        graphcomp::AppendJsonLine(output_.Text(), graph, file, read.line);
         break;
       case graphcomp::ReportFormat::kDot:
         if (condensed_) {
@@ -229,6 +230,11 @@ class ReportWriter {
   }
 
   graphcomp::Output& Out() { return output_; }
+  // Whether Write takes a graph of `vertices`: the text report's table has
+  // room for 26.
+  bool Takes(graphcomp::Vertex vertices) const {
+    return format_ != graphcomp::ReportFormat::kText || vertices <= graphcomp::kMaxVertices;
+  }
 
  private:
   graphcomp::ReportFormat format_;
@@ -245,12 +251,20 @@ int RunReports(const graphcomp::Options& options) {
   std::setlocale(LC_CTYPE, "");
   ReportWriter writer(options);
   for (const std::string& file : files) {
-    const std::string error = graphcomp::ReadRelationsOf(
+    std::string tooLarge;
+    std::string error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
-        [&](const graphcomp::NamedRelation& relation) {
-          writer.Write(relation, file);
+        [&](const graphcomp::ReadGraph& read) {
+          if (!writer.Takes(read.graph.VertexCount())) {
+            tooLarge = graphcomp::EscapedForMessage(file) + ":" + std::to_string(read.line) +
+                       ": a graph of " + std::to_string(read.graph.VertexCount()) +
+                       " vertices, want at most 26 for the text report";
+            return false;
+          }
+          writer.Write(read, file);
           return writer.Out().Error().empty();
         });
+    if (error.empty()) error = tooLarge;
     if (!writer.Out().Error().empty()) return writer.FlushOutput();
     if (!error.empty()) {
       const int status = writer.FlushOutput();

@@ -7,7 +7,6 @@
 #include "formats/dot_input.h"
 #include "formats/edge_list.h"
 #include "formats/line_input.h"
-#include "formats/matrix_file.h"
 #include "formats/outside_text.h"
 #include "main/input_file.h"
 
@@ -22,28 +21,11 @@ std::string AtLine(const std::string& shownPath, const InputError& error) {
   return shownPath + ":" + std::to_string(error.line) + ": " + error.what;
 }
 
-std::optional<LineFormat> LineFormatOf(InputFormat format) {
-  switch (format) {
-    case InputFormat::kMatrix:
-      return LineFormat::kMatrix;
-    case InputFormat::kGraph6:
-      return LineFormat::kGraph6;
-    case InputFormat::kSparse6:
-      return LineFormat::kSparse6;
-    case InputFormat::kDigraph6:
-      return LineFormat::kDigraph6;
-    case InputFormat::kAuto:
-    case InputFormat::kEdges:
-    case InputFormat::kDot:
-      break;
-  }
-  return std::nullopt;
-}
-
-// Every edge of the relation both ways.
-NamedRelation BothWays(NamedRelation named) {
-  named.relation.successors = NeighboursOf(named.relation.successors);
-  return named;
+// The graph of a reader that still gives bit rows.
+ReadGraph ReadGraphOf(const NamedRelation& named) {
+  ReadGraph read{.graph = GraphOf(named.relation), .line = named.line};
+  read.graph.SetNames(named.names);
+  return read;
 }
 
 // The one graph of an edge list, read a line at a time; nothing when reading
@@ -59,6 +41,15 @@ std::optional<std::variant<NamedRelation, InputError>> ReadEdgeListOf(InputFile&
   return reader.Finish();
 }
 
+std::string ReadEdgeListFile(InputFile& file, const std::string& shownPath, bool undirected,
+                             const std::function<bool(const ReadGraph&)>& take) {
+  const auto read = ReadEdgeListOf(file, undirected);
+  if (!read) return shownPath + ": " + file.ReadError();
+  if (const auto* failed = std::get_if<InputError>(&*read)) return AtLine(shownPath, *failed);
+  take(ReadGraphOf(std::get<NamedRelation>(*read)));
+  return {};
+}
+
 // cgraph's warnings, each as a line of its own on standard error; the
 // reading goes on.
 void SayWarnings(const std::string& shownPath, const std::vector<InputError>& warnings) {
@@ -69,12 +60,12 @@ void SayWarnings(const std::string& shownPath, const std::vector<InputError>& wa
 }
 
 // The graphs of a DOT file, handed on as cgraph reads them.
-std::string ReadDotOf(InputFile& file, const std::string& shownPath, bool undirected,
-                      const std::function<bool(const NamedRelation&)>& handOn) {
+std::string ReadDotFile(InputFile& file, const std::string& shownPath, bool undirected,
+                        const std::function<bool(const ReadGraph&)>& take) {
   DotReader reader([&file] { return file.TakePiece(); }, undirected);
   while (const std::optional<NamedRelation> relation = reader.Next()) {
     SayWarnings(shownPath, reader.TakeWarnings());
-    if (!handOn(*relation)) return {};
+    if (!take(ReadGraphOf(*relation))) return {};
   }
   SayWarnings(shownPath, reader.TakeWarnings());
   if (!file.ReadError().empty()) return shownPath + ": " + file.ReadError();
@@ -82,45 +73,54 @@ std::string ReadDotOf(InputFile& file, const std::string& shownPath, bool undire
   return {};
 }
 
+// The graphs of a file of the line formats; `format` nothing finds which
+// from its first line that is not blank.
+std::string ReadLineFile(InputFile& file, const std::string& shownPath,
+                         std::optional<InputFormat> format, bool undirected,
+                         const std::function<bool(const ReadGraph&)>& take) {
+  LineInput input(format, undirected);
+  const InputFile::LineLimit longest = [&](std::string_view start) {
+    return input.LongestLine(start);
+  };
+  while (const auto line = file.NextLine(longest)) {
+    if (input.TakeLine(*line) && !take(input.Read())) return {};
+    if (input.Error()) return AtLine(shownPath, *input.Error());
+  }
+  if (!file.ReadError().empty()) return shownPath + ": " + file.ReadError();
+  if (!input.Finish()) return AtLine(shownPath, *input.Error());
+  return {};
+}
+
 }  // namespace
 
 std::string ReadRelationsOf(const std::string& path, const ReadSettings& settings,
                             const std::function<void()>& beforeWaiting,
-                            const std::function<bool(const NamedRelation&)>& take) {
+                            const std::function<bool(const ReadGraph&)>& take) {
   const std::string shownPath = EscapedForMessage(path);
   std::string error;
   std::optional<InputFile> file = InputFile::Open(path, error);
   if (!file) return shownPath + ": " + error;
   file->BeforeWaiting(beforeWaiting);
-  const auto handOn = [&](const NamedRelation& relation) {
-    return take(settings.undirected ? BothWays(relation) : relation);
-  };
 
-  InputFormat format = settings.format;
-  if (format == InputFormat::kAuto &&
-      LooksLikeDot(file->Peek(kDotLookahead, FirstDotWordSettled))) {
-    format = InputFormat::kDot;
+  std::optional<InputFormat> format = settings.format;
+  if (!format) {
+    const std::string_view beginning = file->Peek(kDotLookahead, FirstDotWordSettled);
+    if (const auto notText = NotText(beginning.substr(0, kFirstBlock))) {
+      return AtLine(shownPath, *notText);
+    }
+    if (LooksLikeDot(beginning)) format = InputFormat::kDot;
   }
-  if (format == InputFormat::kDot) return ReadDotOf(*file, shownPath, settings.undirected, handOn);
-  if (format == InputFormat::kEdges) {
-    const auto read = ReadEdgeListOf(*file, settings.undirected);
-    if (!read) return shownPath + ": " + file->ReadError();
-    if (const auto* failed = std::get_if<InputError>(&*read)) return AtLine(shownPath, *failed);
-    handOn(std::get<NamedRelation>(*read));
-    return {};
+  // Each reader applies --undirected itself, once, as it builds its graphs.
+  const FormatReader reader = format ? FormatRow(*format).reader : FormatReader::kLines;
+  switch (reader) {
+    case FormatReader::kDot:
+      return ReadDotFile(*file, shownPath, settings.undirected, take);
+    case FormatReader::kEdgeList:
+      return ReadEdgeListFile(*file, shownPath, settings.undirected, take);
+    case FormatReader::kLines:
+      break;
   }
-
-  LineInput input(LineFormatOf(format));
-  const InputFile::LineLimit longest = [&](std::string_view start) {
-    return input.LongestLine(start);
-  };
-  while (const auto line = file->NextLine(longest)) {
-    if (input.TakeLine(*line) && !handOn(input.Relation())) return {};
-    if (input.Error()) return AtLine(shownPath, *input.Error());
-  }
-  if (!file->ReadError().empty()) return shownPath + ": " + file->ReadError();
-  if (!input.Finish()) return AtLine(shownPath, *input.Error());
-  return {};
+  return ReadLineFile(*file, shownPath, format, settings.undirected, take);
 }
 
 }  // namespace graphcomp
