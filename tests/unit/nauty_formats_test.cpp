@@ -343,11 +343,12 @@ TEST(NautyLineTest, GengGraph6AndSparse6AgreeLineByLine) {
 
 // genrang's random sparse6 graphs with loops, copied by copyg into
 // digraph6 (each edge both ways, a loop once): the loops and the padding
-// before a last vertex without edges, where 1-bits alone would read as a loop.
+// before a last vertex without edges, where 1-bits alone would read as a
+// loop; from 63 vertices on, both with the long size form.
 TEST(NautyLineTest, GenrangSparse6WithLoopsMatchesItsDigraph6Copy) {
   const std::string genrang = NautyTool("genrang");
   const std::string copyg = NautyTool("copyg");
-  for (const int n : {1, 2, 3, 4, 5, 8, 9, 16, 17, 26}) {
+  for (const int n : {1, 2, 3, 4, 5, 8, 9, 16, 17, 26, 30, 63, 64, 100, 200}) {
     SCOPED_TRACE("n = " + std::to_string(n));
     const std::string make = genrang + " -s -l1 -P3 -S" + std::to_string(n) + " " +
                              std::to_string(n) + " 60 2>/dev/null";
