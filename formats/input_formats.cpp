@@ -1,18 +1,9 @@
 #include "formats/input_formats.h"
 
-#include <cassert>
 #include <cstdio>
 #include <string>
 
 namespace graphcomp {
-
-const InputFormatRow& FormatRow(InputFormat format) {
-  for (const InputFormatRow& row : kInputFormats) {
-    if (row.format == format) return row;
-  }
-  assert(false && "every format has a row");
-  return kInputFormats.front();
-}
 
 std::optional<InputFormat> InputFormatNamed(std::string_view name) {
   for (const InputFormatRow& row : kInputFormats) {

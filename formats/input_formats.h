@@ -54,8 +54,20 @@ inline constexpr std::array<InputFormatRow, 6> kInputFormats = {{
     {InputFormat::kDot, "dot", "", '\0', FormatReader::kDot, Detection::kDotKeyword},
 }};
 
+// Whether row i of the table is the row of the format numbered i, which
+// makes FormatRow a look-up by position.
+constexpr bool RowsInFormatOrder() {
+  for (std::size_t i = 0; i < kInputFormats.size(); ++i) {
+    if (static_cast<std::size_t>(kInputFormats[i].format) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInFormatOrder(), "the rows of kInputFormats follow InputFormat's order");
+
 // The row of `format`.
-const InputFormatRow& FormatRow(InputFormat format);
+constexpr const InputFormatRow& FormatRow(InputFormat format) {
+  return kInputFormats[static_cast<std::size_t>(format)];
+}
 
 // The format --input-format names so; nothing for a name of none.
 std::optional<InputFormat> InputFormatNamed(std::string_view name);

@@ -254,21 +254,21 @@ void MatrixReader::TakeCount(std::string_view content) {
   vertexCount_ = static_cast<Vertex>(*count);
   countLine_ = lineNumber_;
   rowsLeft_ = vertexCount_;
-  builder_ = GraphBuilder(vertexCount_);
   // Room for as many edges as the graph before had, up to a bound, so that a
   // stream of graphs of one size grows no array edge by edge.
   constexpr std::size_t kMostEdgesReserved = std::size_t{1} << 16;
-  builder_.ReserveEdges(std::min(lastEdgeCount_, kMostEdgesReserved));
+  constexpr Vertex kMostRowsReserved = Vertex{1} << 16;
+  rows_ = SortedRows(std::min(vertexCount_, kMostRowsReserved),
+                     std::min(lastEdgeCount_, kMostEdgesReserved));
 }
 
 // A row of exactly the count's cells, no blanks between them: the usual
 // case.
 bool MatrixReader::TakeRowOfPlainCells(std::string_view content) {
   if (content.size() != vertexCount_ || !AllZerosAndOnes(content)) return false;
-  const Vertex from = vertexCount_ - rowsLeft_;
   for (std::size_t to = content.find('1'); to != std::string_view::npos;
        to = content.find('1', to + 1)) {
-    builder_.AddEdge(from, static_cast<Vertex>(to));
+    rows_.Add(static_cast<Vertex>(to));
   }
   FinishRow();
   return true;
@@ -291,9 +291,7 @@ void MatrixReader::TakeRow(std::string_view content) {
       return;
     }
     // An edge past the row's end does no harm: the row is refused below.
-    if (character == "1" && cells <= vertexCount_) {
-      builder_.AddEdge(from, static_cast<Vertex>(cells - 1));
-    }
+    if (character == "1" && cells <= vertexCount_) rows_.Add(static_cast<Vertex>(cells - 1));
   }
   if (cells != vertexCount_) {
     FailAsSurplusRowOr("row " + row + " has " + Plural(cells, "cell") + ", want " +
@@ -304,8 +302,9 @@ void MatrixReader::TakeRow(std::string_view content) {
 }
 
 void MatrixReader::FinishRow() {
+  rows_.EndRow();
   if (--rowsLeft_ > 0) return;
-  read_ = ReadGraph{.graph = builder_.Build(undirected_), .line = countLine_};
+  read_ = ReadGraph{.graph = std::move(rows_).Build(undirected_), .line = countLine_};
   lastEdgeCount_ = read_.graph.EdgeCount();
 }
 

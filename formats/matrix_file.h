@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "formats/named_relation.h"
+#include "formats/sorted_rows.h"
 #include "relation/graph.h"
 #include "relation/relation.h"
 
@@ -70,7 +71,7 @@ class MatrixReader {
   bool FailsAtOnce(std::string_view line);
 
   bool undirected_;
-  GraphBuilder builder_;
+  SortedRows rows_{0, 0};
   ReadGraph read_;
   std::optional<InputError> error_;
   int lineNumber_ = 0;

@@ -1,10 +1,15 @@
 #include "formats/nauty_formats.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "formats/sorted_rows.h"
 
 namespace graphcomp {
 namespace {
@@ -98,7 +103,24 @@ void ForEachOne(std::string_view bytes, std::uint64_t bits, AtOne atOne) {
   }
 }
 
+// How many 1 bits the six-bit bytes hold, by a table: without a popcount
+// instruction for the target, std::popcount is a call per byte.
+std::size_t OnesIn(std::string_view bytes) {
+  static constexpr auto kOnes = [] {
+    std::array<unsigned char, 64> ones{};
+    for (unsigned value = 0; value < ones.size(); ++value) {
+      ones[value] = static_cast<unsigned char>(std::popcount(value));
+    }
+    return ones;
+  }();
+  std::size_t ones = 0;
+  for (const char byte : bytes) ones += kOnes[static_cast<unsigned char>(byte) - kLowestByte];
+  return ones;
+}
+
 std::optional<InputFormat> FormatOfHeader(std::string_view line) {
+  // Every header starts so; most lines have none, and are told at once.
+  if (!line.starts_with(">>")) return std::nullopt;
   for (const InputFormatRow& row : kInputFormats) {
     if (IsNautyFormat(row.format) && line.starts_with(row.header)) return row.format;
   }
@@ -251,23 +273,49 @@ std::optional<Problem> Examine(InputFormat format, std::string_view line, Layout
 }
 
 // graph6: the upper triangle column by column, (0,1), (0,2), (1,2), (0,3)...,
-// so bit k is in column j where j(j-1)/2 <= k < j(j+1)/2.
-void AddGraph6Edges(const Layout& layout, GraphBuilder& builder) {
+// so bit k is in column j where j(j-1)/2 <= k < j(j+1)/2. Row v gets the
+// vertices below it while column v is read and those above it in the
+// columns after: each row comes out ascending, and two passes, one counting
+// and one dealing out, make the rows without sorting them.
+template <typename AtEdge>
+void ForEachGraph6Edge(const Layout& layout, AtEdge atEdge) {
   std::uint64_t column = 1;
   std::uint64_t columnStart = 0;
   ForEachOne(layout.Bits(), MatrixBits(InputFormat::kGraph6, layout.vertices),
              [&](std::uint64_t k) {
                while (k >= columnStart + column) columnStart += column++;
-               builder.AddEdge(static_cast<Vertex>(k - columnStart), static_cast<Vertex>(column));
+               atEdge(static_cast<Vertex>(k - columnStart), static_cast<Vertex>(column));
              });
 }
 
-// digraph6: the whole adjacency matrix row by row.
-void AddDigraph6Edges(const Layout& layout, GraphBuilder& builder) {
-  const std::uint64_t n = layout.vertices;
-  ForEachOne(layout.Bits(), MatrixBits(InputFormat::kDigraph6, n), [&](std::uint64_t k) {
-    builder.AddEdge(static_cast<Vertex>(k / n), static_cast<Vertex>(k % n));
+Graph Graph6Graph(const Layout& layout) {
+  const auto n = static_cast<std::size_t>(layout.vertices);
+  std::vector<std::size_t> offsets(n + 1, 0);
+  ForEachGraph6Edge(layout, [&](Vertex i, Vertex j) {
+    ++offsets[i + 1];
+    ++offsets[j + 1];
   });
+  for (std::size_t v = 0; v < n; ++v) offsets[v + 1] += offsets[v];
+  std::vector<Vertex> targets(offsets[n]);
+  std::vector<std::size_t> next(offsets.begin(), offsets.end() - 1);
+  ForEachGraph6Edge(layout, [&](Vertex i, Vertex j) {
+    targets[next[i]++] = j;
+    targets[next[j]++] = i;
+  });
+  return Graph::OfSortedRows(std::move(offsets), std::move(targets));
+}
+
+// digraph6: the whole adjacency matrix row by row, so rows come out in order.
+Graph Digraph6Graph(const Layout& layout, bool bothWays) {
+  const std::uint64_t n = layout.vertices;
+  SortedRows rows(static_cast<Vertex>(n), OnesIn(layout.Bits()));
+  std::uint64_t row = 0;
+  ForEachOne(layout.Bits(), MatrixBits(InputFormat::kDigraph6, n), [&](std::uint64_t k) {
+    for (; row < k / n; ++row) rows.EndRow();
+    rows.Add(static_cast<Vertex>(k % n));
+  });
+  for (; row < n; ++row) rows.EndRow();
+  return std::move(rows).Build(bothWays);
 }
 
 // sparse6: pairs of a bit b and a k-bit vertex x, k the width of n - 1. A b
@@ -295,19 +343,17 @@ void AddSparse6Edges(const Layout& layout, GraphBuilder& builder) {
 }
 
 Graph GraphOfLine(InputFormat format, const Layout& layout, bool bothWays) {
-  GraphBuilder builder(static_cast<Vertex>(layout.vertices));
   switch (format) {
     case InputFormat::kGraph6:
-      AddGraph6Edges(layout, builder);
-      break;
-    case InputFormat::kSparse6:
+      return Graph6Graph(layout);
+    case InputFormat::kDigraph6:
+      return Digraph6Graph(layout, bothWays);
+    default: {
+      GraphBuilder builder(static_cast<Vertex>(layout.vertices));
       AddSparse6Edges(layout, builder);
-      break;
-    default:
-      AddDigraph6Edges(layout, builder);
-      break;
+      return builder.Build(true);
+    }
   }
-  return builder.Build(bothWays || format != InputFormat::kDigraph6);
 }
 
 template <typename... Values>
@@ -420,9 +466,9 @@ std::optional<InputFormat> NautyFormatOfLine(std::string_view line) {
 
 std::optional<std::string> ReadNautyLine(InputFormat format, std::string_view line, Graph& graph,
                                          bool bothWays) {
-  graph = Graph{};
   Layout layout;
   if (const std::optional<Problem> problem = Examine(format, line, layout)) {
+    graph = Graph{};
     return Worded(*problem, format);
   }
   graph = GraphOfLine(format, layout, bothWays);
