@@ -213,12 +213,7 @@ std::variant<ReadGraph, InputError> CsvEdgeReader::Finish() {
   if (inQuotes_) {
     return InputError{.line = quoteLine_, .what = "a quoted field starts here and never ends"};
   }
-  if (names_.Count() == 0) {
-    return InputError{.line = std::max(lineNumber_, 1),
-                      .what = columns_ ? "the file has no record after its header, want at least "
-                                         "one edge"
-                                       : "the file has no header row, want one naming the columns"};
-  }
+  if (names_.Count() == 0) return ReadGraph{};  // no graph: an empty answer, not an error
   std::vector<std::string> names;
   {
     const NameTable table = std::move(names_);

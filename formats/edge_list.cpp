@@ -189,10 +189,7 @@ std::optional<Vertex> EdgeListReader::VertexNamed(std::string_view name) {
 
 std::variant<ReadGraph, InputError> EdgeListReader::Finish() {
   if (error_) return *error_;
-  if (names_.Count() == 0) {
-    return InputError{.line = std::max(lineNumber_, 1),
-                      .what = "the file names no vertex, want at least one edge or vertex"};
-  }
+  if (names_.Count() == 0) return ReadGraph{};  // no graph: an empty answer, not an error
   std::vector<std::string> names;
   {
     // The table is done with before the rows are built, which need the room.

@@ -60,6 +60,7 @@ class EdgeListReader {
   std::size_t LongestLine() const;
 
   // The text has ended: the graph, or the first thing wrong with the text.
+  // A text that names no vertex holds no graph: a graph of no vertices.
   std::variant<ReadGraph, InputError> Finish();
 
   const std::optional<InputError>& Error() const { return error_; }

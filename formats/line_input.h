@@ -1,4 +1,4 @@
-// Relations from a file of one of the formats that give one relation after
+// Graphs from a file of one of the formats that give one graph after
 // another, a line at a time: the program's own matrix format and nauty's
 // graph6, sparse6 and digraph6. The format of a file is found from its first
 // line that is not blank, or given.
@@ -8,13 +8,12 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/input_formats.h"
 #include "formats/matrix_file.h"
 #include "formats/named_relation.h"
 #include "formats/nauty_formats.h"
 
 namespace graphcomp {
-
-enum class LineFormat { kMatrix, kGraph6, kSparse6, kDigraph6 };
 
 // Enough of a line's start for LineInput::LongestLine: a byte order mark and
 // the longest start of a nauty line.
@@ -23,10 +22,12 @@ static_assert(kLineStart >= 3 + kNautyLineStart);
 
 class LineInput {
  public:
-  // `format` nothing: found from the first line that is not blank, which
-  // makes the file a nauty file when it is a header or a well-formed nauty
-  // graph, and a matrix file otherwise.
-  explicit LineInput(std::optional<LineFormat> format) : format_(format) {}
+  // `format`, one that FormatReader::kLines reads, or nothing: found from
+  // the first line that is not blank, which makes the file a nauty file
+  // when it is a header or a well-formed nauty graph, and a matrix file
+  // otherwise. `undirected`: every edge taken both ways.
+  LineInput(std::optional<InputFormat> format, bool undirected)
+      : format_(format), undirected_(undirected), matrix_(undirected) {}
 
   // How much of the next line TakeLine needs, from the line's first
   // kLineStart bytes (all of it when it is shorter): a line longer than
@@ -35,24 +36,26 @@ class LineInput {
   // So a reader may give such a line as soon as it holds that much.
   std::size_t LongestLine(std::string_view start) const;
 
-  // As MatrixReader::TakeLine: true when the line completes a relation.
+  // As MatrixReader::TakeLine: true when the line completes a graph.
   bool TakeLine(std::string_view line);
-  // The file has ended: false, with Error() set, when it ends wrongly.
+  // The file has ended: false, with Error() set, when it ends wrongly. A
+  // file without any graph is read without error.
   bool Finish();
 
-  const NamedRelation& Relation() const;
+  const ReadGraph& Read() const;
   const std::optional<InputError>& Error() const;
 
  private:
-  bool TakeNautyLine(NautyFormat format, std::string_view line);
+  bool IsNauty() const { return format_ && IsNautyFormat(*format_); }
+  bool TakeNautyLine(std::string_view line);
 
-  std::optional<LineFormat> format_;
+  std::optional<InputFormat> format_;
+  bool undirected_;
   MatrixReader matrix_;
-  NamedRelation nauty_;
+  ReadGraph nauty_;
   std::optional<InputError> nautyError_;
   // Every line so far, blank ones before the format was known included.
   int lineNumber_ = 0;
-  int nautyRelations_ = 0;
 };
 
 }  // namespace graphcomp

@@ -1,6 +1,8 @@
 #include "formats/matrix_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -60,8 +62,18 @@ bool IsPlainContent(std::string_view line) {
   return unusual == 0;
 }
 
-// "second", "third", ... for the row that a line would be.
-std::string WithOrdinal(int number) {
+// The article of a number as it is spoken: "an" for eight, eleven,
+// eighteen, eighty..., eight hundred..., eleven thousand... .
+std::string_view ArticleOf(std::uint64_t number) {
+  const std::string digits = std::to_string(number);
+  if (digits.front() == '8') return "an";
+  const bool elevenOrEighteen = digits.starts_with("11") || digits.starts_with("18");
+  return elevenOrEighteen && digits.size() % 3 == 2 ? "an" : "a";
+}
+
+// "a second", "a third", ... "a twenty-seventh", "a 28th", "an 81st": the
+// row that a line would be.
+std::string WithOrdinal(std::uint64_t number) {
   static constexpr std::array<std::string_view, 28> kOrdinals = {"",
                                                                  "a first",
                                                                  "a second",
@@ -90,14 +102,45 @@ std::string WithOrdinal(int number) {
                                                                  "a twenty-fifth",
                                                                  "a twenty-sixth",
                                                                  "a twenty-seventh"};
-  return std::string(kOrdinals[static_cast<std::size_t>(number)]);
+  if (number < kOrdinals.size()) return std::string(kOrdinals[number]);
+  const std::uint64_t lastTwo = number % 100;
+  const std::uint64_t last = number % 10;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    if (last == 1) suffix = "st";
+    if (last == 2) suffix = "nd";
+    if (last == 3) suffix = "rd";
+  }
+  return std::string(ArticleOf(number)) + " " + std::to_string(number) + suffix;
+}
+
+// A row as messages name it: by its vertex's letter up to 26 vertices, by
+// its number from 0 beyond, as the reports name the vertices.
+std::string RowName(Vertex vertexCount, Vertex row) {
+  if (vertexCount <= static_cast<Vertex>(kMaxVertices)) {
+    return std::string(1, VertexLetter(static_cast<int>(row) + 1));
+  }
+  return std::to_string(row);
+}
+
+// Whether every byte is '0' or '1', eight at a time.
+bool AllZerosAndOnes(std::string_view cells) {
+  std::size_t at = 0;
+  for (; at + 8 <= cells.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cells.data() + at, 8);
+    if ((word & ~kEveryByte) != 0x30 * kEveryByte) return false;
+  }
+  for (; at < cells.size(); ++at) {
+    if (cells[at] != '0' && cells[at] != '1') return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::size_t MatrixReader::MostContent() const {
-  const std::size_t cells =
-      rowsLeft_ > 0 ? static_cast<std::size_t>(relation_.relation.vertexCount) : 0;
+  const std::size_t cells = rowsLeft_ > 0 ? vertexCount_ : 0;
   return kMostBesideCells + 2 * cells;
 }
 
@@ -112,7 +155,7 @@ bool MatrixReader::FailsAtOnce(std::string_view line) {
   const std::size_t most = MostContent();
   const std::string_view head = line.substr(0, most + 1);
   if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
-    Fail("a NUL byte at column " + std::to_string(nul + 1) + ", want text");
+    Fail("the file is not text: byte 0x00 at column " + std::to_string(nul + 1));
     return true;
   }
   // A file whose lines end in CR alone reads as one line with CRs inside.
@@ -123,7 +166,7 @@ bool MatrixReader::FailsAtOnce(std::string_view line) {
   if (line.size() > most) {
     std::string what = "the line is longer than " + std::to_string(most) + " bytes, want at most " +
                        std::to_string(most);
-    if (rowsLeft_ > 0) what += " for a row of " + Plural(relation_.relation.vertexCount, "cell");
+    if (rowsLeft_ > 0) what += " for a row of " + Plural(vertexCount_, "cell");
     Fail(std::move(what));
     return true;
   }
@@ -138,7 +181,7 @@ bool MatrixReader::TakeLine(std::string_view line) {
   }
   if (line.ends_with('\r')) line.remove_suffix(1);
   if (FailsAtOnce(line)) return false;
-  const int rowsBefore = rowsLeft_;
+  const Vertex rowsBefore = rowsLeft_;
   // Most lines are rows of plain cells, which need no other look.
   const bool plainRow = rowsLeft_ > 0 && TakeRowOfPlainCells(line);
   if (!plainRow && !line.empty() && IsPlainContent(line)) {
@@ -146,9 +189,7 @@ bool MatrixReader::TakeLine(std::string_view line) {
   } else if (!plainRow) {
     TakeLineWithCommentsOrBlanks(line);
   }
-  if (error_ || rowsBefore != 1 || rowsLeft_ != 0) return false;
-  ++relationsRead_;
-  return true;
+  return !error_ && rowsBefore == 1 && rowsLeft_ == 0;
 }
 
 void MatrixReader::TakeLineWithCommentsOrBlanks(std::string_view line) {
@@ -173,27 +214,17 @@ void MatrixReader::TakeContent(std::string_view content) {
 
 bool MatrixReader::Finish() {
   if (error_) return false;
-  // The last line is where a text that ends too soon is wrong; an empty text
-  // has no line, and its first is named.
-  const int lastLine = lineNumber_ > 0 ? lineNumber_ : 1;
-  if (rowsLeft_ > 0) {
-    const int vertexCount = relation_.relation.vertexCount;
-    lineNumber_ = lastLine;
-    FailAsSurplusRowOr("the file ends after " + std::to_string(vertexCount - rowsLeft_) + " of " +
-                       Plural(vertexCount, "row") + " of the relation that starts on line " +
-                       std::to_string(relation_.line));
-    return false;
-  }
-  if (relationsRead_ == 0) {
-    error_ = InputError{.line = lastLine, .what = "the file holds no relation, want at least one"};
-    return false;
-  }
-  return true;
+  if (rowsLeft_ == 0) return true;
+  // The last line is where a text that ends too soon is wrong.
+  FailAsSurplusRowOr("the file ends after " + std::to_string(vertexCount_ - rowsLeft_) + " of " +
+                     Plural(vertexCount_, "row") + " of the relation that starts on line " +
+                     std::to_string(countLine_));
+  return false;
 }
 
 bool MatrixReader::LooksLikeSurplusRow(std::string_view content) const {
   if (previousVertexCount_ == 0) return false;
-  int cells = 0;
+  std::size_t cells = 0;
   for (const char c : content) {
     if (c == ' ' || c == '\t') continue;
     if (c != '0' && c != '1') return false;
@@ -203,8 +234,8 @@ bool MatrixReader::LooksLikeSurplusRow(std::string_view content) const {
 }
 
 void MatrixReader::TakeCount(std::string_view content) {
-  previousVertexCount_ = relationsRead_ > 0 ? relation_.relation.vertexCount : 0;
-  previousLine_ = relation_.line;
+  previousVertexCount_ = vertexCount_;
+  previousLine_ = countLine_;
   suspectLine_ = LooksLikeSurplusRow(content) ? lineNumber_ : 0;
   const auto count = ParseInteger(content);
   if (!count) {
@@ -212,40 +243,42 @@ void MatrixReader::TakeCount(std::string_view content) {
     // one-character literal followed by a string.
     std::string what(1, '\'');
     what += EscapedForMessage(content);
-    what += "' is not a vertex count, want a number 1.." + std::to_string(kMaxVertices);
+    what += "' is not a vertex count, want a number 1 or more";
     FailAsSurplusRowOr(std::move(what));
     return;
   }
-  if (*count < 1 || *count > kMaxVertices) {
-    FailAsSurplusRowOr("count " + EscapedForMessage(content) + " is outside 1.." +
-                       std::to_string(kMaxVertices));
+  if (*count < 1) {
+    FailAsSurplusRowOr("count " + EscapedForMessage(content) + " is below 1, want 1 or more");
     return;
   }
-  relation_ = NamedRelation{};
-  relation_.relation.vertexCount = *count;
-  relation_.line = lineNumber_;
-  rowsLeft_ = *count;
+  vertexCount_ = static_cast<Vertex>(*count);
+  countLine_ = lineNumber_;
+  rowsLeft_ = vertexCount_;
+  // Room for as many edges as the graph before had, up to a bound, so that a
+  // stream of graphs of one size grows no array edge by edge.
+  constexpr std::size_t kMostEdgesReserved = std::size_t{1} << 16;
+  constexpr Vertex kMostRowsReserved = Vertex{1} << 16;
+  rows_ = SortedRows(std::min(vertexCount_, kMostRowsReserved),
+                     std::min(lastEdgeCount_, kMostEdgesReserved));
 }
 
 // A row of exactly the count's cells, no blanks between them: the usual
-// case, taken eight cells to a word.
+// case.
 bool MatrixReader::TakeRowOfPlainCells(std::string_view content) {
-  const int vertexCount = relation_.relation.vertexCount;
-  if (content.size() != static_cast<std::size_t>(vertexCount)) return false;
-  const std::optional<VertexSet> edges = EdgesOfZerosAndOnes(content);
-  if (!edges) return false;
-  relation_.relation.successors[vertexCount - rowsLeft_] = *edges;
-  --rowsLeft_;
+  if (content.size() != vertexCount_ || !AllZerosAndOnes(content)) return false;
+  for (std::size_t to = content.find('1'); to != std::string_view::npos;
+       to = content.find('1', to + 1)) {
+    rows_.Add(static_cast<Vertex>(to));
+  }
+  FinishRow();
   return true;
 }
 
 void MatrixReader::TakeRow(std::string_view content) {
   if (TakeRowOfPlainCells(content)) return;
-  const int vertexCount = relation_.relation.vertexCount;
-  const int vertex = vertexCount - rowsLeft_ + 1;
-  const char letter = VertexLetter(vertex);
+  const Vertex from = vertexCount_ - rowsLeft_;
+  const std::string row = RowName(vertexCount_, from);
   std::size_t cells = 0;
-  VertexSet ones = 0;
   for (std::size_t at = 0; at < content.size();) {
     const std::size_t length = Utf8Length(content.substr(at));
     const std::string_view character = content.substr(at, length);
@@ -253,25 +286,30 @@ void MatrixReader::TakeRow(std::string_view content) {
     if (character == " " || character == "\t") continue;
     ++cells;
     if (character != "0" && character != "1") {
-      FailAsSurplusRowOr("cell " + std::to_string(cells) + " of row " + letter + " is " +
+      FailAsSurplusRowOr("cell " + std::to_string(cells) + " of row " + row + " is " +
                          Quoted(character) + ", want 0 or 1");
       return;
     }
-    if (character == "1" && cells <= static_cast<std::size_t>(vertexCount)) {
-      ones |= SingleVertex(static_cast<unsigned>(cells - 1));
-    }
+    // An edge past the row's end does no harm: the row is refused below.
+    if (character == "1" && cells <= vertexCount_) rows_.Add(static_cast<Vertex>(cells - 1));
   }
-  if (cells != static_cast<std::size_t>(vertexCount)) {
-    FailAsSurplusRowOr("row " + std::string(1, letter) + " has " + Plural(cells, "cell") +
-                       ", want " + std::to_string(vertexCount));
+  if (cells != vertexCount_) {
+    FailAsSurplusRowOr("row " + row + " has " + Plural(cells, "cell") + ", want " +
+                       std::to_string(vertexCount_));
     return;
   }
-  relation_.relation.successors[vertex - 1] = ones;
-  --rowsLeft_;
+  FinishRow();
 }
 
-// A line after a whole relation that is a row of its width was read as the
-// next count; when that reading fails, the row is what is wrong.
+void MatrixReader::FinishRow() {
+  rows_.EndRow();
+  if (--rowsLeft_ > 0) return;
+  read_ = ReadGraph{.graph = std::move(rows_).Build(undirected_), .line = countLine_};
+  lastEdgeCount_ = read_.graph.EdgeCount();
+}
+
+// A line after a whole graph that is a row of its width was read as the next
+// count; when that reading fails, the row is what is wrong.
 void MatrixReader::FailAsSurplusRowOr(std::string what) {
   if (suspectLine_ == 0) {
     Fail(std::move(what));
@@ -281,7 +319,7 @@ void MatrixReader::FailAsSurplusRowOr(std::string what) {
                       .what = "the relation on line " + std::to_string(previousLine_) + " has " +
                               Plural(previousVertexCount_, "row") + "; line " +
                               std::to_string(suspectLine_) + " looks like " +
-                              WithOrdinal(previousVertexCount_ + 1)};
+                              WithOrdinal(std::uint64_t{previousVertexCount_} + 1)};
 }
 
 void MatrixReader::Fail(std::string what) {
@@ -303,45 +341,37 @@ RelationMatrix MatrixOf(const Relation& relation) {
   return matrix;
 }
 
-RelationFileContents ReadRelations(std::string_view text) {
-  MatrixReader reader;
-  RelationFileContents contents;
+MatrixFileContents ReadMatrixFile(std::string_view text, bool undirected) {
+  MatrixReader reader(undirected);
+  MatrixFileContents contents;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (reader.TakeLine(line)) {
-      const NamedRelation& read = reader.Relation();
-      contents.relations.push_back(
-          {.vertexCount = static_cast<std::int16_t>(read.relation.vertexCount),
-           .matrix = MatrixOf(read.relation),
-           .line = read.line});
-    }
+    if (reader.TakeLine(line)) contents.graphs.push_back(reader.Read());
     if (reader.Error()) break;
   }
   if (!reader.Error()) reader.Finish();
-  if (reader.Error()) return {.relations = {}, .error = reader.Error()};
+  if (reader.Error()) return {.graphs = {}, .error = reader.Error()};
   return contents;
 }
 
-std::vector<std::string> RelationRows(const RelationMatrix& matrix, std::int16_t vertexCount) {
+std::vector<std::string> MatrixRows(const Graph& graph) {
   std::vector<std::string> rows;
-  for (int from = 1; from <= vertexCount; ++from) {
-    std::string row;
-    for (int to = 1; to <= vertexCount; ++to) row += matrix.At(from, to) == '1' ? '1' : '0';
-    rows.push_back(row);
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    std::string row(graph.VertexCount(), '0');
+    for (const Vertex to : graph.Successors(from)) row[to] = '1';
+    rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::string WriteRelations(const std::vector<FileRelation>& relations) {
+std::string WriteMatrixFile(const std::vector<Graph>& graphs) {
   std::string text;
-  for (const FileRelation& relation : relations) {
+  for (const Graph& graph : graphs) {
     if (!text.empty()) text += '\n';
-    text += std::to_string(relation.vertexCount) + '\n';
-    for (const std::string& row : RelationRows(relation.matrix, relation.vertexCount)) {
-      text += row + '\n';
-    }
+    text += std::to_string(graph.VertexCount()) + '\n';
+    for (const std::string& row : MatrixRows(graph)) text += row + '\n';
   }
   return text;
 }

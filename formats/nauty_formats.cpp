@@ -1,10 +1,15 @@
 #include "formats/nauty_formats.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "formats/sorted_rows.h"
 
 namespace graphcomp {
 namespace {
@@ -15,37 +20,17 @@ constexpr unsigned char kHighestByte = 126;
 // A first count byte of 126 says that the count takes the next 3 bytes, two of
 // 126 the next 6.
 constexpr unsigned char kLongCount = 126;
-constexpr char kSparse6Marker = ':';
 constexpr char kIncrementalMarker = ';';
-constexpr char kDigraph6Marker = '&';
 
-constexpr std::array<NautyFormat, 3> kFormats = {NautyFormat::kGraph6, NautyFormat::kSparse6,
-                                                 NautyFormat::kDigraph6};
-
-std::string_view FormatName(NautyFormat format) {
-  switch (format) {
-    case NautyFormat::kGraph6:
-      return "graph6";
-    case NautyFormat::kSparse6:
-      return "sparse6";
-    case NautyFormat::kDigraph6:
-      return "digraph6";
-  }
-  return "graph6";
-}
+std::string_view FormatName(InputFormat format) { return FormatRow(format).name; }
 
 // The character that starts every graph of the format, when it has one.
-std::optional<char> MarkerOf(NautyFormat format) {
-  switch (format) {
-    case NautyFormat::kGraph6:
-      return std::nullopt;
-    case NautyFormat::kSparse6:
-      return kSparse6Marker;
-    case NautyFormat::kDigraph6:
-      return kDigraph6Marker;
-  }
-  return std::nullopt;
+std::optional<char> MarkerOf(InputFormat format) {
+  const char marker = FormatRow(format).marker;
+  return marker == '\0' ? std::nullopt : std::optional<char>(marker);
 }
+
+std::string_view HeaderOf(InputFormat format) { return FormatRow(format).header; }
 
 // What is wrong with a line, kept as plain values so that telling whether a
 // line is well-formed builds no text; only ReadNautyLine words it.
@@ -57,6 +42,7 @@ struct Problem {
     kOtherMarker,      // other: the format whose marker starts the graph
     kIncremental,      // a ';' line where a sparse6 one was wanted
     kNoMarker,         // byte, column: what stands where the marker belongs
+    kNotText,          // column: a NUL byte
     kOutOfRange,       // byte, column
     kShortCount,       // length, want: the line ends before its count is complete
     kTooManyVertices,  // vertices
@@ -65,7 +51,7 @@ struct Problem {
     kPadding,
   };
   Kind kind = Kind::kEmpty;
-  NautyFormat other = NautyFormat::kGraph6;
+  InputFormat other = InputFormat::kGraph6;
   unsigned byte = 0;
   std::size_t column = 0;
   std::size_t length = 0;
@@ -84,19 +70,16 @@ class SixBitReader {
     return static_cast<std::size_t>(available_) + 6 * static_cast<std::size_t>(end_ - next_);
   }
 
-  // The next `count` bits (0 to kBitRowWidth - 6) as a number, the first
-  // bit highest; there must be that many left.
-  std::uint32_t Take(int count) {
+  // The next `count` bits (0 to 58) as a number, the first bit highest;
+  // there must be that many left.
+  std::uint64_t Take(int count) {
     while (available_ < count) {
       buffer_ = (buffer_ << 6) | (static_cast<unsigned char>(*next_++) - kLowestByte);
       available_ += 6;
     }
     available_ -= count;
-    return static_cast<std::uint32_t>((buffer_ >> available_) & ((std::uint64_t{1} << count) - 1));
+    return (buffer_ >> available_) & ((std::uint64_t{1} << count) - 1);
   }
-
-  // Whether the bits not taken, all within the last byte read, are zero.
-  bool RestOfByteIsZero() const { return (buffer_ & ((std::uint64_t{1} << available_) - 1)) == 0; }
 
  private:
   const char* next_;
@@ -105,34 +88,41 @@ class SixBitReader {
   int available_ = 0;
 };
 
-constexpr std::uint32_t Reversed32(std::uint32_t bits) {
-  bits = ((bits >> 1) & 0x55555555u) | ((bits & 0x55555555u) << 1);
-  bits = ((bits >> 2) & 0x33333333u) | ((bits & 0x33333333u) << 2);
-  bits = ((bits >> 4) & 0x0F0F0F0Fu) | ((bits & 0x0F0F0F0Fu) << 4);
-  bits = ((bits >> 8) & 0x00FF00FFu) | ((bits & 0x00FF00FFu) << 8);
-  return (bits >> 16) | (bits << 16);
-}
-
-// A row of `count` bits as the formats write it, vertex 0 first and so
-// highest, as a vertex set, where vertex 0 is the lowest bit.
-constexpr VertexSet RowAsSet(std::uint32_t row, int count) {
-  return count == 0 ? 0 : Reversed32(row) >> (kBitRowWidth - count);
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-std::optional<NautyFormat> FormatOfHeader(std::string_view line) {
-  for (const NautyFormat format : kFormats) {
-    if (StartsWith(line, NautyHeader(format))) return format;
+// Calls `atOne(k)` for each bit k that is 1 among the first `bits` bits of
+// the six-bit bytes, in ascending order of k; the bytes hold that many.
+template <typename AtOne>
+void ForEachOne(std::string_view bytes, std::uint64_t bits, AtOne atOne) {
+  for (std::uint64_t byte = 0; byte * 6 < bits; ++byte) {
+    unsigned value = static_cast<unsigned char>(bytes[byte]) - kLowestByte;
+    while (value != 0) {
+      const int highest = std::bit_width(value) - 1;
+      value &= ~(1u << highest);
+      const std::uint64_t k = byte * 6 + static_cast<std::uint64_t>(5 - highest);
+      if (k < bits) atOne(k);
+    }
   }
-  return std::nullopt;
 }
 
-std::optional<NautyFormat> FormatOfMarker(char first) {
-  for (const NautyFormat format : kFormats) {
-    if (MarkerOf(format) == first) return format;
+// How many 1 bits the six-bit bytes hold, by a table: without a popcount
+// instruction for the target, std::popcount is a call per byte.
+std::size_t OnesIn(std::string_view bytes) {
+  static constexpr auto kOnes = [] {
+    std::array<unsigned char, 64> ones{};
+    for (unsigned value = 0; value < ones.size(); ++value) {
+      ones[value] = static_cast<unsigned char>(std::popcount(value));
+    }
+    return ones;
+  }();
+  std::size_t ones = 0;
+  for (const char byte : bytes) ones += kOnes[static_cast<unsigned char>(byte) - kLowestByte];
+  return ones;
+}
+
+std::optional<InputFormat> FormatOfHeader(std::string_view line) {
+  // Every header starts so; most lines have none, and are told at once.
+  if (!line.starts_with(">>")) return std::nullopt;
+  for (const InputFormatRow& row : kInputFormats) {
+    if (IsNautyFormat(row.format) && line.starts_with(row.header)) return row.format;
   }
   return std::nullopt;
 }
@@ -146,11 +136,12 @@ struct LineBody {
   std::string_view Rest(std::size_t from) const { return line.substr(start + from); }
 };
 
-std::optional<Problem> FirstByteOutOfRange(NautyFormat format, const LineBody& body) {
+std::optional<Problem> FirstByteOutOfRange(InputFormat format, const LineBody& body) {
   for (std::size_t at = body.start; at < body.line.size(); ++at) {
     const auto byte = static_cast<unsigned char>(body.line[at]);
     if (byte < kLowestByte || byte > kHighestByte) {
-      Problem problem{.kind = Problem::Kind::kOutOfRange, .other = format};
+      Problem problem{.kind = byte == 0 ? Problem::Kind::kNotText : Problem::Kind::kOutOfRange,
+                      .other = format};
       problem.byte = byte;
       problem.column = at + 1;
       return problem;
@@ -161,28 +152,29 @@ std::optional<Problem> FirstByteOutOfRange(NautyFormat format, const LineBody& b
 
 // Strips the header and the marker, and checks what is left for bytes
 // outside the six-bit range.
-std::optional<Problem> SplitLine(NautyFormat format, std::string_view line, LineBody& body) {
+std::optional<Problem> SplitLine(InputFormat format, std::string_view line, LineBody& body) {
   body.line = line;
   body.start = 0;
-  const std::optional<NautyFormat> header = FormatOfHeader(line);
+  const std::optional<InputFormat> header = FormatOfHeader(line);
   if (header && *header != format) {
     return Problem{.kind = Problem::Kind::kOtherHeader, .other = *header};
   }
-  if (header) body.start = NautyHeader(format).size();
+  if (header) body.start = HeaderOf(format).size();
   if (body.start == line.size()) {
     return Problem{.kind = body.start == 0 ? Problem::Kind::kEmpty : Problem::Kind::kOnlyHeader};
   }
   const char first = line[body.start];
   const std::optional<char> marker = MarkerOf(format);
   if (marker != first) {
-    if (format == NautyFormat::kSparse6 && first == kIncrementalMarker) {
+    if (format == InputFormat::kSparse6 && first == kIncrementalMarker) {
       return Problem{.kind = Problem::Kind::kIncremental};
     }
-    if (const std::optional<NautyFormat> other = FormatOfMarker(first)) {
+    if (const std::optional<InputFormat> other = InputFormatOfMarker(first);
+        other && IsNautyFormat(*other)) {
       return Problem{.kind = Problem::Kind::kOtherMarker, .other = *other};
     }
     if (marker) {
-      Problem problem{.kind = Problem::Kind::kNoMarker};
+      Problem problem{.kind = first == '\0' ? Problem::Kind::kNotText : Problem::Kind::kNoMarker};
       problem.byte = static_cast<unsigned char>(first);
       problem.column = body.start + 1;
       return problem;
@@ -192,86 +184,138 @@ std::optional<Problem> SplitLine(NautyFormat format, std::string_view line, Line
   return FirstByteOutOfRange(format, body);
 }
 
+// A line split into its parts, its vertex count read.
+struct Layout {
+  LineBody body;
+  std::size_t countBytes = 0;  // how many bytes the vertex count takes
+  std::uint64_t vertices = 0;
+
+  std::string_view Bits() const { return body.Rest(countBytes); }
+};
+
 // Reads N(n) at the start of the body: one byte, or 126 and 3 bytes, or 126
-// 126 and 6 bytes. On success `countBytes` is how many it took.
-std::optional<Problem> ReadVertexCount(const LineBody& body, std::uint64_t& vertices,
-                                       std::size_t& countBytes) {
-  const std::string_view rest = body.Rest(0);
+// 126 and 6 bytes.
+std::optional<Problem> ReadVertexCount(Layout& layout) {
+  const std::string_view rest = layout.body.Rest(0);
   const auto value = [&](std::size_t i) {
     return static_cast<std::uint64_t>(static_cast<unsigned char>(rest[i]) - kLowestByte);
   };
   if (rest.empty() || static_cast<unsigned char>(rest[0]) != kLongCount) {
-    countBytes = 1;
+    layout.countBytes = 1;
   } else if (rest.size() >= 2 && static_cast<unsigned char>(rest[1]) == kLongCount) {
-    countBytes = 8;
+    layout.countBytes = 8;
   } else {
-    countBytes = 4;
+    layout.countBytes = 4;
   }
-  if (rest.size() < countBytes) {
+  if (rest.size() < layout.countBytes) {
     Problem problem{.kind = Problem::Kind::kShortCount};
-    problem.length = body.line.size();
-    problem.want = body.start + countBytes;
+    problem.length = layout.body.line.size();
+    problem.want = layout.body.start + layout.countBytes;
     return problem;
   }
-  if (countBytes == 1) {
-    vertices = value(0);
-    return std::nullopt;
-  }
-  vertices = 0;
-  for (std::size_t i = countBytes == 4 ? 1 : 2; i < countBytes; ++i) {
-    vertices = (vertices << 6) | value(i);
-  }
-  return std::nullopt;
-}
-
-std::optional<Problem> CheckLength(NautyFormat format, const LineBody& body, std::size_t wantBytes,
-                                   int vertices) {
-  const std::size_t want = body.start + wantBytes;
-  if (body.line.size() == want) return std::nullopt;
-  Problem problem{.kind = Problem::Kind::kWrongLength, .other = format};
-  problem.length = body.line.size();
-  problem.want = want;
-  problem.vertices = static_cast<std::uint64_t>(vertices);
-  return problem;
-}
-
-constexpr std::size_t BytesForBits(std::size_t bits) { return (bits + 5) / 6; }
-
-// graph6: the upper triangle column by column, (0,1), (0,2), (1,2), (0,3)...,
-// so column j is the set of vertices below j that j is joined to.
-std::optional<Problem> DecodeGraph6(const LineBody& body, std::size_t countBytes, int vertices,
-                                    Relation& relation) {
-  const auto bits = static_cast<std::size_t>(vertices * (vertices - 1) / 2);
-  if (auto problem =
-          CheckLength(NautyFormat::kGraph6, body, countBytes + BytesForBits(bits), vertices)) {
-    return problem;
-  }
-  SixBitReader reader(body.Rest(countBytes));
-  for (int j = 1; j < vertices; ++j) {
-    const VertexSet below = RowAsSet(reader.Take(j), j);
-    relation.successors[j] |= below;
-    for (VertexSet rest = below; rest != 0; rest = WithoutLowestVertex(rest)) {
-      relation.successors[LowestVertexBit(rest)] |= SingleVertex(static_cast<unsigned>(j));
+  if (layout.countBytes == 1) {
+    layout.vertices = value(0);
+  } else {
+    layout.vertices = 0;
+    for (std::size_t i = layout.countBytes == 4 ? 1 : 2; i < layout.countBytes; ++i) {
+      layout.vertices = (layout.vertices << 6) | value(i);
     }
   }
-  if (!reader.RestOfByteIsZero()) return Problem{.kind = Problem::Kind::kPadding};
+  if (layout.vertices > kMostNautyVertices) {
+    Problem problem{.kind = Problem::Kind::kTooManyVertices};
+    problem.vertices = layout.vertices;
+    return problem;
+  }
   return std::nullopt;
 }
 
-// digraph6: the whole adjacency matrix row by row.
-std::optional<Problem> DecodeDigraph6(const LineBody& body, std::size_t countBytes, int vertices,
-                                      Relation& relation) {
-  const auto bits = static_cast<std::size_t>(vertices * vertices);
-  if (auto problem =
-          CheckLength(NautyFormat::kDigraph6, body, countBytes + BytesForBits(bits), vertices)) {
+// Everything up to the bits of the graph: header, marker, range, count.
+std::optional<Problem> ReadStart(InputFormat format, std::string_view line, Layout& layout) {
+  if (auto problem = SplitLine(format, line, layout.body)) return problem;
+  return ReadVertexCount(layout);
+}
+
+// The bits that graph6 (the upper triangle) and digraph6 (the whole
+// matrix) give a graph of n vertices; none for sparse6, whose length varies.
+std::uint64_t MatrixBits(InputFormat format, std::uint64_t n) {
+  if (format == InputFormat::kDigraph6) return n * n;
+  return n == 0 ? 0 : n * (n - 1) / 2;
+}
+
+constexpr std::uint64_t BytesForBits(std::uint64_t bits) { return (bits + 5) / 6; }
+
+// graph6 and digraph6 have exactly the bytes their count makes, padded with
+// 0 bits.
+std::optional<Problem> CheckMatrixBits(InputFormat format, const Layout& layout) {
+  const std::uint64_t bits = MatrixBits(format, layout.vertices);
+  const std::uint64_t bytes = BytesForBits(bits);
+  const std::string_view given = layout.Bits();
+  if (given.size() != bytes) {
+    Problem problem{.kind = Problem::Kind::kWrongLength, .other = format};
+    problem.length = layout.body.line.size();
+    problem.want = layout.body.start + layout.countBytes + bytes;
+    problem.vertices = layout.vertices;
     return problem;
   }
-  SixBitReader reader(body.Rest(countBytes));
-  for (int from = 0; from < vertices; ++from) {
-    relation.successors[from] = RowAsSet(reader.Take(vertices), vertices);
+  const auto padding = static_cast<int>(6 * bytes - bits);
+  if (padding > 0) {
+    const unsigned last = static_cast<unsigned char>(given.back()) - kLowestByte;
+    if ((last & ((1u << padding) - 1)) != 0) return Problem{.kind = Problem::Kind::kPadding};
   }
-  if (!reader.RestOfByteIsZero()) return Problem{.kind = Problem::Kind::kPadding};
   return std::nullopt;
+}
+
+// The whole line checked without building its graph.
+std::optional<Problem> Examine(InputFormat format, std::string_view line, Layout& layout) {
+  if (auto problem = ReadStart(format, line, layout)) return problem;
+  if (format == InputFormat::kSparse6) return std::nullopt;
+  return CheckMatrixBits(format, layout);
+}
+
+// graph6: the upper triangle column by column, (0,1), (0,2), (1,2), (0,3)...,
+// so bit k is in column j where j(j-1)/2 <= k < j(j+1)/2. Row v gets the
+// vertices below it while column v is read and those above it in the
+// columns after: each row comes out ascending, and two passes, one counting
+// and one dealing out, make the rows without sorting them.
+template <typename AtEdge>
+void ForEachGraph6Edge(const Layout& layout, AtEdge atEdge) {
+  std::uint64_t column = 1;
+  std::uint64_t columnStart = 0;
+  ForEachOne(layout.Bits(), MatrixBits(InputFormat::kGraph6, layout.vertices),
+             [&](std::uint64_t k) {
+               while (k >= columnStart + column) columnStart += column++;
+               atEdge(static_cast<Vertex>(k - columnStart), static_cast<Vertex>(column));
+             });
+}
+
+Graph Graph6Graph(const Layout& layout) {
+  const auto n = static_cast<std::size_t>(layout.vertices);
+  std::vector<std::size_t> offsets(n + 1, 0);
+  ForEachGraph6Edge(layout, [&](Vertex i, Vertex j) {
+    ++offsets[i + 1];
+    ++offsets[j + 1];
+  });
+  for (std::size_t v = 0; v < n; ++v) offsets[v + 1] += offsets[v];
+  std::vector<Vertex> targets(offsets[n]);
+  std::vector<std::size_t> next(offsets.begin(), offsets.end() - 1);
+  ForEachGraph6Edge(layout, [&](Vertex i, Vertex j) {
+    targets[next[i]++] = j;
+    targets[next[j]++] = i;
+  });
+  return Graph::OfSortedRows(std::move(offsets), std::move(targets));
+}
+
+// digraph6: the whole adjacency matrix row by row, so rows come out in order.
+Graph Digraph6Graph(const Layout& layout, bool bothWays) {
+  const std::uint64_t n = layout.vertices;
+  SortedRows rows(static_cast<Vertex>(n), OnesIn(layout.Bits()));
+  std::uint64_t row = 0;
+  ForEachOne(layout.Bits(), MatrixBits(InputFormat::kDigraph6, n), [&](std::uint64_t k) {
+    for (; row < k / n; ++row) rows.EndRow();
+    rows.Add(static_cast<Vertex>(k % n));
+  });
+  for (; row < n; ++row) rows.EndRow();
+  return std::move(rows).Build(bothWays);
 }
 
 // sparse6: pairs of a bit b and a k-bit vertex x, k the width of n - 1. A b
@@ -281,55 +325,35 @@ std::optional<Problem> DecodeDigraph6(const LineBody& body, std::size_t countByt
 // it or leaves an incomplete pair; either ends the edges. nauty's own
 // width for n = 1 is 0, so that its loop at vertex 0 reads back; networkx
 // writes 1 there, which reads the same.
-void DecodeSparse6(const LineBody& body, std::size_t countBytes, int vertices, Relation& relation) {
-  const int width = vertices > 1 ? std::bit_width(static_cast<unsigned>(vertices - 1)) : 0;
+void AddSparse6Edges(const Layout& layout, GraphBuilder& builder) {
+  const std::uint64_t n = layout.vertices;
+  const int width = n > 1 ? std::bit_width(n - 1) : 0;
   const auto pairBits = static_cast<std::size_t>(1 + width);
-  SixBitReader reader(body.Rest(countBytes));
-  std::uint32_t current = 0;
-  const auto n = static_cast<std::uint32_t>(vertices);
+  SixBitReader reader(layout.Bits());
+  std::uint64_t current = 0;
   while (current < n && reader.BitsLeft() >= pairBits) {
     if (reader.Take(1) != 0) ++current;
-    const std::uint32_t x = reader.Take(width);
+    const std::uint64_t x = reader.Take(width);
     if (x > current) {
       current = x;
     } else if (current < n) {
-      relation.successors[x] |= SingleVertex(current);
-      relation.successors[current] |= SingleVertex(x);
+      builder.AddEdge(static_cast<Vertex>(x), static_cast<Vertex>(current));
     }
   }
 }
 
-std::optional<Problem> Decode(NautyFormat format, std::string_view line, Relation& relation) {
-  relation = Relation{};
-  LineBody body;
-  if (auto problem = SplitLine(format, line, body)) return problem;
-  std::uint64_t vertices = 0;
-  std::size_t countBytes = 0;
-  if (auto problem = ReadVertexCount(body, vertices, countBytes)) return problem;
-  if (vertices > static_cast<std::uint64_t>(kMaxVertices)) {
-    Problem problem{.kind = Problem::Kind::kTooManyVertices};
-    problem.vertices = vertices;
-    return problem;
-  }
-  const int n = static_cast<int>(vertices);
-  std::optional<Problem> problem;
+Graph GraphOfLine(InputFormat format, const Layout& layout, bool bothWays) {
   switch (format) {
-    case NautyFormat::kGraph6:
-      problem = DecodeGraph6(body, countBytes, n, relation);
-      break;
-    case NautyFormat::kSparse6:
-      DecodeSparse6(body, countBytes, n, relation);
-      break;
-    case NautyFormat::kDigraph6:
-      problem = DecodeDigraph6(body, countBytes, n, relation);
-      break;
+    case InputFormat::kGraph6:
+      return Graph6Graph(layout);
+    case InputFormat::kDigraph6:
+      return Digraph6Graph(layout, bothWays);
+    default: {
+      GraphBuilder builder(static_cast<Vertex>(layout.vertices));
+      AddSparse6Edges(layout, builder);
+      return builder.Build(true);
+    }
   }
-  if (problem) {
-    relation = Relation{};
-    return problem;
-  }
-  relation.vertexCount = n;
-  return std::nullopt;
 }
 
 template <typename... Values>
@@ -343,7 +367,11 @@ std::string Bytes(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
-std::string Worded(const Problem& problem, NautyFormat format) {
+std::string OfVertices(std::uint64_t vertices) {
+  return std::to_string(vertices) + (vertices == 1 ? " vertex" : " vertices");
+}
+
+std::string Worded(const Problem& problem, InputFormat format) {
   const std::string name(FormatName(format));
   const std::string other(FormatName(problem.other));
   using Kind = Problem::Kind;
@@ -351,10 +379,10 @@ std::string Worded(const Problem& problem, NautyFormat format) {
     case Kind::kEmpty:
       return "the line is empty, want a " + name + " graph";
     case Kind::kOnlyHeader:
-      return "the line holds only the header " + std::string(NautyHeader(format)) +
+      return "the line holds only the header " + std::string(HeaderOf(format)) +
              ", want a graph after it";
     case Kind::kOtherHeader:
-      return "the header " + std::string(NautyHeader(problem.other)) + " does not fit a " + name +
+      return "the header " + std::string(HeaderOf(problem.other)) + " does not fit a " + name +
              " file";
     case Kind::kOtherMarker:
       return "a " + other + " graph ('" + *MarkerOf(problem.other) + "' first) does not fit a " +
@@ -364,6 +392,8 @@ std::string Worded(const Problem& problem, NautyFormat format) {
     case Kind::kNoMarker:
       return Printed("byte 0x%02x at column %zu does not start a %s graph, want '%c'", problem.byte,
                      problem.column, name.c_str(), *MarkerOf(format));
+    case Kind::kNotText:
+      return "the file is not text: byte 0x00 at column " + std::to_string(problem.column);
     case Kind::kOutOfRange:
       return Printed("byte 0x%02x at column %zu is outside the %s range 63..126", problem.byte,
                      problem.column, name.c_str());
@@ -372,15 +402,14 @@ std::string Worded(const Problem& problem, NautyFormat format) {
              "want at least " + std::to_string(problem.want);
     case Kind::kTooManyVertices:
       return "a graph of " + std::to_string(problem.vertices) + " vertices, want at most " +
-             std::to_string(kMaxVertices);
+             std::to_string(kMostNautyVertices);
     case Kind::kWrongLength:
       return "the line is " + Bytes(problem.length) + " long, want " +
              std::to_string(problem.want) + " for a " + name + " graph of " +
-             std::to_string(problem.vertices) + (problem.vertices == 1 ? " vertex" : " vertices");
+             OfVertices(problem.vertices);
     case Kind::kTooLong: {
-      const std::string graph = " graph of " + std::to_string(problem.vertices) +
-                                (problem.vertices == 1 ? " vertex" : " vertices");
-      if (format == NautyFormat::kSparse6) {
+      const std::string graph = " graph of " + OfVertices(problem.vertices);
+      if (format == InputFormat::kSparse6) {
         return "the line is longer than " + Bytes(problem.want) + ", the most for a " + name +
                graph;
       }
@@ -392,76 +421,74 @@ std::string Worded(const Problem& problem, NautyFormat format) {
   return "the line is not a " + name + " graph";
 }
 
+// a * b, or kUnboundedNautyLine when that is more.
+std::uint64_t BoundedProduct(std::uint64_t a, std::uint64_t b) {
+  if (a != 0 && b > kUnboundedNautyLine / a) return kUnboundedNautyLine;
+  return std::min<std::uint64_t>(a * b, kUnboundedNautyLine);
+}
+
 }  // namespace
 
-std::string_view NautyHeader(NautyFormat format) {
-  switch (format) {
-    case NautyFormat::kGraph6:
-      return ">>graph6<<";
-    case NautyFormat::kSparse6:
-      return ">>sparse6<<";
-    case NautyFormat::kDigraph6:
-      return ">>digraph6<<";
-  }
-  return ">>graph6<<";
+bool IsNautyFormat(InputFormat format) {
+  return FormatRow(format).detection == Detection::kNautyLine;
 }
 
-std::size_t LongestNautyLine(NautyFormat format, std::string_view start) {
-  LineBody body;
-  std::uint64_t vertices = 0;
-  std::size_t countBytes = 0;
-  if (SplitLine(format, start, body) || ReadVertexCount(body, vertices, countBytes) ||
-      vertices > static_cast<std::uint64_t>(kMaxVertices)) {
-    return start.size();
+std::size_t LongestNautyLine(InputFormat format, std::string_view start) {
+  Layout layout;
+  if (ReadStart(format, start, layout)) return start.size();
+  const std::size_t before = layout.body.start + layout.countBytes;
+  const std::uint64_t n = layout.vertices;
+  if (format != InputFormat::kSparse6) {
+    return before + static_cast<std::size_t>(BytesForBits(MatrixBits(format, n)));
   }
-  const std::size_t before = body.start + countBytes;
-  const auto n = static_cast<std::size_t>(vertices);
-  switch (format) {
-    case NautyFormat::kGraph6:
-      return before + BytesForBits(n * (n == 0 ? 0 : n - 1) / 2);
-    case NautyFormat::kDigraph6:
-      return before + BytesForBits(n * n);
-    case NautyFormat::kSparse6: {
-      const std::size_t width = n > 1 ? std::bit_width(n - 1) : 0;
-      const std::size_t edgesAndLoops = n * (n + 1) / 2;
-      // One byte more for the padding, which may add a pair of its own.
-      return before + BytesForBits(2 * edgesAndLoops * (1 + width)) + 1;
-    }
-  }
-  return start.size();
+  const std::uint64_t width = n > 1 ? static_cast<std::uint64_t>(std::bit_width(n - 1)) : 0;
+  const std::uint64_t edgesAndLoops =
+      n % 2 == 0 ? BoundedProduct(n / 2, n + 1) : BoundedProduct(n, (n + 1) / 2);
+  const std::uint64_t bits = BoundedProduct(BoundedProduct(2, edgesAndLoops), 1 + width);
+  // One byte more for the padding, which may add a pair of its own.
+  return std::min<std::size_t>(before + BytesForBits(bits) + 1, kUnboundedNautyLine);
 }
 
-std::optional<NautyFormat> NautyFormatOfLine(std::string_view line) {
-  if (const std::optional<NautyFormat> header = FormatOfHeader(line)) return header;
+std::optional<InputFormat> NautyFormatOfLine(std::string_view line) {
+  if (const std::optional<InputFormat> header = FormatOfHeader(line)) return header;
   if (line.empty()) return std::nullopt;
-  const NautyFormat format = FormatOfMarker(line.front()).value_or(NautyFormat::kGraph6);
-  Relation scratch;
-  if (Decode(format, line, scratch)) return std::nullopt;
-  return format;
+  const std::optional<InputFormat> marked = InputFormatOfMarker(line.front());
+  const InputFormat format = marked && IsNautyFormat(*marked) ? *marked : InputFormat::kGraph6;
+  Layout layout;
+  const std::optional<Problem> problem = Examine(format, line, layout);
+  if (!problem) return format;
+  // A graph whose line goes on in bytes of the six-bit range: a line too
+  // long for its count, or one cut where it went past the most it may hold.
+  const bool longer = problem->kind == Problem::Kind::kWrongLength && line.size() > problem->want;
+  if (longer && !Examine(format, line.substr(0, problem->want), layout)) return format;
+  return std::nullopt;
 }
 
-std::optional<std::string> ReadNautyLine(NautyFormat format, std::string_view line,
-                                         Relation& relation) {
-  const std::optional<Problem> problem = Decode(format, line, relation);
-  if (!problem) return std::nullopt;
-  return Worded(*problem, format);
+std::optional<std::string> ReadNautyLine(InputFormat format, std::string_view line, Graph& graph,
+                                         bool bothWays) {
+  Layout layout;
+  if (const std::optional<Problem> problem = Examine(format, line, layout)) {
+    graph = Graph{};
+    return Worded(*problem, format);
+  }
+  graph = GraphOfLine(format, layout, bothWays);
+  return std::nullopt;
 }
 
-std::optional<std::string> ReadNautyLineOfFile(NautyFormat format, std::string_view line,
-                                               Relation& relation) {
+std::optional<std::string> ReadNautyLineOfFile(InputFormat format, std::string_view line,
+                                               Graph& graph, bool bothWays) {
   const std::size_t longest = LongestNautyLine(format, line.substr(0, kNautyLineStart));
   if (line.size() <= longest + 1 && line.ends_with('\r')) line.remove_suffix(1);
-  if (line.size() <= longest) return ReadNautyLine(format, line, relation);
+  if (line.size() <= longest) return ReadNautyLine(format, line, graph, bothWays);
   // One byte past the most the line may hold: wrong within those bytes, or
   // too long whatever follows.
-  std::optional<Problem> problem = Decode(format, line.substr(0, longest + 1), relation);
+  graph = Graph{};
+  Layout layout;
+  const std::optional<Problem> problem = Examine(format, line.substr(0, longest + 1), layout);
   if (problem && problem->kind != Problem::Kind::kWrongLength) return Worded(*problem, format);
-  const std::uint64_t vertices =
-      problem ? problem->vertices : static_cast<std::uint64_t>(relation.vertexCount);
-  relation = Relation{};
   Problem tooLong{.kind = Problem::Kind::kTooLong, .other = format};
   tooLong.want = longest;
-  tooLong.vertices = vertices;
+  tooLong.vertices = layout.vertices;
   return Worded(tooLong, format);
 }
 

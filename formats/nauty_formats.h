@@ -1,30 +1,38 @@
 // The line formats of the nauty tools (geng, directg, genrang and the rest):
 // graph6 and sparse6 for undirected graphs, digraph6 for directed ones, one
-// graph per line. Files of them are read as relations, so that whatever
-// `nauty-geng | nauty-directg` makes can be analysed in bulk. Pure: a line in,
-// a relation or the first thing wrong with the line out.
+// graph per line, of any number of vertices. Files of them are read as
+// graphs, so that whatever `nauty-geng | nauty-directg` makes can be
+// analysed in bulk. Pure: a line in, a graph or the first thing wrong with
+// the line out.
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "relation/bit_rows.h"
+#include "formats/input_formats.h"
+#include "relation/graph.h"
 
 namespace graphcomp {
 
-enum class NautyFormat { kGraph6, kSparse6, kDigraph6 };
+// graph6, sparse6 and digraph6: the formats this file reads.
+bool IsNautyFormat(InputFormat format);
 
-// ">>graph6<<", ">>sparse6<<", ">>digraph6<<": what nauty's tools write with
-// -h directly before the first graph, on the same line.
-std::string_view NautyHeader(NautyFormat format);
+// The most vertices a graph of a nauty line may have: the most a Graph
+// numbers. The formats' long size form goes up to 2^36 - 1.
+inline constexpr std::uint64_t kMostNautyVertices = std::numeric_limits<Vertex>::max();
 
 // The format that the first non-blank line of a file (without its line end)
-// makes the whole file: a line that begins with one of the three headers, or
-// a line that is a well-formed graph6, sparse6 (':' first) or digraph6 ('&'
-// first) graph of at most kMaxVertices vertices. Anything else gives nothing,
-// and the file is the program's own matrix format.
+// makes the whole file: a line that begins with one of the three headers
+// (">>graph6<<", ">>sparse6<<", ">>digraph6<<", which nauty's tools write with
+// -h directly before the first graph), or a line that is a well-formed
+// graph6, sparse6 (':' first) or digraph6 ('&' first) graph of any size,
+// or such a line that goes on in bytes of the six-bit range (one too long
+// for its vertex count, or cut where it went past the most it may hold).
+// Anything else gives nothing, and the file is the program's own matrix
+// format.
 //
 // The two cannot be confused on a line that either reader takes: every byte
 // of a nauty line past its first is in 63..126 ('?' to '~'), and a graph6
@@ -34,7 +42,7 @@ std::string_view NautyHeader(NautyFormat format);
 // matrix reader would refuse anyway may be well-formed graph6 ("@" is the
 // graph of 1 vertex, "?" the graph of none); it is then read as graph6. A
 // word such as "four" is not: 'f' stands for 39 vertices.
-std::optional<NautyFormat> NautyFormatOfLine(std::string_view line);
+std::optional<InputFormat> NautyFormatOfLine(std::string_view line);
 
 // Enough of a line's start to tell how long the line may be: the longest
 // header, a marker and the longest vertex count.
@@ -44,27 +52,32 @@ inline constexpr std::size_t kNautyLineStart = 21;
 // `start`, the line's first kNautyLineStart bytes or all of it when it is
 // shorter: for graph6 and digraph6 the length that the vertex count makes,
 // for sparse6 room for every edge and loop of that many vertices, each in
-// two pairs (which is how nauty and networkx write them). When no line of at
-// most kMaxVertices vertices begins so, the length of `start`: what is wrong
-// with the line lies within it.
-std::size_t LongestNautyLine(NautyFormat format, std::string_view start);
+// two pairs (which is how nauty and networkx write them), at most
+// kUnboundedNautyLine. When no line of at most kMostNautyVertices vertices
+// begins so, the length of `start`: what is wrong with the line lies within
+// it.
+std::size_t LongestNautyLine(InputFormat format, std::string_view start);
+
+// A bound past any line that memory could hold, with room to add to it.
+inline constexpr std::size_t kUnboundedNautyLine = std::numeric_limits<std::size_t>::max() / 4;
 
 // Decodes one line (without its line end) of a file of `format` into
-// `relation`, which is reset first: vertex i of the line (0-based) is vertex
-// i + 1 of the relation. graph6 and sparse6 graphs are undirected, so each
-// edge goes both ways; sparse6 and digraph6 may have loops. A header of the
+// `graph`: vertex i of the line is vertex i of the graph. graph6 and sparse6
+// graphs are undirected, so each edge goes both ways; digraph6 edges do too
+// with `bothWays`; sparse6 and digraph6 may have loops. A header of the
 // format at the start of the line is skipped. Returns nothing on success,
-// else one line saying what was found and what was wanted; bytes are named
-// by value and by column (1 for the first), never copied into the message.
-// Incremental sparse6 lines (';' first) are refused.
-std::optional<std::string> ReadNautyLine(NautyFormat format, std::string_view line,
-                                         Relation& relation);
+// else one line saying what was found and what was wanted, and `graph` is
+// left empty; bytes are named by value and by column (1 for the first),
+// never copied into the message. Incremental sparse6 lines (';' first) are
+// refused.
+std::optional<std::string> ReadNautyLine(InputFormat format, std::string_view line, Graph& graph,
+                                         bool bothWays = false);
 
 // ReadNautyLine for a line of a file, which may end in CR and may have been
 // cut: a line longer than LongestNautyLine and a CR is judged by its first
 // LongestNautyLine + 1 bytes alone, refused for what is wrong within them or
 // else for its length, so that the rest of it need not be read.
-std::optional<std::string> ReadNautyLineOfFile(NautyFormat format, std::string_view line,
-                                               Relation& relation);
+std::optional<std::string> ReadNautyLineOfFile(InputFormat format, std::string_view line,
+                                               Graph& graph, bool bothWays = false);
 
 }  // namespace graphcomp

@@ -1,73 +1,88 @@
-// The relation file reader on any text: it never crashes, every refusal
-// names a line of the text, and every accepted text gives relations that
-// come back the same when written out as a file and read again.
+// The matrix file reader on any text: it never crashes, every refusal names
+// a line of the text, every accepted text gives graphs that come back the
+// same when written out as a file and read again, and reading it undirected
+// gives each of those graphs with every edge both ways.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "formats/matrix_file.h"
 #include "fuzz/text_target.h"
 
 namespace {
 
+using graphcomp::Graph;
+using graphcomp::Vertex;
 using graphcomp::fuzz::LineCount;
 
 [[noreturn]] void Fail(const char* what, std::string_view input) {
   graphcomp::fuzz::Fail("relation_file", what, input);
 }
 
-bool SameRelations(const graphcomp::FileRelation& a, const graphcomp::FileRelation& b) {
-  if (a.vertexCount != b.vertexCount) return false;
-  for (int from = 1; from <= graphcomp::kMaxVertices; ++from) {
-    for (int to = 1; to <= graphcomp::kMaxVertices; ++to) {
-      if (a.matrix.At(from, to) != b.matrix.At(from, to)) return false;
+bool RowsAscend(const Graph& graph) {
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    const auto row = graph.Successors(from);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] >= graph.VertexCount() || (i > 0 && row[i - 1] >= row[i])) return false;
     }
   }
   return true;
+}
+
+Graph BothWays(const Graph& graph) {
+  graphcomp::GraphBuilder builder(graph.VertexCount());
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    for (const Vertex to : graph.Successors(from)) builder.AddEdge(from, to);
+  }
+  return builder.Build(true);
+}
+
+std::vector<Graph> GraphsOf(const graphcomp::MatrixFileContents& contents) {
+  std::vector<Graph> graphs;
+  for (const graphcomp::ReadGraph& read : contents.graphs) graphs.push_back(read.graph);
+  return graphs;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const graphcomp::RelationFileContents contents = graphcomp::ReadRelations(text);
+  const graphcomp::MatrixFileContents contents = graphcomp::ReadMatrixFile(text);
+  const graphcomp::MatrixFileContents undirected = graphcomp::ReadMatrixFile(text, true);
+  if (contents.error.has_value() != undirected.error.has_value()) {
+    Fail("undirected reading judges the text differently", text);
+  }
   if (contents.error) {
     if (contents.error->line < 1 || contents.error->line > LineCount(text)) {
       Fail("the error names a line outside the text", text);
     }
     if (contents.error->what.empty()) Fail("the error says nothing", text);
-    if (!contents.relations.empty()) Fail("relations beside an error", text);
+    if (!contents.graphs.empty()) Fail("graphs beside an error", text);
     return 0;
   }
-  if (contents.relations.empty()) Fail("accepted without a relation", text);
   int previousLine = 0;
-  for (const graphcomp::FileRelation& relation : contents.relations) {
-    if (relation.vertexCount < 1 || relation.vertexCount > graphcomp::kMaxVertices) {
-      Fail("a vertex count outside 1..26", text);
+  for (const graphcomp::ReadGraph& read : contents.graphs) {
+    if (read.graph.VertexCount() < 1) Fail("a graph without a vertex", text);
+    if (!read.graph.Names().empty()) Fail("names in a matrix file", text);
+    if (!RowsAscend(read.graph)) Fail("a row out of order or past the count", text);
+    if (read.line <= previousLine || read.line > LineCount(text)) {
+      Fail("a graph starts on a line out of order", text);
     }
-    if (relation.line <= previousLine || relation.line > LineCount(text)) {
-      Fail("a relation starts on a line out of order", text);
-    }
-    previousLine = relation.line;
-    for (int from = 1; from <= graphcomp::kMaxVertices; ++from) {
-      for (int to = 1; to <= graphcomp::kMaxVertices; ++to) {
-        const char cell = relation.matrix.At(from, to);
-        const bool inside = from <= relation.vertexCount && to <= relation.vertexCount;
-        if (inside ? cell != '0' && cell != '1' : cell != '0')
-          Fail("a cell that is not 0 or 1", text);
-      }
+    previousLine = read.line;
+  }
+  if (undirected.graphs.size() != contents.graphs.size()) Fail("undirected, other graphs", text);
+  for (std::size_t i = 0; i < contents.graphs.size(); ++i) {
+    if (undirected.graphs[i].graph != BothWays(contents.graphs[i].graph)) {
+      Fail("undirected is not every edge both ways", text);
     }
   }
-  const graphcomp::RelationFileContents again =
-      graphcomp::ReadRelations(graphcomp::WriteRelations(contents.relations));
-  if (again.error) Fail("the relations written out are refused", text);
-  if (again.relations.size() != contents.relations.size()) Fail("a different count back", text);
-  for (std::size_t i = 0; i < again.relations.size(); ++i) {
-    if (!SameRelations(again.relations[i], contents.relations[i])) {
-      Fail("a relation written out reads back different", text);
-    }
-  }
+  const std::vector<Graph> graphs = GraphsOf(contents);
+  const graphcomp::MatrixFileContents again =
+      graphcomp::ReadMatrixFile(graphcomp::WriteMatrixFile(graphs));
+  if (again.error) Fail("the graphs written out are refused", text);
+  if (GraphsOf(again) != graphs) Fail("the graphs written out read back different", text);
   return 0;
 }

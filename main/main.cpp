@@ -154,15 +154,6 @@ graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
           .delimiter = options.delimiter};
 }
 
-// The readers still give bit rows and names; the rest of the program takes
-// the graph they make.
-graphcomp::ReadGraph ReadGraphOf(const graphcomp::NamedRelation& named) {
-  graphcomp::Graph graph = graphcomp::GraphOf(named.relation);
-  graph.SetNames(named.names);
-  graph.SetLabels(named.labels);
-  return {.graph = std::move(graph), .line = named.line};
-}
-
 // The one graph of the file the interactive program starts on, or why the
 // file cannot give it: the screens name vertices by the letters a to z.
 int RunWithFile(const graphcomp::Options& options) {
@@ -171,8 +162,7 @@ int RunWithFile(const graphcomp::Options& options) {
   std::optional<graphcomp::Graph> first;
   std::string refusal;
   std::string error = graphcomp::ReadRelationsOf(
-      file, SettingsOf(options), {}, [&](const graphcomp::NamedRelation& relation) {
-        graphcomp::ReadGraph read = ReadGraphOf(relation);
+      file, SettingsOf(options), {}, [&](const graphcomp::ReadGraph& read) {
         const std::string where = shownFile + ":" + std::to_string(read.line) + ": ";
         if (first) {
           refusal = where + "a second relation starts here, want exactly one";
@@ -182,7 +172,7 @@ int RunWithFile(const graphcomp::Options& options) {
                     " vertices, the screens show at most " +
                     std::to_string(graphcomp::kMaxVertices);
         } else {
-          first = std::move(read.graph);
+          first = read.graph;
           return true;
         }
         return false;
@@ -267,8 +257,7 @@ int RunReports(const graphcomp::Options& options) {
   for (const std::string& file : files) {
     const std::string error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
-        [&](const graphcomp::NamedRelation& relation) {
-          const graphcomp::ReadGraph read = ReadGraphOf(relation);
+        [&](const graphcomp::ReadGraph& read) {
           writer.Write(read.graph, read.line, file);
           return writer.Out().Error().empty();
         });

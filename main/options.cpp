@@ -58,17 +58,8 @@ constexpr Named<ReportFormat> kReportFormats[] = {
     {"census", ReportFormat::kCensus},
 };
 
-constexpr Named<InputFormat> kInputFormats[] = {
-    {"auto", InputFormat::kAuto},
-    {"matrix", InputFormat::kMatrix},
-    {"graph6", InputFormat::kGraph6},
-    {"sparse6", InputFormat::kSparse6},
-    {"digraph6", InputFormat::kDigraph6},
-    {"edges", InputFormat::kEdges},
-    {"adjlist", InputFormat::kAdjacencyList},
-    {"csv", InputFormat::kCsv},
-    {"dot", InputFormat::kDot},
-};
+// What --input-format takes: "auto", then every format by its name.
+constexpr std::string_view kAutoFormat = "auto";
 
 // "a, b or c".
 std::string InWords(const std::vector<std::string>& items) {
@@ -84,6 +75,12 @@ template <typename Value, std::size_t kCount>
 std::string ChoiceWords(const Named<Value> (&choices)[kCount]) {
   std::vector<std::string> names;
   for (const auto& choice : choices) names.emplace_back(choice.name);
+  return InWords(names);
+}
+
+std::string InputFormatWords() {
+  std::vector<std::string> names = {std::string(kAutoFormat)};
+  for (const InputFormatRow& row : kInputFormats) names.emplace_back(row.name);
   return InWords(names);
 }
 
@@ -191,12 +188,12 @@ void TakeReportFormat(std::string_view name, LineReading& reading) {
 }
 
 void TakeInputFormat(std::string_view name, LineReading& reading) {
-  const std::optional<InputFormat> format = ValueNamed(kInputFormats, name);
-  if (!format) {
-    reading.Refuse("unknown input format " + Quoted(name) + ", want " + ChoiceWords(kInputFormats));
+  const std::optional<InputFormat> format = InputFormatNamed(name);
+  if (!format && name != kAutoFormat) {
+    reading.Refuse("unknown input format " + Quoted(name) + ", want " + InputFormatWords());
     return;
   }
-  reading.options.inputFormat = *format;
+  reading.options.inputFormat = format;
   reading.inputFormatGiven = true;
 }
 
@@ -220,7 +217,7 @@ void TakeDelimiter(std::string_view value, LineReading& reading) {
 std::string MissingValue(int id) {
   if (id == kDelimiterId) return "option '--delimiter' needs a character";
   if (id == kInputFormatId) {
-    return "option '--input-format' needs a format: " + ChoiceWords(kInputFormats);
+    return "option '--input-format' needs a format: " + InputFormatWords();
   }
   return "option '" + LongName(id) + "' needs a format: " + ChoiceWords(kReportFormats);
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/input_formats.h"
+
 namespace graphcomp {
 
 enum class Action {
@@ -19,23 +21,12 @@ enum class Action {
 
 enum class ReportFormat { kText, kJson, kDot, kCensus };
 
-// How the files are written: kAuto tells each file's format from what it holds.
-enum class InputFormat {
-  kAuto,
-  kMatrix,
-  kGraph6,
-  kSparse6,
-  kDigraph6,
-  kEdges,
-  kAdjacencyList,
-  kCsv,
-  kDot
-};
-
 struct Options {
   Action action = Action::kInteractive;
   ReportFormat format = ReportFormat::kText;
-  InputFormat inputFormat = InputFormat::kAuto;
+  // How the files are written; nothing ("auto") tells each file's format from
+  // what it holds.
+  std::optional<InputFormat> inputFormat;
   // The relation read as a graph whose every edge goes both ways.
   bool undirected = false;
   // What separates the fields of an edge list, an adjacency list or CSV.

@@ -8,7 +8,6 @@
 #include "formats/dot_input.h"
 #include "formats/edge_list.h"
 #include "formats/line_input.h"
-#include "formats/matrix_file.h"
 #include "formats/outside_text.h"
 #include "main/input_file.h"
 
@@ -23,32 +22,6 @@ std::string AtLine(const std::string& shownPath, const InputError& error) {
   return shownPath + ":" + std::to_string(error.line) + ": " + error.what;
 }
 
-std::optional<LineFormat> LineFormatOf(InputFormat format) {
-  switch (format) {
-    case InputFormat::kMatrix:
-      return LineFormat::kMatrix;
-    case InputFormat::kGraph6:
-      return LineFormat::kGraph6;
-    case InputFormat::kSparse6:
-      return LineFormat::kSparse6;
-    case InputFormat::kDigraph6:
-      return LineFormat::kDigraph6;
-    case InputFormat::kAuto:
-    case InputFormat::kEdges:
-    case InputFormat::kAdjacencyList:
-    case InputFormat::kCsv:
-    case InputFormat::kDot:
-      break;
-  }
-  return std::nullopt;
-}
-
-// Every edge of the relation both ways.
-NamedRelation BothWays(NamedRelation named) {
-  named.relation.successors = NeighboursOf(named.relation.successors);
-  return named;
-}
-
 // A reader's warnings, each as a line of its own on standard error; the
 // reading goes on.
 void SayWarnings(const std::string& shownPath, const std::vector<InputError>& warnings) {
@@ -58,43 +31,33 @@ void SayWarnings(const std::string& shownPath, const std::vector<InputError>& wa
   }
 }
 
-// The one graph of a file of lines of names (an edge or an adjacency list),
-// read a line at a time, its warnings said as they come; nothing when
-// reading failed.
+// The one graph of a file of lines of names (an edge list, an adjacency
+// list, CSV), read a line at a time, its warnings said as they come. A file
+// that names no vertex holds no graph.
 template <typename Reader>
-std::optional<std::variant<ReadGraph, InputError>> ReadGraphOf(InputFile& file,
-                                                               const std::string& shownPath,
-                                                               Reader reader) {
+std::string ReadNameLineFile(InputFile& file, const std::string& shownPath, Reader reader,
+                             const std::function<bool(const ReadGraph&)>& take) {
   const InputFile::LineLimit longest = [&](std::string_view) { return reader.LongestLine(); };
   while (const auto line = file.NextLine(longest)) {
     const bool taken = reader.TakeLine(*line);
     SayWarnings(shownPath, reader.TakeWarnings());
     if (!taken) break;
   }
-  if (!reader.Error() && !file.ReadError().empty()) return std::nullopt;
-  return reader.Finish();
-}
-
-NameLineSettings NameLineSettingsOf(const ReadSettings& settings) {
-  return {.lines = settings.format == InputFormat::kAdjacencyList ? NameLines::kAdjacency
-                                                                  : NameLines::kEdges,
-          .undirected = settings.undirected,
-          .delimiter = settings.delimiter};
+  if (!reader.Error() && !file.ReadError().empty()) return shownPath + ": " + file.ReadError();
+  const auto read = reader.Finish();
+  if (const auto* failed = std::get_if<InputError>(&read)) return AtLine(shownPath, *failed);
+  const ReadGraph& graph = std::get<ReadGraph>(read);
+  if (graph.graph.VertexCount() > 0) take(graph);
+  return {};
 }
 
 // The graphs of a DOT file, handed on as cgraph reads them.
-std::string ReadDotOf(InputFile& file, const std::string& shownPath, bool undirected,
-                      const std::function<bool(const NamedRelation&)>& handOn) {
+std::string ReadDotFile(InputFile& file, const std::string& shownPath, bool undirected,
+                        const std::function<bool(const ReadGraph&)>& take) {
   DotReader reader([&file] { return file.TakePiece(); }, undirected);
   while (const std::optional<ReadGraph> read = reader.Next()) {
     SayWarnings(shownPath, reader.TakeWarnings());
-    // The bit rows handed on hold at most 26 vertices.
-    if (read->graph.VertexCount() > static_cast<Vertex>(kMaxVertices)) {
-      return AtLine(shownPath, {.line = read->line,
-                                .what = "a graph of " + std::to_string(read->graph.VertexCount()) +
-                                        " nodes, want at most " + std::to_string(kMaxVertices)});
-    }
-    if (!handOn(NamedRelationOf(*read))) return {};
+    if (!take(*read)) return {};
   }
   SayWarnings(shownPath, reader.TakeWarnings());
   if (!file.ReadError().empty()) return shownPath + ": " + file.ReadError();
@@ -102,56 +65,66 @@ std::string ReadDotOf(InputFile& file, const std::string& shownPath, bool undire
   return {};
 }
 
+// The graphs of a file of the line formats; `format` nothing finds which
+// from its first line that is not blank.
+std::string ReadLineFile(InputFile& file, const std::string& shownPath,
+                         std::optional<InputFormat> format, bool undirected,
+                         const std::function<bool(const ReadGraph&)>& take) {
+  LineInput input(format, undirected);
+  const InputFile::LineLimit longest = [&](std::string_view start) {
+    return input.LongestLine(start);
+  };
+  while (const auto line = file.NextLine(longest)) {
+    if (input.TakeLine(*line) && !take(input.Read())) return {};
+    if (input.Error()) return AtLine(shownPath, *input.Error());
+  }
+  if (!file.ReadError().empty()) return shownPath + ": " + file.ReadError();
+  if (!input.Finish()) return AtLine(shownPath, *input.Error());
+  return {};
+}
+
 }  // namespace
 
 std::string ReadRelationsOf(const std::string& path, const ReadSettings& settings,
                             const std::function<void()>& beforeWaiting,
-                            const std::function<bool(const NamedRelation&)>& take) {
+                            const std::function<bool(const ReadGraph&)>& take) {
   const std::string shownPath = EscapedForMessage(path);
   std::string error;
   std::optional<InputFile> file = InputFile::Open(path, error);
   if (!file) return shownPath + ": " + error;
   file->BeforeWaiting(beforeWaiting);
-  const auto handOn = [&](const NamedRelation& relation) {
-    return take(settings.undirected ? BothWays(relation) : relation);
-  };
 
-  InputFormat format = settings.format;
-  if (format == InputFormat::kAuto &&
-      LooksLikeDot(file->Peek(kDotLookahead, FirstDotWordSettled))) {
-    format = InputFormat::kDot;
-  }
-  if (format == InputFormat::kDot) return ReadDotOf(*file, shownPath, settings.undirected, handOn);
-  if (format == InputFormat::kEdges || format == InputFormat::kAdjacencyList ||
-      format == InputFormat::kCsv) {
-    const auto read =
-        format == InputFormat::kCsv
-            ? ReadGraphOf(*file, shownPath,
-                          CsvEdgeReader({.undirected = settings.undirected,
-                                         .delimiter = settings.delimiter.value_or(',')}))
-            : ReadGraphOf(*file, shownPath, EdgeListReader(NameLineSettingsOf(settings)));
-    if (!read) return shownPath + ": " + file->ReadError();
-    if (const auto* failed = std::get_if<InputError>(&*read)) return AtLine(shownPath, *failed);
-    const ReadGraph& graph = std::get<ReadGraph>(*read);
-    if (graph.graph.VertexCount() > static_cast<Vertex>(kMaxVertices)) {
-      return shownPath + ": a graph of " + std::to_string(graph.graph.VertexCount()) +
-             " vertices, want at most " + std::to_string(kMaxVertices);
+  std::optional<InputFormat> format = settings.format;
+  if (!format) {
+    const std::string_view beginning = file->Peek(kDotLookahead, FirstDotWordSettled);
+    if (const auto notText = NotText(beginning.substr(0, kFirstBlock))) {
+      return AtLine(shownPath, *notText);
     }
-    handOn(NamedRelationOf(graph));
-    return {};
+    if (LooksLikeDot(beginning)) format = InputFormat::kDot;
   }
-
-  LineInput input(LineFormatOf(format));
-  const InputFile::LineLimit longest = [&](std::string_view start) {
-    return input.LongestLine(start);
-  };
-  while (const auto line = file->NextLine(longest)) {
-    if (input.TakeLine(*line) && !handOn(input.Relation())) return {};
-    if (input.Error()) return AtLine(shownPath, *input.Error());
+  // Each reader applies --undirected itself, once, as it builds its graphs.
+  const FormatReader reader = format ? FormatRow(*format).reader : FormatReader::kLines;
+  switch (reader) {
+    case FormatReader::kDot:
+      return ReadDotFile(*file, shownPath, settings.undirected, take);
+    case FormatReader::kEdgeList:
+    case FormatReader::kAdjacencyList:
+      return ReadNameLineFile(
+          *file, shownPath,
+          EdgeListReader({.lines = reader == FormatReader::kAdjacencyList ? NameLines::kAdjacency
+                                                                          : NameLines::kEdges,
+                          .undirected = settings.undirected,
+                          .delimiter = settings.delimiter}),
+          take);
+    case FormatReader::kCsv:
+      return ReadNameLineFile(*file, shownPath,
+                              CsvEdgeReader({.undirected = settings.undirected,
+                                             .delimiter = settings.delimiter.value_or(',')}),
+                              take);
+    case FormatReader::kLines:
+      break;
   }
-  if (!file->ReadError().empty()) return shownPath + ": " + file->ReadError();
-  if (!input.Finish()) return AtLine(shownPath, *input.Error());
-  return {};
+  return ReadLineFile(*file, shownPath, format, settings.undirected, take);
 }
 
 }  // namespace graphcomp

@@ -1,4 +1,4 @@
-// The relations of a file named on the command line, in whichever format it
+// The graphs of a file named on the command line, in whichever format it
 // holds, handed on one at a time as they are read.
 #pragma once
 
@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "formats/input_formats.h"
 #include "formats/named_relation.h"
-#include "main/options.h"
 
 namespace graphcomp {
 
 struct ReadSettings {
-  // kAuto: each file's format is found from its beginning.
-  InputFormat format = InputFormat::kAuto;
+  // Nothing: each file's format is found from its beginning.
+  std::optional<InputFormat> format;
   // Every edge taken both ways.
   bool undirected = false;
   // What separates the fields of an edge list, an adjacency list or CSV in
@@ -21,17 +21,19 @@ struct ReadSettings {
   std::optional<char> delimiter;
 };
 
-// Hands every relation of the file `path` ("-" is standard input) to `take`
-// in order, until `take` returns false. The line formats (the matrix format,
+// Hands every graph of the file `path` ("-" is standard input) to `take` in
+// order, until `take` returns false. The line formats (the matrix format,
 // graph6, sparse6, digraph6) and edge lists are read a line at a time, each
-// line refused as soon as it is known to be wrong, DOT a graph at a time.
-// cgraph's warnings on a DOT file go to standard error as they come, one
-// line each. `beforeWaiting` is called whenever the next read would wait for
-// input. Returns the message for the user, "NAME: what" or "NAME:LINE: what"
-// with the name shown safely, at the first thing wrong; empty when there was
-// nothing wrong.
+// line refused as soon as it is known to be wrong, DOT a graph at a time. A
+// file without any graph gives none, and no error. When the format is
+// found from the file, a file whose first block holds a byte that no text
+// holds is refused as not text. cgraph's warnings on a DOT file go to
+// standard error as they come, one line each. `beforeWaiting` is called
+// whenever the next read would wait for input. Returns the message for the
+// user, "NAME: what" or "NAME:LINE: what" with the name shown safely, at the
+// first thing wrong; empty when there was nothing wrong.
 std::string ReadRelationsOf(const std::string& path, const ReadSettings& settings,
                             const std::function<void()>& beforeWaiting,
-                            const std::function<bool(const NamedRelation&)>& take);
+                            const std::function<bool(const ReadGraph&)>& take);
 
 }  // namespace graphcomp

@@ -114,12 +114,20 @@ TEST_P(CsvRefusalTest, NamesTheLineAndQuotesNoRawByte) {
   EXPECT_TRUE(test::IsPrintableAscii(error.what)) << error.what;
 }
 
+// An empty file and a header alone hold no graph: an empty answer, not an
+// error, as pandas writes the edges of an edgeless graph.
+TEST(CsvEmptyTest, AHeaderAloneHoldsNoGraph) {
+  for (const std::string_view text : {"", "source,target\n", "source,target\r\n\r\n"}) {
+    SCOPED_TRACE(text);
+    const auto read = ReadCsvEdges(text, {});
+    ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+    EXPECT_EQ(std::get<ReadGraph>(read).graph.VertexCount(), 0u);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CsvRefusalTest,
     testing::Values(
-        RefusalCase{"empty", "", 1, "the file has no header row, want one naming the columns"},
-        RefusalCase{"a header alone", "source,target\n\n", 2,
-                    "the file has no record after its header, want at least one edge"},
         RefusalCase{"a header of one column", "name\na\n", 1,
                     "the header row names 1 column, want at least two: the source and the target"},
         RefusalCase{"a record too short for the target", ",source,target\n0,a\n", 2,

@@ -238,12 +238,22 @@ TEST_P(EdgeListRefusalTest, NamesTheLineAndQuotesNoRawByte) {
   EXPECT_TRUE(test::IsPrintableAscii(error.what)) << error.what;
 }
 
+// A text that names no vertex, as networkx writes an edgeless graph, holds
+// no graph: an empty answer, not an error.
+TEST(EdgeListEmptyTest, ATextWithoutANameHoldsNoGraph) {
+  for (const NameLines lines : {NameLines::kEdges, NameLines::kAdjacency}) {
+    for (const std::string_view text : {"", "\n", "# nothing\n\n", "\xEF\xBB\xBF# a\r\n"}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(lines) << " '" << text << "'");
+      const auto read = ReadEdgeList(text, {.lines = lines});
+      ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+      EXPECT_EQ(std::get<ReadGraph>(read).graph.VertexCount(), 0u);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, EdgeListRefusalTest,
     testing::Values(
-        RefusalCase{"empty", "", 1, "the file names no vertex, want at least one edge or vertex"},
-        RefusalCase{"comments only", "# nothing\n\n", 2,
-                    "the file names no vertex, want at least one edge or vertex"},
         RefusalCase{"a byte that is not UTF-8", "a b\nc \xC3\xA4\xE9z\n", 2,
                     "byte \\xE9 in column 4 is not UTF-8"},
         RefusalCase{"a surrogate in a comment", "a b # \xED\xA0\x80\n", 1,

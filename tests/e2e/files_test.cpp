@@ -291,6 +291,15 @@ TEST(ReportCommandTest, AnErrorEndsItsFileAndTheRunGoesOn) {
        "graphcomp: -:2: the file ends after 1 of 3 rows of the relation that starts on line 1\n",
        out({"--report", "--format", "dot", good})},
       {{"--report", "/", good}, "", "graphcomp: /: Is a directory\n", out({"--report", good})},
+      {{"--report"}, "0\n", "graphcomp: -:1: count 0 is below 1, want 1 or more\n", ""},
+      {{"--report", GRAPHCOMP_BINARY},
+       "",
+       "graphcomp: " GRAPHCOMP_BINARY ":1: the file is not text: byte 0x7F at column 1\n",
+       ""},
+      {{"--report", "-"},
+       std::string("\x1F\x8B\x08\0", 4),
+       "graphcomp: -:1: the file is not text: byte 0x1F at column 1\n",
+       ""},
       // A command line that is wrong reads no file at all.
       {{"--report", "--format", "xml", good},
        "",
@@ -386,6 +395,80 @@ TEST(ReportCommandTest, JsonOfEveryRelationOfEveryFileInOrder) {
   const std::vector<nlohmann::json> sources = {
       {{"file", first}, {"line", 2}}, {{"file", first}, {"line", 4}}, {{"file", "-"}, {"line", 1}}};
   for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i].at("source"), sources[i]);
+}
+
+// A stream or file without a graph is an answer of no graph: no report, the
+// census its header alone, status 0; the files around it are read as ever.
+TEST(ReportCommandTest, AnInputWithoutAGraphIsAnEmptyAnswer) {
+  Scratch scratch;
+  const std::string empty = scratch.Make("empty", "");
+  const std::string comments = scratch.Make("comments", "# nothing\n\n");
+  const std::string header = scratch.Make("header", ">>graph6<<\n");
+  const std::string good = scratch.Make("good", "1\n1\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--report", "--format", "json", "-"}, "", ""},
+      {{"--report", "--format", "census", "-"}, "", "connected\tstrong\trelations\n"},
+      {{"--report", "--format", "census", empty, comments, header},
+       "",
+       "connected\tstrong\trelations\n"},
+      {{"--report", "--format", "census", "--input-format", "digraph6", "-"},
+       "",
+       "connected\tstrong\trelations\n"},
+      {{"--report", "--format", "census", empty, good, comments},
+       "",
+       "connected\tstrong\trelations\n1\t1\t1\n"},
+      {{"--report", "-"}, "\n\n", ""},
+  };
+  for (const Case& c : cases) {
+    const Finished run = RunProgram(scratch, c.arguments, c.input);
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+// Graphs past 26 vertices in every line format; a nauty graph's vertices are
+// named by their numbers from 0, as nauty and networkx number them.
+TEST(ReportCommandTest, LineFormatsOfEverySizeAreReported) {
+  Scratch scratch;
+  std::string cycle = "30\n";
+  for (int i = 0; i < 30; ++i) {
+    std::string row(30, '0');
+    row[(i + 1) % 30] = '1';
+    cycle += row + "\n";
+  }
+  // 100 vertices, each joined to the next in graph6: bit k of column j is the
+  // pair (k - j(j-1)/2, j).
+  std::vector<int> bits(4950);
+  for (int j = 1; j < 100; ++j) bits[j * (j - 1) / 2 + j - 1] = 1;
+  std::string path = "~?@c";
+  for (std::size_t at = 0; at < bits.size(); at += 6) {
+    int value = 0;
+    for (std::size_t b = at; b < at + 6; ++b) value = 2 * value + (b < bits.size() ? bits[b] : 0);
+    path += static_cast<char>(63 + value);
+  }
+  const Finished run = RunProgram(
+      scratch, {"--report", "--format", "json", scratch.Make("cycle", cycle), "-"}, path + "\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<nlohmann::json> objects;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].at("vertices"), 30);
+  EXPECT_EQ(objects[0].at("edges"), 30);
+  EXPECT_EQ(objects[0].at("strong").size(), 1u);
+  EXPECT_EQ(objects[0].at("names")[29], "29");
+  EXPECT_EQ(objects[1].at("vertices"), 100);
+  EXPECT_EQ(objects[1].at("edges"), 2 * 99);
+  EXPECT_EQ(objects[1].at("connected").size(), 1u);
+  EXPECT_EQ(objects[1].at("strong").size(), 1u);
+  EXPECT_EQ(objects[1].at("connected")[0][99], "99");
 }
 
 // --undirected takes each edge of a line format both ways before the report.

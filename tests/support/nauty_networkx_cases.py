@@ -17,6 +17,10 @@ import networkx as nx
 
 MAX_VERTICES = 26
 DENSITIES = (0.0, 0.05, 0.2, 0.5, 0.8, 1.0)
+# Past the letters, and around the first count of four bytes (63).
+LARGE_VERTICES = (27, 30, 62, 63, 64, 100, 200)
+# The first count of eight bytes: sparse6 only, as graph6 would take 5.5 GB.
+HUGE_VERTICES = 258048
 
 
 def random_graph(rng, n, density, loops):
@@ -52,6 +56,18 @@ def graphs(rng):
             yield n, rng.choice(DENSITIES)
     for _ in range(150):
         yield rng.randint(0, MAX_VERTICES), rng.random()
+    for n in LARGE_VERTICES:
+        for density in (0.0, 0.05, 0.5):
+            yield n, density
+
+
+def huge_graph(rng):
+    graph = nx.Graph()
+    graph.add_nodes_from(range(HUGE_VERTICES))
+    for _ in range(20):
+        graph.add_edge(rng.randrange(HUGE_VERTICES), rng.randrange(HUGE_VERTICES))
+    graph.add_edge(HUGE_VERTICES - 1, HUGE_VERTICES - 1)
+    return graph
 
 
 def main():
@@ -66,6 +82,9 @@ def main():
         looped = random_graph(rng, n, density, loops=index % 3 == 0)
         out.append(("sparse6", encoded(nx.to_sparse6_bytes(looped, header=header)), n,
                     edges_text(looped)))
+    huge = huge_graph(rng)
+    out.append(("sparse6", encoded(nx.to_sparse6_bytes(huge, header=False)), HUGE_VERTICES,
+                edges_text(huge)))
     for fmt, line, n, edges in out:
         print(f"{fmt}\t{line}\t{n}\t{edges}")
 

@@ -22,30 +22,22 @@ namespace {
 
 using Edges = std::vector<std::pair<int, int>>;
 
-// The edges of a relation, 0-based as the formats number vertices; an
+// The edges of a graph, 0-based as the formats number vertices, in order; an
 // undirected one lists each edge once, lower vertex first.
-Edges EdgesOf(const Relation& relation, bool undirected) {
+Edges EdgesOf(const Graph& graph, bool undirected) {
   Edges edges;
-  for (int from = 1; from <= relation.vertexCount; ++from) {
-    for (int to = undirected ? from : 1; to <= relation.vertexCount; ++to) {
-      if (relation.HasEdge(from, to)) edges.emplace_back(from - 1, to - 1);
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    for (const Vertex to : graph.Successors(from)) {
+      if (!undirected || to >= from) edges.emplace_back(from, to);
     }
   }
   return edges;
 }
 
-// No bit outside rows and columns 1..vertexCount, as the analyses are promised.
-void ExpectNothingPastVertexCount(const Relation& relation) {
-  for (int row = 0; row < kBitRowWidth; ++row) {
-    const VertexSet allowed = row < relation.vertexCount ? AllVertices(relation.vertexCount) : 0;
-    EXPECT_EQ(relation.successors[row] & ~allowed, 0u) << "row " << row;
-  }
-}
-
-void ExpectSymmetric(const Relation& relation) {
-  for (int from = 1; from <= relation.vertexCount; ++from) {
-    for (int to = 1; to <= relation.vertexCount; ++to) {
-      EXPECT_EQ(relation.HasEdge(from, to), relation.HasEdge(to, from)) << from << "-" << to;
+void ExpectSymmetric(const Graph& graph) {
+  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
+    for (const Vertex to : graph.Successors(from)) {
+      EXPECT_TRUE(graph.HasEdge(to, from)) << from << "-" << to;
     }
   }
 }
@@ -78,12 +70,11 @@ std::string NautyTool(const std::string& name) {
   return path.value_or("false");
 }
 
-Relation Decoded(NautyFormat format, const std::string& line) {
-  Relation relation;
-  const auto error = ReadNautyLine(format, line, relation);
+Graph Decoded(InputFormat format, const std::string& line, bool bothWays = false) {
+  Graph graph;
+  const auto error = ReadNautyLine(format, line, graph, bothWays);
   EXPECT_FALSE(error) << line << ": " << error.value_or("");
-  ExpectNothingPastVertexCount(relation);
-  return relation;
+  return graph;
 }
 
 // ---------------------------------------------------------------------------
@@ -117,7 +108,8 @@ std::optional<Digraph> ReferenceDigraph6(std::string_view line) {
     }
     next = countBytes;
   }
-  if (vertices > kMaxVertices) return std::nullopt;
+  // Enough for the graphs of the tests; the bits are held one by one.
+  if (vertices > 4096) return std::nullopt;
   std::vector<bool> bits;
   for (std::size_t i = next; i < values.size(); ++i) {
     for (int bit = 5; bit >= 0; --bit) bits.push_back(((values[i] >> bit) & 1) != 0);
@@ -134,10 +126,22 @@ std::optional<Digraph> ReferenceDigraph6(std::string_view line) {
   return digraph;
 }
 
+// The vertex count as the formats write it: one byte below 63, else 126 and
+// three bytes, else 126 126 and six bytes.
+std::string CountOf(std::uint64_t n) {
+  const auto sixBits = [&](int bytes) {
+    std::string text;
+    for (int i = bytes - 1; i >= 0; --i) text += static_cast<char>(63 + ((n >> (6 * i)) & 63));
+    return text;
+  };
+  if (n < 63) return sixBits(1);
+  if (n <= 258047) return "~" + sixBits(3);
+  return "~~" + sixBits(6);
+}
+
 // The digraph6 line of a digraph, as the description writes it.
 std::string Digraph6Of(const Digraph& digraph) {
-  std::string line = "&";
-  line += static_cast<char>(63 + digraph.vertexCount);
+  std::string line = "&" + CountOf(static_cast<std::uint64_t>(digraph.vertexCount));
   std::vector<bool> bits;
   for (const auto& row : digraph.arcs) bits.insert(bits.end(), row.begin(), row.end());
   while (bits.size() % 6 != 0) bits.push_back(false);
@@ -149,14 +153,15 @@ std::string Digraph6Of(const Digraph& digraph) {
   return line;
 }
 
-void ExpectSameDigraph(const Relation& relation, const Digraph& digraph) {
-  ASSERT_EQ(relation.vertexCount, digraph.vertexCount);
+void ExpectSameDigraph(const Graph& graph, const Digraph& digraph) {
+  ASSERT_EQ(graph.VertexCount(), static_cast<Vertex>(digraph.vertexCount));
+  Edges expected;
   for (int from = 0; from < digraph.vertexCount; ++from) {
     for (int to = 0; to < digraph.vertexCount; ++to) {
-      EXPECT_EQ(relation.HasEdge(from + 1, to + 1), digraph.arcs[from][to]) << from << "->" << to;
+      if (digraph.arcs[from][to]) expected.emplace_back(from, to);
     }
   }
-  ExpectNothingPastVertexCount(relation);
+  EXPECT_EQ(EdgesOf(graph, false), expected);
 }
 
 Digraph RandomDigraph(std::mt19937& random, int vertexCount) {
@@ -173,36 +178,39 @@ Digraph RandomDigraph(std::mt19937& random, int vertexCount) {
 
 // The examples of the format's own description.
 TEST(NautyLineTest, ReadsTheExamplesOfTheFormatDescription) {
-  const Relation graph6 = Decoded(NautyFormat::kGraph6, "DQc");
-  EXPECT_EQ(graph6.vertexCount, 5);
+  const Graph graph6 = Decoded(InputFormat::kGraph6, "DQc");
+  EXPECT_EQ(graph6.VertexCount(), 5u);
   EXPECT_EQ(EdgesOf(graph6, true), (Edges{{0, 2}, {0, 4}, {1, 3}, {3, 4}}));
   ExpectSymmetric(graph6);
 
-  const Relation sparse6 = Decoded(NautyFormat::kSparse6, ":Fa@x^");
-  EXPECT_EQ(sparse6.vertexCount, 7);
+  const Graph sparse6 = Decoded(InputFormat::kSparse6, ":Fa@x^");
+  EXPECT_EQ(sparse6.VertexCount(), 7u);
   EXPECT_EQ(EdgesOf(sparse6, true), (Edges{{0, 1}, {0, 2}, {1, 2}, {5, 6}}));
   ExpectSymmetric(sparse6);
 
-  const Relation digraph6 = Decoded(NautyFormat::kDigraph6, "&DI?AO?");
-  EXPECT_EQ(digraph6.vertexCount, 5);
+  const Graph digraph6 = Decoded(InputFormat::kDigraph6, "&DI?AO?");
+  EXPECT_EQ(digraph6.VertexCount(), 5u);
   EXPECT_EQ(EdgesOf(digraph6, false), (Edges{{0, 2}, {0, 4}, {3, 1}, {3, 4}}));
+  // Taken both ways once, as --undirected asks.
+  EXPECT_EQ(EdgesOf(Decoded(InputFormat::kDigraph6, "&DI?AO?", true), false),
+            (Edges{{0, 2}, {0, 4}, {1, 3}, {2, 0}, {3, 1}, {3, 4}, {4, 0}, {4, 3}}));
 }
 
 // The same graphs with a header before them, as geng -h writes the first
 // line, and with their vertex count in the long forms, which nauty reads too.
 TEST(NautyLineTest, SkipsTheHeaderAndReadsLongVertexCounts) {
   const struct {
-    NautyFormat format;
+    InputFormat format;
     std::string line;
     std::string plain;
   } cases[] = {
-      {NautyFormat::kGraph6, ">>graph6<<DQc", "DQc"},
-      {NautyFormat::kSparse6, ">>sparse6<<:Fa@x^", ":Fa@x^"},
-      {NautyFormat::kDigraph6, ">>digraph6<<&DI?AO?", "&DI?AO?"},
-      {NautyFormat::kGraph6, "~??DQc", "DQc"},
-      {NautyFormat::kGraph6, "~~?????DQc", "DQc"},
-      {NautyFormat::kDigraph6, "&~??DI?AO?", "&DI?AO?"},
-      {NautyFormat::kSparse6, ":~??Fa@x^", ":Fa@x^"},
+      {InputFormat::kGraph6, ">>graph6<<DQc", "DQc"},
+      {InputFormat::kSparse6, ">>sparse6<<:Fa@x^", ":Fa@x^"},
+      {InputFormat::kDigraph6, ">>digraph6<<&DI?AO?", "&DI?AO?"},
+      {InputFormat::kGraph6, "~??DQc", "DQc"},
+      {InputFormat::kGraph6, "~~?????DQc", "DQc"},
+      {InputFormat::kDigraph6, "&~??DI?AO?", "&DI?AO?"},
+      {InputFormat::kSparse6, ":~??Fa@x^", ":Fa@x^"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -210,40 +218,45 @@ TEST(NautyLineTest, SkipsTheHeaderAndReadsLongVertexCounts) {
   }
 }
 
-// The decoders write straight into the caller's rows, so what a bigger graph
-// left there must not survive a smaller one, nor a refusal.
-TEST(NautyLineTest, ResetsTheRelationOnEveryLine) {
-  Relation relation;
+// Each line replaces the graph that the one before left, and a refusal
+// leaves it empty.
+TEST(NautyLineTest, ReplacesTheGraphOnEveryLine) {
+  Graph graph;
   // 325 bits: 54 bytes of six 1-bits, then one 1-bit and five of padding.
   const std::string complete26 = "Y" + std::string(54, '~') + "_";
-  ASSERT_FALSE(ReadNautyLine(NautyFormat::kGraph6, complete26, relation));
-  EXPECT_EQ(EdgesOf(relation, true).size(), 325u);
-  ASSERT_FALSE(ReadNautyLine(NautyFormat::kGraph6, "@", relation));
-  EXPECT_EQ(relation, (Relation{.vertexCount = 1}));
+  ASSERT_FALSE(ReadNautyLine(InputFormat::kGraph6, complete26, graph));
+  EXPECT_EQ(EdgesOf(graph, true).size(), 325u);
+  ASSERT_FALSE(ReadNautyLine(InputFormat::kGraph6, "@", graph));
+  EXPECT_EQ(graph, GraphBuilder(1).Build());
 
   // 676 bits: 112 full bytes, then four 1-bits and two of padding.
-  ASSERT_FALSE(ReadNautyLine(NautyFormat::kDigraph6, "&Y" + std::string(112, '~') + "{", relation));
-  EXPECT_EQ(EdgesOf(relation, false).size(), 676u);
-  EXPECT_TRUE(ReadNautyLine(NautyFormat::kDigraph6, "&DI?AO", relation));
-  EXPECT_EQ(relation, Relation{});
+  ASSERT_FALSE(ReadNautyLine(InputFormat::kDigraph6, "&Y" + std::string(112, '~') + "{", graph));
+  EXPECT_EQ(EdgesOf(graph, false).size(), 676u);
+  EXPECT_TRUE(ReadNautyLine(InputFormat::kDigraph6, "&DI?AO", graph));
+  EXPECT_EQ(graph, Graph{});
 }
 
-// networkx's writers, on random graphs of every size the program takes; the
-// script prints each line with the edges of the graph it came from.
-TEST(NautyLineTest, ReadsWhatNetworkxWrites) {
-  const std::string output =
-      OutputOf("/usr/bin/python3 '" GRAPHCOMP_NAUTY_CASES_SCRIPT "' 20240611 2>&1");
+// Lines of the `nauty_networkx_cases.py` shape: each line with the vertex
+// count and the edges that networkx gives it. Returns how many cases of
+// graph6 and of sparse6, of headers and of loops there were.
+struct CaseCounts {
+  int graph6 = 0;
+  int sparse6 = 0;
   int headers = 0;
   int loops = 0;
-  std::vector<int> cases(2);
+  std::uint64_t mostVertices = 0;
+};
+
+CaseCounts ExpectSameAsNetworkx(const std::string& output) {
+  CaseCounts counts;
   for (const std::string& text : LinesOf(output)) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 200));
     std::istringstream fields(text);
     std::string format;
     std::string line;
-    int vertexCount = -1;
+    std::uint64_t vertexCount = 0;
     std::string edgesText;
-    ASSERT_TRUE(std::getline(fields, format, '\t') && std::getline(fields, line, '\t') &&
+    EXPECT_TRUE(std::getline(fields, format, '\t') && std::getline(fields, line, '\t') &&
                 (fields >> vertexCount) && fields.get() == '\t');
     std::getline(fields, edgesText);
     Edges expected;
@@ -251,23 +264,58 @@ TEST(NautyLineTest, ReadsWhatNetworkxWrites) {
     for (std::string word; edgeWords >> word;) {
       const std::size_t dash = word.find('-');
       expected.emplace_back(std::stoi(word.substr(0, dash)), std::stoi(word.substr(dash + 1)));
-      loops += expected.back().first == expected.back().second;
+      counts.loops += expected.back().first == expected.back().second;
     }
-    ASSERT_TRUE(format == "graph6" || format == "sparse6");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_TRUE(format == "graph6" || format == "sparse6");
     const bool sparse = format == "sparse6";
-    ++cases[sparse];
-    headers += line.starts_with(">>");
-    const Relation relation = Decoded(sparse ? NautyFormat::kSparse6 : NautyFormat::kGraph6, line);
-    EXPECT_EQ(relation.vertexCount, vertexCount);
-    EXPECT_EQ(EdgesOf(relation, true), expected);
-    ExpectSymmetric(relation);
-    EXPECT_EQ(NautyFormatOfLine(line), sparse ? NautyFormat::kSparse6 : NautyFormat::kGraph6);
+    ++(sparse ? counts.sparse6 : counts.graph6);
+    counts.headers += line.starts_with(">>");
+    counts.mostVertices = std::max(counts.mostVertices, vertexCount);
+    const InputFormat expectedFormat = sparse ? InputFormat::kSparse6 : InputFormat::kGraph6;
+    const Graph graph = Decoded(expectedFormat, line);
+    EXPECT_EQ(graph.VertexCount(), vertexCount);
+    EXPECT_EQ(EdgesOf(graph, true), expected);
+    ExpectSymmetric(graph);
+    EXPECT_EQ(NautyFormatOfLine(line), expectedFormat);
+    // A line of a file is limited by what its start allows, and this one
+    // fits.
+    EXPECT_LE(line.size(), LongestNautyLine(expectedFormat, line.substr(0, kNautyLineStart)));
   }
-  // The script ran and gave both formats, headers and loops.
-  EXPECT_GT(cases[0], 0);
-  EXPECT_GT(cases[1], 0);
-  EXPECT_GT(headers, 0);
-  EXPECT_GT(loops, 0);
+  return counts;
+}
+
+// networkx's writers, on random graphs of every size up to 200 vertices and
+// one of 258048, the first count of six bytes; the script prints each line
+// with the edges of the graph it came from.
+TEST(NautyLineTest, ReadsWhatNetworkxWrites) {
+  const CaseCounts counts = ExpectSameAsNetworkx(
+      OutputOf("/usr/bin/python3 '" GRAPHCOMP_NAUTY_CASES_SCRIPT "' 20240611 2>&1"));
+  // The script ran and gave both formats, headers, loops and every size.
+  EXPECT_GT(counts.graph6, 0);
+  EXPECT_GT(counts.sparse6, 0);
+  EXPECT_GT(counts.headers, 0);
+  EXPECT_GT(counts.loops, 0);
+  EXPECT_EQ(counts.mostVertices, 258048u);
+}
+
+// genrang's random graphs of 30 to 200 vertices, in graph6 and sparse6, read
+// as networkx reads the same lines: the long count form from 63 vertices on.
+TEST(NautyLineTest, ReadsGenrangsLargeGraphsAsNetworkxDoes) {
+  const std::string genrang = NautyTool("genrang");
+  const std::string read = " | /usr/bin/python3 '" GRAPHCOMP_NAUTY_READ_SCRIPT "'";
+  std::string commands = genrang + " -g 30 2" + read;
+  for (const int n : {30, 62, 63, 64, 100, 127, 200}) {
+    const std::string size = " -S" + std::to_string(n) + " " + std::to_string(n);
+    commands += "; " + genrang + " -g -P1/" + std::to_string(n / 10 + 1) + size + " 3" + read;
+    commands += "; " + genrang + " -s -e" + std::to_string(2 * n) + size + " 3" + read;
+    commands += "; " + genrang + " -s -l1 -e" + std::to_string(n) + size + " 2" + read;
+  }
+  const CaseCounts counts = ExpectSameAsNetworkx(OutputOf("{ " + commands + "; } 2>/dev/null"));
+  EXPECT_EQ(counts.graph6, 2 + 7 * 3);
+  EXPECT_EQ(counts.sparse6, 7 * (3 + 2));
+  EXPECT_GT(counts.loops, 0);
+  EXPECT_EQ(counts.mostVertices, 200u);
 }
 
 // geng writes the same graphs in the same order in graph6 and in sparse6, so
@@ -283,23 +331,24 @@ TEST(NautyLineTest, GengGraph6AndSparse6AgreeLineByLine) {
     ASSERT_FALSE(graph6.empty());
     for (std::size_t i = 0; i < graph6.size(); ++i) {
       SCOPED_TRACE(graph6[i] + " " + sparse6[i]);
-      const Relation fromGraph6 = Decoded(NautyFormat::kGraph6, graph6[i]);
-      EXPECT_EQ(fromGraph6.vertexCount, n);
+      const Graph fromGraph6 = Decoded(InputFormat::kGraph6, graph6[i]);
+      EXPECT_EQ(fromGraph6.VertexCount(), static_cast<Vertex>(n));
       ExpectSymmetric(fromGraph6);
-      EXPECT_EQ(Decoded(NautyFormat::kSparse6, sparse6[i]), fromGraph6);
+      EXPECT_EQ(Decoded(InputFormat::kSparse6, sparse6[i]), fromGraph6);
     }
-    EXPECT_EQ(NautyFormatOfLine(graph6[0]), NautyFormat::kGraph6);
-    EXPECT_EQ(NautyFormatOfLine(sparse6[0]), NautyFormat::kSparse6);
+    EXPECT_EQ(NautyFormatOfLine(graph6[0]), InputFormat::kGraph6);
+    EXPECT_EQ(NautyFormatOfLine(sparse6[0]), InputFormat::kSparse6);
   }
 }
 
 // genrang's random sparse6 graphs with loops, copied by copyg into
 // digraph6 (each edge both ways, a loop once): the loops and the padding
-// before a last vertex without edges, where 1-bits alone would read as a loop.
+// before a last vertex without edges, where 1-bits alone would read as a
+// loop; from 63 vertices on, both with the long size form.
 TEST(NautyLineTest, GenrangSparse6WithLoopsMatchesItsDigraph6Copy) {
   const std::string genrang = NautyTool("genrang");
   const std::string copyg = NautyTool("copyg");
-  for (const int n : {1, 2, 3, 4, 5, 8, 9, 16, 17, 26}) {
+  for (const int n : {1, 2, 3, 4, 5, 8, 9, 16, 17, 26, 30, 63, 64, 100, 200}) {
     SCOPED_TRACE("n = " + std::to_string(n));
     const std::string make = genrang + " -s -l1 -P3 -S" + std::to_string(n) + " " +
                              std::to_string(n) + " 60 2>/dev/null";
@@ -311,7 +360,7 @@ TEST(NautyLineTest, GenrangSparse6WithLoopsMatchesItsDigraph6Copy) {
       SCOPED_TRACE(sparse6[i] + " " + digraph6[i]);
       const auto reference = ReferenceDigraph6(digraph6[i]);
       ASSERT_TRUE(reference);
-      ExpectSameDigraph(Decoded(NautyFormat::kSparse6, sparse6[i]), *reference);
+      ExpectSameDigraph(Decoded(InputFormat::kSparse6, sparse6[i]), *reference);
     }
   }
 }
@@ -330,7 +379,7 @@ TEST(NautyLineTest, ReadsWhatDirectgWrites) {
     ASSERT_FALSE(lines.empty());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       SCOPED_TRACE(lines[i] + " / " + arcs[i]);
-      const Relation relation = Decoded(NautyFormat::kDigraph6, lines[i]);
+      const Graph relation = Decoded(InputFormat::kDigraph6, lines[i]);
       std::istringstream words(arcs[i]);
       int vertexCount = 0;
       int arcCount = 0;
@@ -339,7 +388,7 @@ TEST(NautyLineTest, ReadsWhatDirectgWrites) {
       for (int from, to; words >> from >> to;) expected.emplace_back(from, to);
       ASSERT_EQ(static_cast<int>(expected.size()), arcCount);
       std::sort(expected.begin(), expected.end());
-      EXPECT_EQ(relation.vertexCount, vertexCount);
+      EXPECT_EQ(relation.VertexCount(), static_cast<Vertex>(vertexCount));
       EXPECT_EQ(EdgesOf(relation, false), expected);
       const auto reference = ReferenceDigraph6(lines[i]);
       ASSERT_TRUE(reference);
@@ -351,12 +400,12 @@ TEST(NautyLineTest, ReadsWhatDirectgWrites) {
       LinesOf(OutputOf(geng + " -q 4 | " + directg + " -q | " + NautyTool("copyg") + " -qzh"));
   ASSERT_FALSE(withHeader.empty());
   ASSERT_TRUE(withHeader[0].starts_with(">>digraph6<<&"));
-  EXPECT_EQ(NautyFormatOfLine(withHeader[0]), NautyFormat::kDigraph6);
+  EXPECT_EQ(NautyFormatOfLine(withHeader[0]), InputFormat::kDigraph6);
   for (const std::string& line : withHeader) {
     SCOPED_TRACE(line);
     const auto reference = ReferenceDigraph6(line);
     ASSERT_TRUE(reference);
-    ExpectSameDigraph(Decoded(NautyFormat::kDigraph6, line), *reference);
+    ExpectSameDigraph(Decoded(InputFormat::kDigraph6, line), *reference);
   }
 }
 
@@ -366,13 +415,15 @@ TEST(NautyLineTest, ReadsWhatDirectgWrites) {
 TEST(NautyLineTest, Digraph6AgreesWithThePlainReader) {
   std::mt19937 random(26);
   for (int round = 0; round < 400; ++round) {
-    const Digraph digraph = RandomDigraph(random, round % (kMaxVertices + 1));
+    // Every size up to 26, then some past the one-byte count.
+    const int size = round < 270 ? round % 27 : 27 + (round * 37) % 120;
+    const Digraph digraph = RandomDigraph(random, size);
     const std::string line = Digraph6Of(digraph);
     SCOPED_TRACE(line);
-    ExpectSameDigraph(Decoded(NautyFormat::kDigraph6, line), digraph);
+    ExpectSameDigraph(Decoded(InputFormat::kDigraph6, line), digraph);
     const auto reference = ReferenceDigraph6(line);
     ASSERT_TRUE(reference);
-    ExpectSameDigraph(Decoded(NautyFormat::kDigraph6, line), *reference);
+    ExpectSameDigraph(Decoded(InputFormat::kDigraph6, line), *reference);
   }
   std::uniform_int_distribution<int> vertexCount(0, 7);
   std::uniform_int_distribution<int> value(0, 63);
@@ -383,8 +434,8 @@ TEST(NautyLineTest, Digraph6AgreesWithThePlainReader) {
     const int bytes = (n * n + 5) / 6 + std::uniform_int_distribution<int>(-1, 1)(random);
     for (int i = 0; i < bytes; ++i) line += static_cast<char>(63 + value(random));
     SCOPED_TRACE(line);
-    Relation relation;
-    const bool taken = !ReadNautyLine(NautyFormat::kDigraph6, line, relation);
+    Graph relation;
+    const bool taken = !ReadNautyLine(InputFormat::kDigraph6, line, relation);
     const auto reference = ReferenceDigraph6(line);
     ASSERT_EQ(taken, reference.has_value());
     if (taken) ExpectSameDigraph(relation, *reference);
@@ -394,98 +445,106 @@ TEST(NautyLineTest, Digraph6AgreesWithThePlainReader) {
 // Each refusal in its exact words: what was found, what was wanted.
 TEST(NautyLineTest, RefusesMalformedLinesSayingWhy) {
   const struct {
-    NautyFormat format;
+    InputFormat format;
     std::string line;
     std::string message;
   } cases[] = {
-      {NautyFormat::kGraph6, "", "the line is empty, want a graph6 graph"},
-      {NautyFormat::kSparse6, "", "the line is empty, want a sparse6 graph"},
-      {NautyFormat::kDigraph6, "", "the line is empty, want a digraph6 graph"},
-      {NautyFormat::kGraph6, ">>graph6<<",
+      {InputFormat::kGraph6, "", "the line is empty, want a graph6 graph"},
+      {InputFormat::kSparse6, "", "the line is empty, want a sparse6 graph"},
+      {InputFormat::kDigraph6, "", "the line is empty, want a digraph6 graph"},
+      {InputFormat::kGraph6, ">>graph6<<",
        "the line holds only the header >>graph6<<, want a graph after it"},
-      {NautyFormat::kDigraph6, ">>digraph6<<",
+      {InputFormat::kDigraph6, ">>digraph6<<",
        "the line holds only the header >>digraph6<<, want a graph after it"},
       // A header or a marker of another format.
-      {NautyFormat::kGraph6, ">>sparse6<<:Fa@x^",
+      {InputFormat::kGraph6, ">>sparse6<<:Fa@x^",
        "the header >>sparse6<< does not fit a graph6 file"},
-      {NautyFormat::kSparse6, ">>digraph6<<&DI?AO?",
+      {InputFormat::kSparse6, ">>digraph6<<&DI?AO?",
        "the header >>digraph6<< does not fit a sparse6 file"},
-      {NautyFormat::kDigraph6, ">>graph6<<DQc",
+      {InputFormat::kDigraph6, ">>graph6<<DQc",
        "the header >>graph6<< does not fit a digraph6 file"},
-      {NautyFormat::kGraph6, ":Fa@x^", "a sparse6 graph (':' first) does not fit a graph6 file"},
-      {NautyFormat::kGraph6, "&DI?AO?", "a digraph6 graph ('&' first) does not fit a graph6 file"},
-      {NautyFormat::kSparse6, "&DI?AO?",
+      {InputFormat::kGraph6, ":Fa@x^", "a sparse6 graph (':' first) does not fit a graph6 file"},
+      {InputFormat::kGraph6, "&DI?AO?", "a digraph6 graph ('&' first) does not fit a graph6 file"},
+      {InputFormat::kSparse6, "&DI?AO?",
        "a digraph6 graph ('&' first) does not fit a sparse6 file"},
-      {NautyFormat::kDigraph6, ">>digraph6<<:Fa@x^",
+      {InputFormat::kDigraph6, ">>digraph6<<:Fa@x^",
        "a sparse6 graph (':' first) does not fit a digraph6 file"},
-      {NautyFormat::kSparse6, ";Fa",
+      {InputFormat::kSparse6, ";Fa",
        "an incremental sparse6 graph (';' first) is not supported, want ':' first"},
-      {NautyFormat::kSparse6, "Fa@x^",
+      {InputFormat::kSparse6, "Fa@x^",
        "byte 0x46 at column 1 does not start a sparse6 graph, want ':'"},
-      {NautyFormat::kDigraph6, "DQc",
+      {InputFormat::kDigraph6, "DQc",
        "byte 0x44 at column 1 does not start a digraph6 graph, want '&'"},
-      {NautyFormat::kDigraph6, ">>digraph6<< &DI?AO?",
+      {InputFormat::kDigraph6, ">>digraph6<< &DI?AO?",
        "byte 0x20 at column 13 does not start a digraph6 graph, want '&'"},
       // Bytes outside 63..126, named by value, never copied.
-      {NautyFormat::kGraph6, "DQ!", "byte 0x21 at column 3 is outside the graph6 range 63..126"},
-      {NautyFormat::kGraph6, "DQc\r", "byte 0x0d at column 4 is outside the graph6 range 63..126"},
-      {NautyFormat::kGraph6, "\x1b[2J",
+      {InputFormat::kGraph6, "DQ!", "byte 0x21 at column 3 is outside the graph6 range 63..126"},
+      {InputFormat::kGraph6, "DQc\r", "byte 0x0d at column 4 is outside the graph6 range 63..126"},
+      {InputFormat::kGraph6, "\x1b[2J",
        "byte 0x1b at column 1 is outside the graph6 range 63..126"},
-      {NautyFormat::kGraph6, ";Fa", "byte 0x3b at column 1 is outside the graph6 range 63..126"},
-      {NautyFormat::kSparse6, ":Fa@x^\x7f",
+      {InputFormat::kGraph6, ";Fa", "byte 0x3b at column 1 is outside the graph6 range 63..126"},
+      {InputFormat::kSparse6, ":Fa@x^\x7f",
        "byte 0x7f at column 7 is outside the sparse6 range 63..126"},
-      {NautyFormat::kDigraph6, "&DI?\xc3\xa9O?",
+      {InputFormat::kDigraph6, "&DI?\xc3\xa9O?",
        "byte 0xc3 at column 5 is outside the digraph6 range 63..126"},
-      {NautyFormat::kGraph6, ">>graph6<<D>c",
+      {InputFormat::kGraph6, ">>graph6<<D>c",
        "byte 0x3e at column 12 is outside the graph6 range 63..126"},
-      // Too many vertices, in the short and in both long forms.
-      {NautyFormat::kGraph6, "Z", "a graph of 27 vertices, want at most 26"},
-      {NautyFormat::kGraph6, "]", "a graph of 30 vertices, want at most 26"},
-      {NautyFormat::kGraph6, "~?@?", "a graph of 64 vertices, want at most 26"},
-      {NautyFormat::kSparse6, ":~?@?", "a graph of 64 vertices, want at most 26"},
-      {NautyFormat::kDigraph6, "&~}~~",
-       "a graph of 258047 vertices, want at most 26"},  // the largest 4-byte count
-      {NautyFormat::kGraph6, "~~~~~~~~", "a graph of 68719476735 vertices, want at most 26"},
-      {NautyFormat::kDigraph6, ">>digraph6<<&~~?????Z", "a graph of 27 vertices, want at most 26"},
+      // Counts of every size in the short and in both long forms, and the
+      // line their bits need.
+      {InputFormat::kGraph6, "Z",
+       "the line is 1 byte long, want 60 for a graph6 graph of 27 vertices"},
+      {InputFormat::kGraph6, "]",
+       "the line is 1 byte long, want 74 for a graph6 graph of 30 vertices"},
+      {InputFormat::kGraph6, "~?@?",
+       "the line is 4 bytes long, want 340 for a graph6 graph of 64 vertices"},
+      {InputFormat::kDigraph6, "&~}~~",  // the largest 4-byte count
+       "the line is 5 bytes long, want 11098042374 for a digraph6 graph of 258047 vertices"},
+      {InputFormat::kDigraph6, ">>digraph6<<&~~?????Z",
+       "the line is 21 bytes long, want 143 for a digraph6 graph of 27 vertices"},
+      // More vertices than a graph numbers.
+      {InputFormat::kGraph6, "~~~~~~~~",
+       "a graph of 68719476735 vertices, want at most 4294967295"},
+      {InputFormat::kSparse6, ":~~C?????",
+       "a graph of 4294967296 vertices, want at most 4294967295"},
       // A count cut short.
-      {NautyFormat::kGraph6, "~",
+      {InputFormat::kGraph6, "~",
        "the line is 1 byte long and ends inside the vertex count, want at least 4"},
-      {NautyFormat::kGraph6, "~??",
+      {InputFormat::kGraph6, "~??",
        "the line is 3 bytes long and ends inside the vertex count, want at least 4"},
-      {NautyFormat::kGraph6, "~~?????",
+      {InputFormat::kGraph6, "~~?????",
        "the line is 7 bytes long and ends inside the vertex count, want at least 8"},
-      {NautyFormat::kSparse6, ":",
+      {InputFormat::kSparse6, ":",
        "the line is 1 byte long and ends inside the vertex count, want at least 2"},
-      {NautyFormat::kDigraph6, ">>digraph6<<&~?",
+      {InputFormat::kDigraph6, ">>digraph6<<&~?",
        "the line is 15 bytes long and ends inside the vertex count, want at least 17"},
       // Too short or too long for the count, counted over the whole line.
-      {NautyFormat::kGraph6, "DQ",
+      {InputFormat::kGraph6, "DQ",
        "the line is 2 bytes long, want 3 for a graph6 graph of 5 vertices"},
-      {NautyFormat::kGraph6, "DQcc",
+      {InputFormat::kGraph6, "DQcc",
        "the line is 4 bytes long, want 3 for a graph6 graph of 5 vertices"},
-      {NautyFormat::kGraph6, ">>graph6<<DQ",
+      {InputFormat::kGraph6, ">>graph6<<DQ",
        "the line is 12 bytes long, want 13 for a graph6 graph of 5 vertices"},
-      {NautyFormat::kGraph6, "@?",
+      {InputFormat::kGraph6, "@?",
        "the line is 2 bytes long, want 1 for a graph6 graph of 1 vertex"},
-      {NautyFormat::kGraph6, "A",
+      {InputFormat::kGraph6, "A",
        "the line is 1 byte long, want 2 for a graph6 graph of 2 vertices"},
-      {NautyFormat::kGraph6, "~??DQ",
+      {InputFormat::kGraph6, "~??DQ",
        "the line is 5 bytes long, want 6 for a graph6 graph of 5 vertices"},
-      {NautyFormat::kDigraph6, "&DI?AO",
+      {InputFormat::kDigraph6, "&DI?AO",
        "the line is 6 bytes long, want 7 for a digraph6 graph of 5 vertices"},
-      {NautyFormat::kDigraph6, "&@",
+      {InputFormat::kDigraph6, "&@",
        "the line is 2 bytes long, want 3 for a digraph6 graph of 1 vertex"},
       // Bits past the last pair or row.
-      {NautyFormat::kGraph6, "DQd", "the padding bits of the last byte are not zero"},
-      {NautyFormat::kGraph6, "Bx", "the padding bits of the last byte are not zero"},
-      {NautyFormat::kDigraph6, "&DI?AO@", "the padding bits of the last byte are not zero"},
-      {NautyFormat::kDigraph6, "&@O", "the padding bits of the last byte are not zero"},
+      {InputFormat::kGraph6, "DQd", "the padding bits of the last byte are not zero"},
+      {InputFormat::kGraph6, "Bx", "the padding bits of the last byte are not zero"},
+      {InputFormat::kDigraph6, "&DI?AO@", "the padding bits of the last byte are not zero"},
+      {InputFormat::kDigraph6, "&@O", "the padding bits of the last byte are not zero"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    Relation relation{.vertexCount = 3, .successors = {1, 2, 4}};
-    EXPECT_EQ(ReadNautyLine(c.format, c.line, relation), c.message);
-    EXPECT_EQ(relation, Relation{});
+    Graph graph = GraphBuilder(3).Build();
+    EXPECT_EQ(ReadNautyLine(c.format, c.line, graph), c.message);
+    EXPECT_EQ(graph, Graph{});
   }
 }
 
@@ -495,37 +554,43 @@ TEST(NautyLineTest, RefusesMalformedLinesSayingWhy) {
 // most and a CR, or at a NUL among those).
 TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
   const struct {
-    NautyFormat format;
+    InputFormat format;
     std::string line;
     std::optional<std::string> message;
   } cases[] = {
-      {NautyFormat::kGraph6, "C~\r", std::nullopt},
-      {NautyFormat::kGraph6, "C~~",
+      {InputFormat::kGraph6, "C~\r", std::nullopt},
+      {InputFormat::kGraph6, "C~~",
        "the line is longer than the 2 bytes of a graph6 graph of 4 vertices"},
       // A line shorter than the most any start of it allows is measured whole.
-      {NautyFormat::kGraph6, "C~~~~~~~\r",
+      {InputFormat::kGraph6, "C~~~~~~~\r",
        "the line is 8 bytes long, want 2 for a graph6 graph of 4 vertices"},
-      {NautyFormat::kGraph6, ">>graph6<<@" + std::string(50, '~'),
+      {InputFormat::kGraph6, ">>graph6<<@" + std::string(50, '~'),
        "the line is longer than the 11 bytes of a graph6 graph of 1 vertex"},
-      {NautyFormat::kDigraph6, "&C]|w" + std::string(50, '?'),
+      {InputFormat::kDigraph6, "&C]|w" + std::string(50, '?'),
        "the line is longer than the 5 bytes of a digraph6 graph of 4 vertices"},
-      {NautyFormat::kSparse6, ":Y" + std::string(703, '?'), std::nullopt},
-      {NautyFormat::kSparse6, ":Y" + std::string(704, '?'),
+      {InputFormat::kSparse6, ":Y" + std::string(703, '?'), std::nullopt},
+      {InputFormat::kSparse6, ":Y" + std::string(704, '?'),
        "the line is longer than 705 bytes, the most for a sparse6 graph of 26 vertices"},
-      {NautyFormat::kGraph6, "C~\x01" + std::string(50, '~'),
+      {InputFormat::kGraph6, "C~\x01" + std::string(50, '~'),
        "byte 0x01 at column 3 is outside the graph6 range 63..126"},
-      {NautyFormat::kGraph6, "C\r" + std::string(50, '~'),
+      {InputFormat::kGraph6, "C\r" + std::string(50, '~'),
        "byte 0x0d at column 2 is outside the graph6 range 63..126"},
-      {NautyFormat::kGraph6, "C~~" + std::string(1, '\0') + std::string(50, '~'),
-       "byte 0x00 at column 4 is outside the graph6 range 63..126"},
-      {NautyFormat::kGraph6, std::string(40, '~'),
-       "a graph of 68719476735 vertices, want at most 26"},
-      {NautyFormat::kSparse6, "X" + std::string(40, '?'),
+      {InputFormat::kGraph6, "C~~" + std::string(1, '\0') + std::string(50, '~'),
+       "the file is not text: byte 0x00 at column 4"},
+      {InputFormat::kSparse6, std::string(1, '\0') + std::string(50, '~'),
+       "the file is not text: byte 0x00 at column 1"},
+      {InputFormat::kGraph6, std::string(40, '~'),
+       "a graph of 68719476735 vertices, want at most 4294967295"},
+      // 100 vertices: 4950 bits, 825 bytes after the count's 4.
+      {InputFormat::kGraph6, "~?@c" + std::string(825, '?') + "\r", std::nullopt},
+      {InputFormat::kGraph6, "~?@c" + std::string(826, '?'),
+       "the line is longer than the 829 bytes of a graph6 graph of 100 vertices"},
+      {InputFormat::kSparse6, "X" + std::string(40, '?'),
        "byte 0x58 at column 1 does not start a sparse6 graph, want ':'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    Relation relation;
+    Graph relation;
     EXPECT_EQ(ReadNautyLineOfFile(c.format, c.line, relation), c.message);
     const std::size_t most = LongestNautyLine(c.format, c.line.substr(0, kNautyLineStart)) + 1;
     std::string cut = c.line.substr(0, most + 1);
@@ -536,33 +601,43 @@ TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
   }
 }
 
-// The header alone decides; otherwise only a well-formed graph of at most 26
-// vertices makes a file a nauty file. Every line of the matrix format holds
-// a byte below 63, so none of them is a graph6 graph, while "@" (1 vertex)
-// and "?" (none) are.
+// The header alone decides; otherwise only a well-formed graph of any size
+// makes a file a nauty file. Every line of the matrix format holds a byte
+// below 63, so none of them is a graph6 graph, while "@" (1 vertex) and "?"
+// (none) are.
 TEST(NautyLineTest, TellsTheFormatOfAFilesFirstLine) {
-  const std::string largest = "Y" + std::string(55, '?');   // 26 vertices, 325 bits
-  const std::string tooLarge = "Z" + std::string(59, '?');  // 27 vertices, 351 bits
+  const std::string letters = "Y" + std::string(55, '?');    // 26 vertices, 325 bits
+  const std::string past = "Z" + std::string(59, '?');       // 27 vertices, 351 bits
+  const std::string large = "~?@c" + std::string(825, '?');  // 100 vertices
   const struct {
     std::string line;
-    std::optional<NautyFormat> format;
+    std::optional<InputFormat> format;
   } cases[] = {
-      {">>graph6<<", NautyFormat::kGraph6},
-      {">>graph6<<DQc", NautyFormat::kGraph6},
-      {">>graph6<<not a graph", NautyFormat::kGraph6},
-      {">>sparse6<<:Fa@x^", NautyFormat::kSparse6},
-      {">>digraph6<<", NautyFormat::kDigraph6},
-      {">>digraph6<<&DI?AO?", NautyFormat::kDigraph6},
-      {"DQc", NautyFormat::kGraph6},
-      {"@", NautyFormat::kGraph6},
-      {"?", NautyFormat::kGraph6},
-      {"A_", NautyFormat::kGraph6},
-      {largest, NautyFormat::kGraph6},
-      {"~??DQc", NautyFormat::kGraph6},
-      {":Fa@x^", NautyFormat::kSparse6},
-      {":@", NautyFormat::kSparse6},
-      {"&DI?AO?", NautyFormat::kDigraph6},
-      {"&?", NautyFormat::kDigraph6},
+      {">>graph6<<", InputFormat::kGraph6},
+      {">>graph6<<DQc", InputFormat::kGraph6},
+      {">>graph6<<not a graph", InputFormat::kGraph6},
+      {">>sparse6<<:Fa@x^", InputFormat::kSparse6},
+      {">>digraph6<<", InputFormat::kDigraph6},
+      {">>digraph6<<&DI?AO?", InputFormat::kDigraph6},
+      {"DQc", InputFormat::kGraph6},
+      {"@", InputFormat::kGraph6},
+      {"?", InputFormat::kGraph6},
+      {"A_", InputFormat::kGraph6},
+      {letters, InputFormat::kGraph6},
+      {past, InputFormat::kGraph6},
+      {large, InputFormat::kGraph6},
+      {":]", InputFormat::kSparse6},
+      // Graphs that go on in six-bit bytes past their length.
+      {"DQcc", InputFormat::kGraph6},
+      {large + "?", InputFormat::kGraph6},
+      {"&DI?AO?~~", InputFormat::kDigraph6},
+      {":~?@c", InputFormat::kSparse6},
+      {"&~?@c" + std::string(1667, '?'), InputFormat::kDigraph6},
+      {"~??DQc", InputFormat::kGraph6},
+      {":Fa@x^", InputFormat::kSparse6},
+      {":@", InputFormat::kSparse6},
+      {"&DI?AO?", InputFormat::kDigraph6},
+      {"&?", InputFormat::kDigraph6},
       // The matrix format: counts, rows, comments.
       {"4", std::nullopt},
       {"1", std::nullopt},
@@ -586,10 +661,12 @@ TEST(NautyLineTest, TellsTheFormatOfAFilesFirstLine) {
       {"DQ", std::nullopt},
       {"DQd", std::nullopt},
       {"DQc\r", std::nullopt},
-      {tooLarge, std::nullopt},
+      {"DQdc", std::nullopt},
+      {past.substr(0, 59), std::nullopt},
+      {large.substr(0, 828), std::nullopt},
       {"~?@?", std::nullopt},
       {":", std::nullopt},
-      {":]", std::nullopt},
+      {":~~~~~~~~", std::nullopt},
       {";Fa", std::nullopt},
       {"&", std::nullopt},
       {"&DI?AO", std::nullopt},

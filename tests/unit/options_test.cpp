@@ -110,9 +110,9 @@ TEST_P(TakenLineTest, SetsEveryOption) {
   EXPECT_TRUE(parsed.options == GetParam().options)
       << "action " << static_cast<int>(parsed.options.action) << ", format "
       << static_cast<int>(parsed.options.format) << ", input format "
-      << static_cast<int>(parsed.options.inputFormat) << ", undirected "
-      << parsed.options.undirected << ", condensed " << parsed.options.condensed << ", "
-      << parsed.options.files.size() << " files";
+      << (parsed.options.inputFormat ? FormatRow(*parsed.options.inputFormat).name : "auto")
+      << ", undirected " << parsed.options.undirected << ", condensed " << parsed.options.condensed
+      << ", " << parsed.options.files.size() << " files";
 }
 
 constexpr Options kHelp{.action = Action::kHelp};
@@ -185,6 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{{"--undirected"}, {.undirected = true}},
         TakenCase{{"--report", "--format", "dot", "--condensed", "--undirected"},
                   {.action = kReport, .format = kDot, .undirected = true, .condensed = true}}));
+
+// Every format of the table is an --input-format value by its name, and the
+// message of an unknown one lists them all, "auto" first.
+TEST(InputFormatOptionTest, TakesEveryFormatOfTheTableByName) {
+  std::string names = "auto";
+  for (const InputFormatRow& row : kInputFormats) {
+    const std::string option = "--input-format=" + std::string(row.name);
+    const std::vector<std::string_view> arguments = {"--report", option};
+    const ParsedOptions parsed = ParseOptions(arguments);
+    EXPECT_EQ(parsed.error, "") << row.name;
+    EXPECT_EQ(parsed.options.inputFormat, row.format) << row.name;
+    names += (&row == &kInputFormats.back() ? " or " : ", ") + std::string(row.name);
+  }
+  const std::vector<std::string_view> unknown = {"--report", "--input-format=xml"};
+  EXPECT_EQ(ParseOptions(unknown).error, "unknown input format 'xml', want " + names);
+}
 
 // A line that is refused, and the one-line message that says why.
 struct RefusedCase {

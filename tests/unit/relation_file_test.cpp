@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,12 +30,24 @@ void PrintTo(const Relation& relation, std::ostream* out) {
   for (const auto& row : relation.rows) *out << " " << row;
 }
 
-std::vector<Relation> Simplified(const std::vector<FileRelation>& relations) {
+std::vector<Relation> Simplified(const std::vector<ReadGraph>& graphs) {
   std::vector<Relation> simple;
-  for (const FileRelation& relation : relations) {
-    simple.push_back({relation.line, RelationRows(relation.matrix, relation.vertexCount)});
-  }
+  for (const ReadGraph& read : graphs) simple.push_back({read.line, MatrixRows(read.graph)});
   return simple;
+}
+
+// `count` rows of `count` cells, row i holding a 1 only at column (i + 1) %
+// count: a cycle through every vertex.
+std::vector<std::string> CycleRows(int count) {
+  std::vector<std::string> rows(static_cast<std::size_t>(count), std::string(count, '0'));
+  for (int i = 0; i < count; ++i) rows[i][(i + 1) % count] = '1';
+  return rows;
+}
+
+std::string TextOf(const std::vector<std::string>& rows) {
+  std::string text = std::to_string(rows.size()) + "\n";
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
 }
 
 struct GoodCase {
@@ -48,19 +61,10 @@ void PrintTo(const GoodCase& c, std::ostream* out) { *out << c.what; }
 class GoodFile : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodFile, GivesItsRelations) {
-  const RelationFileContents contents = ReadRelations(GetParam().text);
+  const MatrixFileContents contents = ReadMatrixFile(GetParam().text);
   ASSERT_FALSE(contents.error) << contents.error->line << ": " << contents.error->what;
-  EXPECT_EQ(Simplified(contents.relations), GetParam().relations);
-  for (const FileRelation& relation : contents.relations) {
-    // Nothing but 0 outside the relation's own cells.
-    for (int from = 1; from <= kMaxVertices; ++from) {
-      for (int to = 1; to <= kMaxVertices; ++to) {
-        if (from > relation.vertexCount || to > relation.vertexCount) {
-          EXPECT_EQ(relation.matrix.At(from, to), '0');
-        }
-      }
-    }
-  }
+  EXPECT_EQ(Simplified(contents.graphs), GetParam().relations);
+  for (const ReadGraph& read : contents.graphs) EXPECT_TRUE(read.graph.Names().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,8 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
                      for (int i = 0; i < 26; ++i)
                        rows.push_back(std::string(26, i % 2 ? '1' : '0'));
                      return rows;
-                   }()}}}),
+                   }()}}},
+        GoodCase{"27 vertices by a hexadecimal count",
+                 "$1B\n" + TextOf(CycleRows(27)).substr(3),
+                 {{1, CycleRows(27)}}},
+        GoodCase{"300 vertices after a small relation",
+                 "1\n0\n" + TextOf(CycleRows(300)),
+                 {{1, {"0"}}, {3, CycleRows(300)}}},
+        GoodCase{"an empty file", "", {}},
+        GoodCase{"only comments and blank lines", "# nothing\n\n# here\n", {}}),
     [](const auto& info) { return test::TestNameOf(info.param.what); });
+
+TEST(RelationFileTest, UndirectedTakesEachEdgeBothWaysOnce) {
+  const MatrixFileContents contents = ReadMatrixFile("3\n011\n000\n100\n", true);
+  ASSERT_FALSE(contents.error) << contents.error->what;
+  ASSERT_EQ(contents.graphs.size(), 1u);
+  EXPECT_EQ(MatrixRows(contents.graphs[0].graph), (std::vector<std::string>{"011", "100", "100"}));
+  EXPECT_EQ(contents.graphs[0].graph.EdgeCount(), 4u);
+}
 
 struct BadCase {
   const char* what;
@@ -113,11 +133,11 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.what; }
 class BadFile : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadFile, NamesTheLineAndWhatIsWrong) {
-  const RelationFileContents contents = ReadRelations(GetParam().text);
+  const MatrixFileContents contents = ReadMatrixFile(GetParam().text);
   ASSERT_TRUE(contents.error) << "accepted";
   EXPECT_EQ(contents.error->line, GetParam().line);
   EXPECT_EQ(contents.error->what, GetParam().message);
-  EXPECT_TRUE(contents.relations.empty());
+  EXPECT_TRUE(contents.graphs.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,31 +154,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a control byte in a cell", std::string("2\n0\x01\n", 5), 2,
                 "cell 2 of row a is U+0001, want 0 or 1"},
         BadCase{"a CR alone in a row", "2\n0\r1\n", 2, "cell 2 of row a is U+000D, want 0 or 1"},
-        BadCase{"count too large", "27\n", 1, "count 27 is outside 1..26"},
-        BadCase{"count zero", "\n\n0\n", 3, "count 0 is outside 1..26"},
-        BadCase{"count in hexadecimal too large", "$1B\n", 1, "count $1B is outside 1..26"},
-        BadCase{"count negative", "-1\n", 1, "count -1 is outside 1..26"},
+        BadCase{"count zero", "\n\n0\n", 3, "count 0 is below 1, want 1 or more"},
+        BadCase{"count negative", "-1\n", 1, "count -1 is below 1, want 1 or more"},
+        BadCase{"count in hexadecimal negative", "$FFFFFFFF\n", 1,
+                "count $FFFFFFFF is below 1, want 1 or more"},
+        BadCase{"count past the 32-bit range", "2147483648\n", 1,
+                "'2147483648' is not a vertex count, want a number 1 or more"},
         BadCase{"count not a number", "four\n", 1,
-                "'four' is not a vertex count, want a number 1..26"},
+                "'four' is not a vertex count, want a number 1 or more"},
         BadCase{"count and row on one line", "2 01\n", 1,
-                "'2 01' is not a vertex count, want a number 1..26"},
+                "'2 01' is not a vertex count, want a number 1 or more"},
         BadCase{"an extra row read as a count", "2\n01\n10\n110\n", 4,
-                "count 110 is outside 1..26"},
+                "the file ends after 0 of 110 rows of the relation that starts on line 4"},
+        BadCase{"a row of a large relation named by its number",
+                "30\n" + TextOf(CycleRows(30)).substr(3, 31 * 29) + "01\n", 31,
+                "row 29 has 2 cells, want 30"},
+        BadCase{"a cell of a large relation", "27\n" + std::string(26, '0') + "x\n", 2,
+                "cell 27 of row 0 is 'x', want 0 or 1"},
+        BadCase{"a row too many of a large relation",
+                TextOf(CycleRows(30)) + std::string(30, '0') + "\n", 32,
+                "the relation on line 1 has 30 rows; line 32 looks like a 31st"},
+        BadCase{"a row too many after 80 rows",
+                TextOf(CycleRows(80)) + std::string(80, '1') + "\n1\n", 82,
+                "the relation on line 1 has 80 rows; line 82 looks like an 81st"},
         BadCase{"file ends inside a relation", "1\n0\n\n\n\n\n4\n0100\n0010\n# more?\n", 10,
                 "the file ends after 2 of 4 rows of the relation that starts on line 7"},
         BadCase{"file ends after the count", "1\n0\n3", 3,
                 "the file ends after 0 of 3 rows of the relation that starts on line 3"},
-        BadCase{"empty file", "", 1, "the file holds no relation, want at least one"},
-        BadCase{"only comments", "# nothing\n\n# here\n", 3,
-                "the file holds no relation, want at least one"},
         BadCase{"a comment line over 4 KiB", "#" + std::string(4096, 'x') + "\r\n1\n0\n", 1,
                 "the line is longer than 4096 bytes, want at most 4096"},
         BadCase{"a row over 4 KiB and two bytes a cell", "2\n0 1 #" + std::string(4096, 'x') + "\n",
                 2, "the line is longer than 4100 bytes, want at most 4100 for a row of 2 cells"},
         BadCase{"a NUL in a comment", std::string("1 # a\0b\n0\n", 10), 1,
-                "a NUL byte at column 6, want text"},
+                "the file is not text: byte 0x00 at column 6"},
         BadCase{"a NUL past a byte that is not UTF-8", std::string("1 # \xE9\0\n0\n", 10), 1,
-                "a NUL byte at column 6, want text"},
+                "the file is not text: byte 0x00 at column 6"},
         BadCase{"bytes that are not UTF-8", "1\n# caf\xE9\n0\n", 2,
                 "byte 0xE9 at column 6 is not UTF-8, want UTF-8 text"},
         BadCase{"an overlong UTF-8 form", "1 # \xC0\xAF\n0\n", 1,
@@ -174,15 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"line ends of CR alone", "2\r01\r10\r", 1,
                 "line ends are CR only; want LF or CR LF"},
         BadCase{"escape sequences in a count line", "\033[2J\033]2;owned\007\n", 1,
-                "'U+001B[2JU+001B]2;ownedU+0007' is not a vertex count, want a number 1..26"},
+                "'U+001B[2JU+001B]2;ownedU+0007' is not a vertex count, want a number 1 or more"},
         BadCase{"a NUL in a count line", std::string("1\0002\n", 4), 1,
-                "a NUL byte at column 2, want text"},
+                "the file is not text: byte 0x00 at column 2"},
         BadCase{"a byte order mark in a count line",
                 "1\n0\n\xEF\xBB\xBF"
                 "1\n",
-                3, "'U+FEFF1' is not a vertex count, want a number 1..26"},
+                3, "'U+FEFF1' is not a vertex count, want a number 1 or more"},
         BadCase{"a long count line", std::string(100, '7') + "\n", 1,
-                "'" + std::string(60, '7') + "...' is not a vertex count, want a number 1..26"},
+                "'" + std::string(60, '7') + "...' is not a vertex count, want a number 1 or more"},
         BadCase{"a byte order mark past the start",
                 "1\n\xEF\xBB\xBF"
                 "0\n",
@@ -196,30 +226,38 @@ TEST(RelationFileTest, LinesAtTheirLimitAreTaken) {
       "\xEF\xBB\xBF#" + std::string(4095, 'x') + "\r\n1\n0\n",
       "1\n0 #" + std::string(4095, 'x') + "\r\n",
       "2 #" + std::string(4093, 'x') + "\n0 1 " + std::string(4096, ' ') + "\n00\n",
+      [] {
+        // A row of 600 cells, each followed by a blank, and 4096 bytes more.
+        std::string row;
+        for (int i = 0; i < 600; ++i) row += "0 ";
+        std::string rest;
+        for (int i = 1; i < 600; ++i) rest += std::string(600, '1') + "\n";
+        return "600\n" + row + std::string(4096, ' ') + "\n" + rest;
+      }(),
   };
   for (const std::string& text : texts) {
-    const RelationFileContents contents = ReadRelations(text);
+    const MatrixFileContents contents = ReadMatrixFile(text);
     EXPECT_FALSE(contents.error) << contents.error->line << ": " << contents.error->what;
   }
 }
 
 TEST(RelationFileTest, WrittenRelationsReadBackAsThemselves) {
   std::mt19937 random(7);
-  std::vector<FileRelation> relations;
-  for (int count = 1; count <= kMaxVertices; ++count) {
-    FileRelation relation;
-    relation.vertexCount = static_cast<std::int16_t>(count);
-    relation.matrix = test::RandomMatrix(random, count, 0.3, true);
-    relations.push_back(relation);
+  std::bernoulli_distribution edge(0.3);
+  std::vector<Graph> graphs;
+  for (const Vertex count : {1u, 2u, 7u, 25u, 26u, 27u, 64u, 65u, 200u}) {
+    GraphBuilder builder(count);
+    for (Vertex from = 0; from < count; ++from) {
+      for (Vertex to = 0; to < count; ++to) {
+        if (edge(random)) builder.AddEdge(from, to);
+      }
+    }
+    graphs.push_back(builder.Build());
   }
-  const RelationFileContents back = ReadRelations(WriteRelations(relations));
+  const MatrixFileContents back = ReadMatrixFile(WriteMatrixFile(graphs));
   ASSERT_FALSE(back.error) << back.error->line << ": " << back.error->what;
-  ASSERT_EQ(back.relations.size(), relations.size());
-  for (std::size_t i = 0; i < relations.size(); ++i) {
-    EXPECT_EQ(back.relations[i].vertexCount, relations[i].vertexCount);
-    EXPECT_EQ(RelationRows(back.relations[i].matrix, back.relations[i].vertexCount),
-              RelationRows(relations[i].matrix, relations[i].vertexCount));
-  }
+  ASSERT_EQ(back.graphs.size(), graphs.size());
+  for (std::size_t i = 0; i < graphs.size(); ++i) EXPECT_EQ(back.graphs[i].graph, graphs[i]);
 }
 
 // A scratch folder with files made for one test.
@@ -248,12 +286,10 @@ struct Loaded {
 };
 
 // Every relation of the file as the reports read it, one at a time.
-Loaded Load(const std::string& path) {
+Loaded Load(const std::string& path, const ReadSettings& settings = {}) {
   Loaded loaded;
-  loaded.error = ReadRelationsOf(path, {}, {}, [&](const NamedRelation& read) {
-    const RelationMatrix matrix = MatrixOf(read.relation);
-    loaded.relations.push_back(
-        {read.line, RelationRows(matrix, static_cast<std::int16_t>(read.relation.vertexCount))});
+  loaded.error = ReadRelationsOf(path, settings, {}, [&](const ReadGraph& read) {
+    loaded.relations.push_back({read.line, MatrixRows(read.graph)});
     return true;
   });
   return loaded;
@@ -300,10 +336,9 @@ TEST_F(RelationFileOnDisk, EveryFormatCountsTheLinesFromTheFirst) {
        "\n \n\nC~\nC\n",
        {4},
        "5: the line is 1 byte long, want 2 for a graph6 graph of 4 vertices"},
-      {"no graph after blank lines",
-       "\n\n>>graph6<<\n\n",
-       {},
-       "4: the file holds no graph, want at least one"},
+      {"no graph after blank lines", "\n\n>>graph6<<\n\n", {}, ""},
+      {"an empty file", "", {}, ""},
+      {"only comments", "# none\n\n", {}, ""},
       {"graph6 with a byte order mark",
        "\xEF\xBB\xBF"
        "C~\n",
@@ -334,6 +369,78 @@ TEST_F(RelationFileOnDisk, EveryFormatCountsTheLinesFromTheFirst) {
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(loaded.error, c.error.empty() ? "" : path + ":" + c.error);
   }
+}
+
+// A file whose format is found from its beginning is refused at the first
+// byte of its first block that no text holds, as a program, an image or a
+// compressed file has; the line readers refuse a NUL past that block, or in
+// a file of a given format, in the same words.
+TEST_F(RelationFileOnDisk, AFileThatIsNotTextIsRefusedAtItsFirstBinaryByte) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<InputFormat> format;
+    std::string error;  // after "FILE:"
+  };
+  const Case cases[] = {
+      {"a program",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0",
+                   9),
+       {},
+       "1: the file is not text: byte 0x7F at column 1"},
+      {"a compressed file",
+       std::string("\x1F\x8B\x08\0", 4),
+       {},
+       "1: the file is not text: byte 0x1F at column 1"},
+      {"an image", "\x89PNG\r\n\x1A\n", {}, "2: the file is not text: byte 0x1A at column 1"},
+      {"a NUL after two relations",
+       std::string("1\n0\n1\0\n", 7),
+       {},
+       "3: the file is not text: byte 0x00 at column 2"},
+      {"a NUL before a DOT graph",
+       std::string("\0digraph { a -> b }\n", 21),
+       {},
+       "1: the file is not text: byte 0x00 at column 1"},
+      {"a NUL past the first block",
+       std::string(5000, '\n') + std::string("1\0\n", 3),
+       {},
+       "5001: the file is not text: byte 0x00 at column 2"},
+      {"a NUL in a matrix file as given", std::string("1\n0\n1\0\n", 7), InputFormat::kMatrix,
+       "3: the file is not text: byte 0x00 at column 2"},
+      {"a NUL in a graph6 file as given", std::string("C~\nC\0\n", 6), InputFormat::kGraph6,
+       "2: the file is not text: byte 0x00 at column 2"},
+      {"a NUL in a guessed sparse6 file",
+       std::string(5000, '\n') + std::string(":\0\n", 3),
+       {},
+       "5001: the file is not text: byte 0x00 at column 2"},
+      {"ESC, BEL, BS, VT and FF are text",
+       "\x1B[2J\x07\x08\x0B\x0C\n",
+       {},
+       "1: 'U+001B[2JU+0007U+0008U+000BU+000C' is not a vertex count, want a number 1 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Make("binary", c.text);
+    EXPECT_EQ(
+        Load(path, {.format = c.format, .undirected = false, .delimiter = std::nullopt}).error,
+        path + ":" + c.error);
+  }
+}
+
+// Graphs of more than 26 vertices in every line format, through the file.
+TEST_F(RelationFileOnDisk, ReadsLineFormatsOfEverySize) {
+  const std::string text = TextOf(CycleRows(40));
+  const Loaded matrix = Load(Make("matrix", text));
+  EXPECT_EQ(matrix.error, "");
+  EXPECT_EQ(matrix.relations, (std::vector<Relation>{{1, CycleRows(40)}}));
+  // 100 vertices without an edge in graph6: '~' and three bytes of count,
+  // then 4950 bits of zeros.
+  const std::string graph6 = "~?@c" + std::string(825, '?') + "\n";
+  const Loaded nauty = Load(Make("graph6", graph6));
+  EXPECT_EQ(nauty.error, "");
+  ASSERT_EQ(nauty.relations.size(), 1u);
+  EXPECT_EQ(nauty.relations[0].rows, std::vector<std::string>(100, std::string(100, '0')));
 }
 
 TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {

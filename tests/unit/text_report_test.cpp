@@ -109,10 +109,18 @@ std::vector<std::vector<std::string>> SampleRelations() {
   return relations;
 }
 
+// A relation as the reports read it from a file.
+struct FileRelation {
+  RelationMatrix matrix;
+  std::int16_t vertexCount = 0;
+};
+
 FileRelation FromRows(const std::vector<std::string>& rows) {
-  const RelationFileContents contents = ReadRelations(test::RelationFileText(rows));
+  const MatrixFileContents contents = ReadMatrixFile(test::RelationFileText(rows));
   EXPECT_FALSE(contents.error);
-  return contents.relations.at(0);
+  const Graph& graph = contents.graphs.at(0).graph;
+  return {.matrix = MatrixOf(RelationOf(graph)),
+          .vertexCount = static_cast<std::int16_t>(graph.VertexCount())};
 }
 
 // The graph of cells 1..vertexCount of a matrix, with the names given.

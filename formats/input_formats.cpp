@@ -1,0 +1,53 @@
+#include "formats/input_formats.h"
+
+#include <cstdio>
+#include <string>
+
+namespace graphcomp {
+
+std::optional<InputFormat> InputFormatNamed(std::string_view name) {
+  for (const InputFormatRow& row : kInputFormats) {
+    if (row.name == name) return row.format;
+  }
+  return std::nullopt;
+}
+
+std::optional<InputFormat> InputFormatOfMarker(char marker) {
+  for (const InputFormatRow& row : kInputFormats) {
+    if (row.marker != '\0' && row.marker == marker) return row.format;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+bool IsBinaryByte(unsigned char byte) {
+  constexpr unsigned char kBel = 0x07;
+  constexpr unsigned char kCr = 0x0D;
+  constexpr unsigned char kEsc = 0x1B;
+  constexpr unsigned char kDel = 0x7F;
+  return byte < kBel || (byte > kCr && byte < ' ' && byte != kEsc) || byte == kDel;
+}
+
+}  // namespace
+
+std::optional<InputError> NotText(std::string_view beginning) {
+  int line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; at < beginning.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(beginning[at]);
+    if (byte == '\n') {
+      ++line;
+      lineStart = at + 1;
+    } else if (IsBinaryByte(byte)) {
+      char value[8];
+      std::snprintf(value, sizeof value, "0x%02X", byte);
+      return InputError{.line = line,
+                        .what = std::string("the file is not text: byte ") + value + " at column " +
+                                std::to_string(at - lineStart + 1)};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace graphcomp

@@ -1,0 +1,103 @@
+// Every input format the program reads, one row each: the name that
+// --input-format gives it, the header that may open its files, the reader
+// that reads it and how a file whose format is not given is found to be of
+// it. A new format is a new row (and its reader).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "formats/named_relation.h"
+
+namespace graphcomp {
+
+enum class InputFormat {
+  kMatrix,
+  kGraph6,
+  kSparse6,
+  kDigraph6,
+  kEdges,
+  kAdjacencyList,
+  kCsv,
+  kDot
+};
+
+// The reader of a format's files.
+enum class FormatReader {
+  kLines,          // a graph after another, a line at a time (formats/line_input.h)
+  kEdgeList,       // one graph of FROM TO lines (formats/edge_list.h)
+  kAdjacencyList,  // one graph of lines of a vertex and its successors (formats/edge_list.h)
+  kCsv,            // one graph of CSV records with a header (formats/csv_edges.h)
+  kDot,            // a graph after another, by cgraph (formats/dot_input.h)
+};
+
+// How a file whose format is not given is found to be of the format. The
+// kinds are tried in this order.
+enum class Detection {
+  kDotKeyword,  // its first word is strict, graph or digraph
+  kNautyLine,   // its first line that is not blank starts with the header or is a graph of it
+  kOtherwise,   // the format of a text that is none of the above
+  kOnlyGiven,   // never guessed: its lines look like those of other formats
+};
+
+struct InputFormatRow {
+  InputFormat format;
+  std::string_view name;
+  // What may stand before the first graph; empty when the format has none.
+  std::string_view header;
+  // The byte that starts every graph of the format; '\0' for none.
+  char marker;
+  FormatReader reader;
+  Detection detection;
+};
+
+inline constexpr std::array<InputFormatRow, 8> kInputFormats = {{
+    {InputFormat::kMatrix, "matrix", "", '\0', FormatReader::kLines, Detection::kOtherwise},
+    {InputFormat::kGraph6, "graph6", ">>graph6<<", '\0', FormatReader::kLines,
+     Detection::kNautyLine},
+    {InputFormat::kSparse6, "sparse6", ">>sparse6<<", ':', FormatReader::kLines,
+     Detection::kNautyLine},
+    {InputFormat::kDigraph6, "digraph6", ">>digraph6<<", '&', FormatReader::kLines,
+     Detection::kNautyLine},
+    {InputFormat::kEdges, "edges", "", '\0', FormatReader::kEdgeList, Detection::kOnlyGiven},
+    {InputFormat::kAdjacencyList, "adjlist", "", '\0', FormatReader::kAdjacencyList,
+     Detection::kOnlyGiven},
+    {InputFormat::kCsv, "csv", "", '\0', FormatReader::kCsv, Detection::kOnlyGiven},
+    {InputFormat::kDot, "dot", "", '\0', FormatReader::kDot, Detection::kDotKeyword},
+}};
+
+// Whether row i of the table is the row of the format numbered i, which
+// makes FormatRow a look-up by position.
+constexpr bool RowsInFormatOrder() {
+  for (std::size_t i = 0; i < kInputFormats.size(); ++i) {
+    if (static_cast<std::size_t>(kInputFormats[i].format) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInFormatOrder(), "the rows of kInputFormats follow InputFormat's order");
+
+// The row of `format`.
+constexpr const InputFormatRow& FormatRow(InputFormat format) {
+  return kInputFormats[static_cast<std::size_t>(format)];
+}
+
+// The format --input-format names so; nothing for a name of none.
+std::optional<InputFormat> InputFormatNamed(std::string_view name);
+
+// The format whose graphs start with `marker`, among those with a marker.
+std::optional<InputFormat> InputFormatOfMarker(char marker);
+
+// How much of a file's beginning is looked at for bytes that no text holds.
+inline constexpr std::size_t kFirstBlock = 4096;
+
+// The first byte of `beginning`, a file's first bytes, that no text holds:
+// NUL and the control bytes other than BEL, BS, TAB, LF, VT, FF, CR and ESC,
+// and DEL, which is what makes the `file` program call a file data. A
+// program, an image or a compressed file holds one in its first bytes. Bytes
+// past 0x7F are no sign, since DOT may be Latin-1. The error names its line
+// and says "the file is not text: byte 0xHH at column C".
+std::optional<InputError> NotText(std::string_view beginning);
+
+}  // namespace graphcomp
