@@ -375,15 +375,19 @@ TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
 // networkx's write_edgelist with delimiter="," and write_adjlist, read back
 // with the same delimiter or as adjacency lists: networkx's components.
 TEST(EdgeListNetworkxTest, DelimitedEdgeListsAndAdjacencyListsAreNetworkxsByName) {
-  for (const auto& [mode, lines, delimiter] :
-       {std::tuple("delimited", NameLines::kEdges, std::optional<char>(',')),
-        std::tuple("adjlist", NameLines::kAdjacency, std::optional<char>())}) {
-    SCOPED_TRACE(mode);
+  struct Mode {
+    const char* name;
+    NameLines lines;
+    std::optional<char> delimiter;
+  };
+  for (const Mode& mode : {Mode{"delimited", NameLines::kEdges, ','},
+                           Mode{"adjlist", NameLines::kAdjacency, std::nullopt}}) {
+    SCOPED_TRACE(mode.name);
     test::ForEachNetworkxFile(
-        mode, 150, 9, [&](const std::string& text, const nlohmann::json& graph) {
-          const auto read = ReadEdgeList(text, {.lines = lines,
+        mode.name, 150, 9, [&](const std::string& text, const nlohmann::json& graph) {
+          const auto read = ReadEdgeList(text, {.lines = mode.lines,
                                                 .undirected = graph.at("undirected").get<bool>(),
-                                                .delimiter = delimiter});
+                                                .delimiter = mode.delimiter});
           ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
           test::ExpectComponentsOfNetworkx(NamedRelationOf(std::get<ReadGraph>(read)), graph);
         });
