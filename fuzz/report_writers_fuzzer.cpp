@@ -18,8 +18,8 @@
 
 #include "formats/named_relation.h"
 #include "formats/report_formats.h"
-#include "formats/utf8.h"
 #include "fuzz/text_target.h"
+#include "text/utf8.h"
 
 namespace {
 
