@@ -5,6 +5,9 @@
 // with a table of the ratios.
 #include <benchmark/benchmark.h>
 
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/connected_components.hpp>
+#include <boost/graph/strong_components.hpp>
 #include <iomanip>
 #include <map>
 #include <memory>
@@ -16,32 +19,60 @@
 #include "analysis/components.h"
 #include "analysis/graph_components.h"
 #include "bench/large_graphs.h"
-#include "console/scripted_console.h"
+#include "console/queued_console.h"
 #include "console/stream_console.h"
 #include "formats/report_formats.h"
 #include "relation/bit_rows.h"
 #include "relation/relation.h"
 #include "screens/screens.h"
-#include "tests/analysis/boost_oracle.h"
-#include "tests/support/relations.h"
+#include "shapes/shaped_graphs.h"
 
 namespace graphcomp {
 namespace {
 
 constexpr std::int16_t kVertices = kMaxVertices;
 
-using test::NamedGraph;
+using shapes::NamedGraph;
 
-std::vector<NamedGraph> BenchGraphs() { return test::ShapedGraphs(); }
+std::vector<NamedGraph> BenchGraphs() { return shapes::ShapedGraphs(); }
 
+using Undirected = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+using Directed = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+
+// Boost's graph of the matrix's edges, made as a user of Boost makes one: an
+// edge at a time into an adjacency list of 0-based vertices.
 template <typename Graph>
 Graph BoostGraph(const RelationMatrix& matrix) {
-  return test::BoostGraphOf<Graph>(
-      kVertices, [&matrix](int from, int to) { return matrix.At(from + 1, to + 1) == '1'; });
+  Graph graph(kVertices);
+  for (int from = 0; from < kVertices; ++from) {
+    for (int to = 0; to < kVertices; ++to) {
+      if (matrix.At(from + 1, to + 1) == '1') boost::add_edge(from, to, graph);
+    }
+  }
+  return graph;
 }
 
-using Undirected = test::BoostUndirected;
-using Directed = test::BoostDirected;
+// A console that keeps what the screens write, as the terminal console
+// queues it before a flush: the reports' own work, without a terminal's.
+// Nothing a report writes erases, clears or waits for a key.
+class KeepingConsole final : public QueuedConsole {
+ public:
+  const std::string& Output() const { return output_; }
+
+ protected:
+  void QueueOutput(std::string_view bytes) override { output_ += bytes; }
+  void QueueErase(int /*cells*/) override {}
+  void QueueClear() override {}
+  void QueueUtf8Line(std::string_view line) override {
+    output_ += line;
+    output_ += "\r\n";
+  }
+  void Fetch(KeyQueue& /*keys*/, bool /*wait*/) override { throw ConsoleClosed(); }
+  bool BreakSeen() override { return false; }
+
+ private:
+  std::string output_;
+};
 
 // Ours is timed from the relation's bit rows, as a reader fills them, to the
 // components; Boost's from its graph, already built. Packing a matrix of
@@ -84,7 +115,7 @@ template <auto Report>
 void OursReport(benchmark::State& state, RelationMatrix matrix) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(matrix);
-    ScriptedConsole console;
+    KeepingConsole console;
     Report(console, matrix, kVertices);
     benchmark::DoNotOptimize(console.Output().data());
   }

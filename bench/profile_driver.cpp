@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "analysis/components.h"
-#include "tests/support/relations.h"
+#include "shapes/shaped_graphs.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   using Analysis = ComponentList (*)(const Relation&);
   const Analysis analyse =
       analysis == "strong" ? Analysis{StrongComponents} : Analysis{ConnectedComponents};
-  for (test::NamedGraph& graph : test::ShapedGraphs()) {
+  for (shapes::NamedGraph& graph : shapes::ShapedGraphs()) {
     if (graph.name != argv[2]) continue;
     Relation relation = RelationOf(graph.matrix, kMaxVertices);
     int total = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/code_page.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 namespace {
@@ -82,13 +83,11 @@ std::string TerminalCharset::FromUtf8(std::string_view text) const {
   if (codeset_.empty()) return std::string(text);
   const Converter converter(codeset_.c_str(), "UTF-8");
   std::string converted;
-  auto isContinuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = at + 1;
-    while (end < text.size() && isContinuation(text[end])) ++end;
-    const auto character = converter.Convert(std::string(text.substr(at, end - at)));
-    converted += character && !character->empty() ? *character : "?";
-    at = end;
+    const std::string_view character = FirstCharacter(text.substr(at));
+    const auto glyph = converter.Convert(std::string(character));
+    converted += glyph && !glyph->empty() ? *glyph : "?";
+    at += character.size();
   }
   return converted;
 }

@@ -57,25 +57,4 @@ std::optional<std::uint8_t> Cp866FromUnicode(char32_t character) {
   return std::nullopt;
 }
 
-std::string EncodeUtf8(char32_t character) {
-  std::string out;
-  const auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
-  if (character < 0x80) {
-    put(character);
-  } else if (character < 0x800) {
-    put(0xC0 | (character >> 6));
-    put(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    put(0xE0 | (character >> 12));
-    put(0x80 | ((character >> 6) & 0x3F));
-    put(0x80 | (character & 0x3F));
-  } else {
-    put(0xF0 | (character >> 18));
-    put(0x80 | ((character >> 12) & 0x3F));
-    put(0x80 | ((character >> 6) & 0x3F));
-    put(0x80 | (character & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace graphcomp

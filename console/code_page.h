@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace graphcomp {
 
@@ -16,8 +15,5 @@ char32_t Cp866Glyph(std::uint8_t byte);
 // characters of the upper half of the code page. Control characters and
 // characters that the code page lacks have none.
 std::optional<std::uint8_t> Cp866FromUnicode(char32_t character);
-
-// `character` in UTF-8.
-std::string EncodeUtf8(char32_t character);
 
 }  // namespace graphcomp

@@ -290,37 +290,24 @@ void KeyDecoder::AbandonSequence(std::uint8_t byte, std::vector<KeyCode>& keys) 
 }
 
 void KeyDecoder::StartUtf8(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    utf8Length_ = 2;
-    utf8Value_ = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    utf8Length_ = 3;
-    utf8Value_ = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    utf8Length_ = 4;
-    utf8Value_ = lead & 0x07;
-  } else {
-    return;  // not a lead byte: dropped
-  }
-  utf8Missing_ = utf8Length_ - 1;
-  state_ = State::kUtf8;
+  // A byte that begins no character is dropped.
+  if (utf8_.Feed(lead) == Utf8Decoder::Step::kMore) state_ = State::kUtf8;
 }
 
 void KeyDecoder::FeedUtf8(std::uint8_t byte, std::vector<KeyCode>& keys) {
-  if ((byte & 0xC0) != 0x80) {
-    // A broken character is dropped; the byte that broke it counts afresh.
-    state_ = State::kGround;
-    FeedGround(byte, keys);
-    return;
+  switch (utf8_.Feed(byte)) {
+    case Utf8Decoder::Step::kMore:
+      return;
+    case Utf8Decoder::Step::kCharacter:
+      state_ = State::kGround;
+      if (const auto key = Cp866FromUnicode(utf8_.Character())) keys.push_back(*key);
+      return;
+    case Utf8Decoder::Step::kNotUtf8:
+      // A broken character is dropped; the byte that broke it counts afresh.
+      state_ = State::kGround;
+      FeedGround(byte, keys);
+      return;
   }
-  utf8Value_ = (utf8Value_ << 6) | (byte & 0x3F);
-  if (--utf8Missing_ > 0) return;
-  state_ = State::kGround;
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  const bool wellFormed = utf8Value_ >= kLeast[utf8Length_] && utf8Value_ <= 0x10FFFF &&
-                          (utf8Value_ < 0xD800 || utf8Value_ > 0xDFFF);
-  if (!wellFormed) return;
-  if (const auto key = Cp866FromUnicode(utf8Value_)) keys.push_back(*key);
 }
 
 }  // namespace graphcomp

@@ -23,6 +23,7 @@
 
 #include "console/console.h"
 #include "console/key_table.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 
@@ -114,9 +115,7 @@ class KeyDecoder {
   bool altEsc_ = false;
 
   // The UTF-8 character under way.
-  char32_t utf8Value_ = 0;
-  int utf8Missing_ = 0;
-  int utf8Length_ = 0;
+  Utf8Decoder utf8_;
 };
 
 }  // namespace graphcomp

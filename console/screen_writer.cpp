@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace graphcomp {
 namespace {
 
@@ -23,26 +25,13 @@ std::string MoveToColumn(int column) {
   return move;
 }
 
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// The code point of one well-formed UTF-8 character.
-char32_t CodePointOf(std::string_view character) {
-  const auto lead = static_cast<unsigned char>(character.front());
-  const int leadBits = character.size() == 1 ? 7 : 6 - static_cast<int>(character.size());
-  char32_t value = lead & ((1U << leadBits) - 1);
-  for (const char byte : character.substr(1)) {
-    value = (value << 6) | (static_cast<unsigned char>(byte) & 0x3F);
-  }
-  return value;
-}
-
 // How many cells the terminal gives `glyph`, its character `character`: 0
 // for a mark that joins the glyph before it, 2 for a wide character. A glyph
 // of one byte (a character set of one byte a character, or "?" for a
 // character that it lacks) takes one.
 int CellsOf(std::string_view character, std::string_view glyph) {
   if (glyph.size() == 1) return 1;
-  const int cells = wcwidth(static_cast<wchar_t>(CodePointOf(character)));
+  const int cells = wcwidth(static_cast<wchar_t>(DecodeUtf8(character)));
   return cells == 0 || cells == 2 ? cells : 1;
 }
 
@@ -103,9 +92,7 @@ void ScreenWriter::DrawGlyph(unsigned char byte, std::string& terminalBytes) {
 // the last column.
 void ScreenWriter::DrawUtf8Line(std::string_view line, std::string& terminalBytes) {
   for (std::size_t at = 0; at < line.size();) {
-    std::size_t end = at + 1;
-    while (end < line.size() && IsContinuationByte(line[end])) ++end;
-    const std::string_view character = line.substr(at, end - at);
+    const std::string_view character = FirstCharacter(line.substr(at));
     const std::string glyph = charset_.FromUtf8(character);
     terminalBytes += glyph;
     const int cells = CellsOf(character, glyph);
@@ -118,7 +105,7 @@ void ScreenWriter::DrawUtf8Line(std::string_view line, std::string& terminalByte
       }
       image_.Put(glyph, cells);
     }
-    at = end;
+    at += character.size();
   }
   Draw(kLineEnd, terminalBytes);
 }

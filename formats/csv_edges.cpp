@@ -6,7 +6,7 @@
 #include "formats/edge_list.h"
 #include "formats/input_text.h"
 #include "formats/outside_text.h"
-#include "formats/utf8.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 namespace {

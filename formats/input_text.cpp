@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "formats/outside_text.h"
-#include "formats/utf8.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "formats/utf8.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 namespace {

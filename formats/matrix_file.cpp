@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "formats/outside_text.h"
-#include "formats/utf8.h"
 #include "relation/bit_rows.h"
 #include "relation/number.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "formats/utf8.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 namespace {

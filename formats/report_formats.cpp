@@ -15,8 +15,8 @@
 #include "analysis/graph_components.h"
 #include "analysis/reasons.h"
 #include "analysis/report_order.h"
-#include "formats/utf8.h"
 #include "relation/bit_rows.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 namespace {

@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "formats/csv_edges.h"
-#include "formats/utf8.h"
 #include "fuzz/text_target.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <variant>
 
 #include "formats/edge_list.h"
-#include "formats/utf8.h"
 #include "fuzz/text_target.h"
+#include "text/utf8.h"
 
 namespace {
 

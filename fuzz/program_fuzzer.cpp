@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/scripted_console.h"
 #include "screens/screens.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 
 #include "analysis/graph_components.h"
 #include "formats/report_formats.h"
-#include "formats/utf8.h"
 #include "fuzz/text_target.h"
 #include "relation/bit_rows.h"
 #include "relation/graph.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -4,11 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
-#include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -106,20 +103,18 @@ std::string Usage() {
 
 void SayError(const std::string& what) { std::fprintf(stderr, "graphcomp: %s\n", what.c_str()); }
 
-// Everything written to standard output is out, or the status of a failed
-// write with the system's reason.
-int FinishOutput() {
-  std::cout.flush();
-  const bool flushed = std::fflush(stdout) == 0;
-  if (flushed && std::cout && !std::ferror(stdout)) return kExitNormal;
-  SayError(std::string("write error: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
+// Everything written is out, or the status of a failed write with the
+// system's reason.
+int FlushedStatus(graphcomp::Output& output) {
+  if (output.Flush()) return kExitNormal;
+  SayError("write error: " + output.Error());
   return kExitWriteError;
 }
 
-int WriteText(const std::string& text) {
-  errno = 0;
-  std::fputs(text.c_str(), stdout);
-  return FinishOutput();
+int WriteText(std::string_view text) {
+  graphcomp::Output output;
+  output.Text() = text;
+  return FlushedStatus(output);
 }
 
 // Runs the program on the terminal; `first` (at most 26 vertices) in place
@@ -191,16 +186,18 @@ int RunWithFile(const graphcomp::Options& options) {
 class ReportWriter {
  public:
   explicit ReportWriter(const graphcomp::Options& options)
-      : format_(options.format),
-        condensed_(options.condensed),
-        console_(output_.Text(), nl_langinfo(CODESET)) {}
+      : format_(options.format), condensed_(options.condensed) {
+    if (format_ == graphcomp::ReportFormat::kText) {
+      textConsole_.emplace(output_.Text(), nl_langinfo(CODESET));
+    }
+  }
 
   // `file` as the command line named it and `line` where the graph starts,
   // for the JSON line's source.
   void Write(const graphcomp::Graph& graph, int line, const std::string& file) {
     switch (format_) {
       case graphcomp::ReportFormat::kText:
-        graphcomp::ShowReports(console_, graph);
+        graphcomp::ShowReports(*textConsole_, graph);
         break;
       case graphcomp::ReportFormat::kJson:
         graphcomp::AppendJsonLine(output_.Text(), graph, file, line);
@@ -226,11 +223,7 @@ class ReportWriter {
     return FlushOutput();
   }
 
-  int FlushOutput() {
-    if (output_.Flush()) return kExitNormal;
-    SayError("write error: " + output_.Error());
-    return kExitWriteError;
-  }
+  int FlushOutput() { return FlushedStatus(output_); }
 
   graphcomp::Output& Out() { return output_; }
 
@@ -238,7 +231,9 @@ class ReportWriter {
   graphcomp::ReportFormat format_;
   bool condensed_;
   graphcomp::Output output_;
-  graphcomp::StreamConsole console_;
+  // The text report's console, which writes into output_; the other
+  // formats write there themselves.
+  std::optional<graphcomp::StreamConsole> textConsole_;
   graphcomp::Census census_;
   int dotNumber_ = 0;
 };

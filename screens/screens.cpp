@@ -18,8 +18,8 @@
 #include "analysis/graph_components.h"
 #include "analysis/report_order.h"
 #include "formats/outside_text.h"
-#include "formats/utf8.h"
 #include "relation/number.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 namespace {

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "analysis/components.h"
-#include "console/scripted_console.h"
 #include "formats/report_formats.h"
 #include "screens/screens.h"
-#include "tests/analysis/boost_oracle.h"
+#include "tests/support/boost_oracle.h"
 #include "tests/support/program_on_path.h"
 #include "tests/support/relations.h"
+#include "tests/support/scripted_console.h"
 
 namespace graphcomp {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/analysis/boost_oracle.h"
+#include "tests/support/boost_oracle.h"
 #include "tests/support/relations.h"
 
 namespace graphcomp {

@@ -359,6 +359,7 @@ TEST(ReportCommandTest, AnOutputThatCannotBeWrittenIsAnError) {
                                                           {"--report", good},
                                                           {"--report", "--format", "json", good},
                                                           {"--report", "--format", "dot", good},
+                                                          {"--report", "--format", "census", good},
                                                           {"--report", good, missing, good}};
   for (const auto& arguments : commands) {
     const Finished run = RunProgram(scratch, arguments, "", "/dev/full");

@@ -11,8 +11,8 @@
 
 #include "console/key_table.h"
 #include "tests/e2e/program_screens.h"
+#include "tests/support/terminfo_keys.h"
 #include "tests/support/test_names.h"
-#include "tests/unit/terminfo_keys.h"
 
 namespace graphcomp::e2e {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/analysis/boost_oracle.h"
 #include "tests/e2e/program_screens.h"
+#include "tests/support/boost_oracle.h"
 #include "tests/support/relations.h"
 
 namespace graphcomp::e2e {

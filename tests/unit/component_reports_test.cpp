@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "analysis/components.h"
-#include "console/scripted_console.h"
 #include "screens/screens.h"
 #include "tests/support/relations.h"
+#include "tests/support/scripted_console.h"
 
 namespace graphcomp {
 namespace {

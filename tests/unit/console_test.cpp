@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include "tests/support/scripted_console.h"
 
 namespace graphcomp {
 namespace {

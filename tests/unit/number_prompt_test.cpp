@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "console/scripted_console.h"
 #include "relation/number.h"
 #include "screens/screens.h"
+#include "tests/support/scripted_console.h"
 
 namespace graphcomp {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "formats/utf8.h"
 #include "tests/support/command_output.h"
+#include "text/utf8.h"
 
 namespace graphcomp {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/scripted_console.h"
 #include "screens/screens.h"
 #include "tests/support/relations.h"
+#include "tests/support/scripted_console.h"
 
 namespace graphcomp {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/key_decoder.h"
+#include "tests/support/terminfo_keys.h"
 #include "tests/support/test_names.h"
-#include "tests/unit/terminfo_keys.h"
 
 namespace graphcomp {
 namespace {

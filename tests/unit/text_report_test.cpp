@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_console.h"
 #include "console/stream_console.h"
 #include "formats/matrix_file.h"
 #include "relation/graph.h"
 #include "screens/screens.h"
 #include "tests/support/invisible_characters.h"
 #include "tests/support/relations.h"
+#include "tests/support/scripted_console.h"
 
 namespace graphcomp {
 namespace {

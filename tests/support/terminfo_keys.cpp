@@ -1,4 +1,4 @@
-#include "tests/unit/terminfo_keys.h"
+#include "tests/support/terminfo_keys.h"
 
 #include <sys/wait.h>
 
