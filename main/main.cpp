@@ -19,7 +19,7 @@
 #include "console/stream_console.h"
 #include "console/terminal_console.h"
 #include "formats/matrix_file.h"
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 #include "formats/report_formats.h"
 #include "main/options.h"
 #include "main/output.h"
@@ -158,29 +158,28 @@ graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
 // file cannot give it: the screens name vertices by the letters a to z.
 int RunWithFile(const graphcomp::Options& options) {
   const std::string& file = options.files.front();
-  const std::string shownFile = graphcomp::EscapedForMessage(file);
   std::optional<graphcomp::Graph> first;
-  std::string refusal;
-  std::string error = graphcomp::ReadRelationsOf(
+  std::optional<graphcomp::InputError> refusal;
+  std::optional<graphcomp::InputError> error = graphcomp::ReadRelationsOf(
       file, SettingsOf(options), {}, [&](const graphcomp::ReadGraph& read) {
-        const std::string where = shownFile + ":" + std::to_string(read.line) + ": ";
         if (first) {
-          refusal = where + "a second relation starts here, want exactly one";
+          refusal = {file, read.line, "a second relation starts here, want exactly one"};
         } else if (read.graph.VertexCount() >
                    static_cast<graphcomp::Vertex>(graphcomp::kMaxVertices)) {
-          refusal = where + "a graph of " + std::to_string(read.graph.VertexCount()) +
-                    " vertices, the screens show at most " +
-                    std::to_string(graphcomp::kMaxVertices);
+          refusal = {file, read.line,
+                     "a graph of " + std::to_string(read.graph.VertexCount()) +
+                         " vertices, the screens show at most " +
+                         std::to_string(graphcomp::kMaxVertices)};
         } else {
           first = read.graph;
           return true;
         }
         return false;
       });
-  if (error.empty()) error = refusal;
-  if (error.empty() && !first) error = shownFile + ": the file holds no relation, want exactly one";
-  if (!error.empty()) {
-    SayError(error);
+  if (!error) error = refusal;
+  if (!error && !first) error = {file, 0, "the file holds no relation, want exactly one"};
+  if (error) {
+    SayError(graphcomp::Worded(*error));
     return kExitBadInput;
   }
   return RunOnTerminal(&*first);
@@ -255,17 +254,17 @@ int RunReports(const graphcomp::Options& options) {
   ReportWriter writer(options);
   int status = kExitNormal;
   for (const std::string& file : files) {
-    const std::string error = graphcomp::ReadRelationsOf(
+    const std::optional<graphcomp::InputError> error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
         [&](const graphcomp::ReadGraph& read) {
           writer.Write(read.graph, read.line, file);
           return writer.Out().Error().empty();
         });
     if (!writer.Out().Error().empty()) return writer.FlushOutput();
-    if (error.empty()) continue;
+    if (!error) continue;
     // The reports before the error come out ahead of its line.
     if (writer.FlushOutput() != kExitNormal) return kExitWriteError;
-    SayError(error);
+    SayError(graphcomp::Worded(*error));
     status = kExitBadInput;
   }
   const int finished = writer.Finish();

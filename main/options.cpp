@@ -5,7 +5,7 @@
 #include <cctype>
 #include <optional>
 
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 
 namespace graphcomp {
 namespace {
@@ -61,16 +61,6 @@ constexpr Named<ReportFormat> kReportFormats[] = {
 // What --input-format takes: "auto", then every format by its name.
 constexpr std::string_view kAutoFormat = "auto";
 
-// "a, b or c".
-std::string InWords(const std::vector<std::string>& items) {
-  std::string words;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) words += i + 1 == items.size() ? " or " : ", ";
-    words += items[i];
-  }
-  return words;
-}
-
 template <typename Value, std::size_t kCount>
 std::string ChoiceWords(const Named<Value> (&choices)[kCount]) {
   std::vector<std::string> names;
@@ -90,15 +80,6 @@ std::optional<Value> ValueNamed(const Named<Value> (&choices)[kCount], std::stri
     if (choice.name == name) return choice.value;
   }
   return std::nullopt;
-}
-
-// Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about a
-// one-character literal followed by a string at -O3.
-std::string Quoted(std::string_view outside) {
-  std::string quoted(1, '\'');
-  quoted += EscapedForMessage(outside);
-  quoted += '\'';
-  return quoted;
 }
 
 std::string LongName(int id) {
@@ -125,17 +106,17 @@ std::vector<std::string> OptionsAbbreviatedBy(std::string_view argument) {
 std::string UnknownLongOption(std::string_view argument) {
   const std::vector<std::string> matches = OptionsAbbreviatedBy(argument);
   if (matches.size() > 1) {
-    return "ambiguous option " + Quoted(argument) + ": could be " + InWords(matches);
+    return "ambiguous option " + QuotedArgument(argument) + ": could be " + InWords(matches);
   }
-  return "unknown option " + Quoted(argument);
+  return "unknown option " + QuotedArgument(argument);
 }
 
 std::string UnknownShortOption(char letter) {
-  return "unknown option " + Quoted(std::string{'-', letter});
+  return "unknown option " + QuotedArgument(std::string{'-', letter});
 }
 
 std::string Unexpected(std::string_view argument) {
-  return "unexpected argument " + Quoted(argument);
+  return "unexpected argument " + QuotedArgument(argument);
 }
 
 // getopt_long reads a char* const* argv whose strings end in '\0': a copy of
@@ -180,7 +161,8 @@ struct LineReading {
 void TakeReportFormat(std::string_view name, LineReading& reading) {
   const std::optional<ReportFormat> format = ValueNamed(kReportFormats, name);
   if (!format) {
-    reading.Refuse("unknown format " + Quoted(name) + ", want " + ChoiceWords(kReportFormats));
+    reading.Refuse("unknown format " + QuotedArgument(name) + ", want " +
+                   ChoiceWords(kReportFormats));
     return;
   }
   reading.options.format = *format;
@@ -190,7 +172,7 @@ void TakeReportFormat(std::string_view name, LineReading& reading) {
 void TakeInputFormat(std::string_view name, LineReading& reading) {
   const std::optional<InputFormat> format = InputFormatNamed(name);
   if (!format && name != kAutoFormat) {
-    reading.Refuse("unknown input format " + Quoted(name) + ", want " + InputFormatWords());
+    reading.Refuse("unknown input format " + QuotedArgument(name) + ", want " + InputFormatWords());
     return;
   }
   reading.options.inputFormat = format;
@@ -207,7 +189,7 @@ void TakeDelimiter(std::string_view value, LineReading& reading) {
       std::string_view("#\"").find(value[0]) == std::string_view::npos &&
       !std::isalnum(static_cast<unsigned char>(value[0]));
   if (!taken) {
-    reading.Refuse("unknown delimiter " + Quoted(value) +
+    reading.Refuse("unknown delimiter " + QuotedArgument(value) +
                    ", want one character that is no letter, digit, '#' or '\"'");
     return;
   }
