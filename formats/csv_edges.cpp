@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "formats/edge_list.h"
-#include "formats/input_text.h"
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 #include "text/utf8.h"
 
 namespace graphcomp {
@@ -45,10 +44,6 @@ std::optional<std::string> ControlIn(std::string_view name) {
   return std::nullopt;
 }
 
-std::string Plural(std::size_t count, std::string_view word) {
-  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
-}
-
 }  // namespace
 
 std::size_t CsvEdgeReader::LongestLine() const {
@@ -66,15 +61,14 @@ bool CsvEdgeReader::Fail(std::string what) {
 std::optional<std::string> CsvEdgeReader::LineFault(std::string_view line) const {
   const std::string_view head = line.substr(0, kMostCsvRecord + 1);
   if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
-    return "a NUL byte in column " + std::to_string(ColumnOf(line, nul)) + ", want text";
+    return NotTextByte(line, nul);
   }
   if (recordBytes_ + line.size() > kMostCsvRecord) {
     return "the record is longer than " + std::to_string(kMostCsvRecord) + " bytes, want at most " +
            std::to_string(kMostCsvRecord);
   }
   if (const auto notUtf8 = FirstNonUtf8(line)) {
-    return "byte " + HexByte(static_cast<unsigned char>(line[*notUtf8])) + " in column " +
-           std::to_string(ColumnOf(line, *notUtf8)) + " is not UTF-8";
+    return NotUtf8(line, *notUtf8);
   }
   return std::nullopt;
 }

@@ -10,8 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "formats/messages.h"
 #include "formats/name_table.h"
-#include "formats/named_relation.h"
+#include "formats/read_graph.h"
 
 namespace graphcomp {
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "formats/input_text.h"
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 #include "text/utf8.h"
 
 #if GRAPHCOMP_HAVE_CGRAPH
@@ -262,8 +261,7 @@ class DotFilter {
   bool Step(char c, std::string& out) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column_;
     if (c == '\0') {
-      return Refuse(line_, "control character U+0000 in column " + std::to_string(column_) +
-                               ", which DOT cannot hold");
+      return Refuse(line_, NotTextByte(0, column_));
     }
     switch (state_) {
       case State::kText:

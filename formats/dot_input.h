@@ -11,7 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "formats/named_relation.h"
+#include "formats/messages.h"
+#include "formats/read_graph.h"
 
 namespace graphcomp {
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "formats/input_text.h"
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 #include "text/utf8.h"
 
 namespace graphcomp {
@@ -71,8 +70,7 @@ std::optional<std::string> CharacterFault(std::string_view line) {
   for (std::size_t at = 0; at < line.size(); ++column) {
     const std::size_t length = Utf8Length(line.substr(at));
     if (length == 0) {
-      return "byte " + HexByte(static_cast<unsigned char>(line[at])) + " in column " +
-             std::to_string(column) + " is not UTF-8";
+      return NotUtf8(line, at);
     }
     const std::string_view character = line.substr(at, length);
     if (at < commentAt && character != "\t" && IsControl(DecodeUtf8(character))) {
@@ -112,7 +110,7 @@ std::size_t EdgeListReader::LongestLine() const {
 std::optional<std::string> EdgeListReader::LineFault(std::string_view line) const {
   const std::string_view head = line.substr(0, MostLineBytes() + 1);
   if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
-    return "a NUL byte in column " + std::to_string(ColumnOf(line, nul)) + ", want text";
+    return NotTextByte(line, nul);
   }
   if (line.size() > MostLineBytes()) {
     return "the line is longer than " + std::to_string(MostLineBytes()) + " bytes, want at most " +

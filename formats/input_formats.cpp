@@ -40,11 +40,8 @@ std::optional<InputError> NotText(std::string_view beginning) {
       ++line;
       lineStart = at + 1;
     } else if (IsBinaryByte(byte)) {
-      char value[8];
-      std::snprintf(value, sizeof value, "0x%02X", byte);
       return InputError{.line = line,
-                        .what = std::string("the file is not text: byte ") + value + " at column " +
-                                std::to_string(at - lineStart + 1)};
+                        .what = NotTextByte(beginning.substr(lineStart), at - lineStart)};
     }
   }
   return std::nullopt;

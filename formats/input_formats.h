@@ -9,7 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "formats/named_relation.h"
+#include "formats/messages.h"
+#include "formats/read_graph.h"
 
 namespace graphcomp {
 

@@ -63,8 +63,9 @@ bool LineInput::TakeNautyLine(std::string_view line) {
   const std::string_view withoutCr = WithoutCr(line);
   if (withoutCr.empty() || withoutCr == FormatRow(*format_).header) return false;
   nauty_.line = lineNumber_;
-  if (auto what = ReadNautyLineOfFile(*format_, line, nauty_.graph, undirected_)) {
-    nautyError_ = InputError{.line = lineNumber_, .what = std::move(*what)};
+  if (auto fault = ReadNautyLineOfFile(*format_, line, nauty_.graph, undirected_)) {
+    fault->line = lineNumber_;
+    nautyError_ = std::move(fault);
     return false;
   }
   if (nauty_.graph.VertexCount() == 0) {

@@ -10,8 +10,9 @@
 
 #include "formats/input_formats.h"
 #include "formats/matrix_file.h"
-#include "formats/named_relation.h"
+#include "formats/messages.h"
 #include "formats/nauty_formats.h"
+#include "formats/read_graph.h"
 
 namespace graphcomp {
 

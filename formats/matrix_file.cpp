@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 #include "relation/bit_rows.h"
 #include "relation/number.h"
 #include "text/utf8.h"
@@ -23,18 +23,6 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find('#')); }
-
-// A character as a message quotes it: 'x' when it is printable ASCII, its
-// code point otherwise, so that no control byte reaches the user's terminal.
-std::string Quoted(std::string_view character) {
-  const char32_t code = DecodeUtf8(character);
-  if (code > ' ' && code < 0x7F) return std::string{'\'', static_cast<char>(code), '\''};
-  return CodePointName(code);
-}
-
-std::string Plural(std::size_t count, std::string_view word) {
-  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
-}
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 
@@ -60,58 +48,6 @@ bool IsPlainContent(std::string_view line) {
                BytesHolding(word, '\t') | BytesHolding(word, '\r');
   }
   return unusual == 0;
-}
-
-// The article of a number as it is spoken: "an" for eight, eleven,
-// eighteen, eighty..., eight hundred..., eleven thousand... .
-std::string_view ArticleOf(std::uint64_t number) {
-  const std::string digits = std::to_string(number);
-  if (digits.front() == '8') return "an";
-  const bool elevenOrEighteen = digits.starts_with("11") || digits.starts_with("18");
-  return elevenOrEighteen && digits.size() % 3 == 2 ? "an" : "a";
-}
-
-// "a second", "a third", ... "a twenty-seventh", "a 28th", "an 81st": the
-// row that a line would be.
-std::string WithOrdinal(std::uint64_t number) {
-  static constexpr std::array<std::string_view, 28> kOrdinals = {"",
-                                                                 "a first",
-                                                                 "a second",
-                                                                 "a third",
-                                                                 "a fourth",
-                                                                 "a fifth",
-                                                                 "a sixth",
-                                                                 "a seventh",
-                                                                 "an eighth",
-                                                                 "a ninth",
-                                                                 "a tenth",
-                                                                 "an eleventh",
-                                                                 "a twelfth",
-                                                                 "a thirteenth",
-                                                                 "a fourteenth",
-                                                                 "a fifteenth",
-                                                                 "a sixteenth",
-                                                                 "a seventeenth",
-                                                                 "an eighteenth",
-                                                                 "a nineteenth",
-                                                                 "a twentieth",
-                                                                 "a twenty-first",
-                                                                 "a twenty-second",
-                                                                 "a twenty-third",
-                                                                 "a twenty-fourth",
-                                                                 "a twenty-fifth",
-                                                                 "a twenty-sixth",
-                                                                 "a twenty-seventh"};
-  if (number < kOrdinals.size()) return std::string(kOrdinals[number]);
-  const std::uint64_t lastTwo = number % 100;
-  const std::uint64_t last = number % 10;
-  const char* suffix = "th";
-  if (lastTwo < 11 || lastTwo > 13) {
-    if (last == 1) suffix = "st";
-    if (last == 2) suffix = "nd";
-    if (last == 3) suffix = "rd";
-  }
-  return std::string(ArticleOf(number)) + " " + std::to_string(number) + suffix;
 }
 
 // A row as messages name it: by its vertex's letter up to 26 vertices, by
@@ -155,7 +91,7 @@ bool MatrixReader::FailsAtOnce(std::string_view line) {
   const std::size_t most = MostContent();
   const std::string_view head = line.substr(0, most + 1);
   if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
-    Fail("the file is not text: byte 0x00 at column " + std::to_string(nul + 1));
+    Fail(NotTextByte(line, nul));
     return true;
   }
   // A file whose lines end in CR alone reads as one line with CRs inside.
@@ -194,10 +130,7 @@ bool MatrixReader::TakeLine(std::string_view line) {
 
 void MatrixReader::TakeLineWithCommentsOrBlanks(std::string_view line) {
   if (const auto bad = FirstNonUtf8(line)) {
-    char byte[8];
-    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[*bad]));
-    Fail("byte " + std::string(byte) + " at column " + std::to_string(*bad + 1) +
-         " is not UTF-8, want UTF-8 text");
+    Fail(NotUtf8(line, *bad));
     return;
   }
   const std::string_view content = Trimmed(WithoutComment(line));
@@ -287,7 +220,7 @@ void MatrixReader::TakeRow(std::string_view content) {
     ++cells;
     if (character != "0" && character != "1") {
       FailAsSurplusRowOr("cell " + std::to_string(cells) + " of row " + row + " is " +
-                         Quoted(character) + ", want 0 or 1");
+                         QuotedCharacter(character) + ", want 0 or 1");
       return;
     }
     // An edge past the row's end does no harm: the row is refused below.

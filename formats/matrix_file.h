@@ -17,7 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/named_relation.h"
+#include "formats/messages.h"
+#include "formats/read_graph.h"
 #include "formats/sorted_rows.h"
 #include "relation/graph.h"
 #include "relation/relation.h"

@@ -356,20 +356,9 @@ Graph GraphOfLine(InputFormat format, const Layout& layout, bool bothWays) {
   }
 }
 
-template <typename... Values>
-std::string Printed(const char* pattern, Values... values) {
-  char text[200];
-  std::snprintf(text, sizeof text, pattern, values...);
-  return text;
-}
+std::string Bytes(std::uint64_t count) { return Plural(count, "byte"); }
 
-std::string Bytes(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
-}
-
-std::string OfVertices(std::uint64_t vertices) {
-  return std::to_string(vertices) + (vertices == 1 ? " vertex" : " vertices");
-}
+std::string OfVertices(std::uint64_t vertices) { return Plural(vertices, "vertex", "vertices"); }
 
 std::string Worded(const Problem& problem, InputFormat format) {
   const std::string name(FormatName(format));
@@ -390,13 +379,13 @@ std::string Worded(const Problem& problem, InputFormat format) {
     case Kind::kIncremental:
       return "an incremental sparse6 graph (';' first) is not supported, want ':' first";
     case Kind::kNoMarker:
-      return Printed("byte 0x%02x at column %zu does not start a %s graph, want '%c'", problem.byte,
-                     problem.column, name.c_str(), *MarkerOf(format));
+      return ByteInColumn(problem.byte, problem.column) + " does not start a " + name +
+             " graph, want '" + *MarkerOf(format) + "'";
     case Kind::kNotText:
-      return "the file is not text: byte 0x00 at column " + std::to_string(problem.column);
+      return NotTextByte(0, problem.column);
     case Kind::kOutOfRange:
-      return Printed("byte 0x%02x at column %zu is outside the %s range 63..126", problem.byte,
-                     problem.column, name.c_str());
+      return ByteInColumn(problem.byte, problem.column) + " is outside the " + name +
+             " range 63..126";
     case Kind::kShortCount:
       return "the line is " + Bytes(problem.length) + " long and ends inside the vertex count, " +
              "want at least " + std::to_string(problem.want);
@@ -419,6 +408,11 @@ std::string Worded(const Problem& problem, InputFormat format) {
       return "the padding bits of the last byte are not zero";
   }
   return "the line is not a " + name + " graph";
+}
+
+// The fault of a line read alone: its line is the caller's to tell.
+InputError Fault(const Problem& problem, InputFormat format) {
+  return InputError{.line = 0, .what = Worded(problem, format)};
 }
 
 // a * b, or kUnboundedNautyLine when that is more.
@@ -464,19 +458,19 @@ std::optional<InputFormat> NautyFormatOfLine(std::string_view line) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadNautyLine(InputFormat format, std::string_view line, Graph& graph,
-                                         bool bothWays) {
+std::optional<InputError> ReadNautyLine(InputFormat format, std::string_view line, Graph& graph,
+                                        bool bothWays) {
   Layout layout;
   if (const std::optional<Problem> problem = Examine(format, line, layout)) {
     graph = Graph{};
-    return Worded(*problem, format);
+    return Fault(*problem, format);
   }
   graph = GraphOfLine(format, layout, bothWays);
   return std::nullopt;
 }
 
-std::optional<std::string> ReadNautyLineOfFile(InputFormat format, std::string_view line,
-                                               Graph& graph, bool bothWays) {
+std::optional<InputError> ReadNautyLineOfFile(InputFormat format, std::string_view line,
+                                              Graph& graph, bool bothWays) {
   const std::size_t longest = LongestNautyLine(format, line.substr(0, kNautyLineStart));
   if (line.size() <= longest + 1 && line.ends_with('\r')) line.remove_suffix(1);
   if (line.size() <= longest) return ReadNautyLine(format, line, graph, bothWays);
@@ -485,11 +479,11 @@ std::optional<std::string> ReadNautyLineOfFile(InputFormat format, std::string_v
   graph = Graph{};
   Layout layout;
   const std::optional<Problem> problem = Examine(format, line.substr(0, longest + 1), layout);
-  if (problem && problem->kind != Problem::Kind::kWrongLength) return Worded(*problem, format);
+  if (problem && problem->kind != Problem::Kind::kWrongLength) return Fault(*problem, format);
   Problem tooLong{.kind = Problem::Kind::kTooLong, .other = format};
   tooLong.want = longest;
   tooLong.vertices = layout.vertices;
-  return Worded(tooLong, format);
+  return Fault(tooLong, format);
 }
 
 }  // namespace graphcomp

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "formats/input_formats.h"
+#include "formats/messages.h"
 #include "relation/graph.h"
 
 namespace graphcomp {
@@ -66,18 +67,20 @@ inline constexpr std::size_t kUnboundedNautyLine = std::numeric_limits<std::size
 // graphs are undirected, so each edge goes both ways; digraph6 edges do too
 // with `bothWays`; sparse6 and digraph6 may have loops. A header of the
 // format at the start of the line is skipped. Returns nothing on success,
-// else one line saying what was found and what was wanted, and `graph` is
-// left empty; bytes are named by value and by column (1 for the first),
-// never copied into the message. Incremental sparse6 lines (';' first) are
-// refused.
-std::optional<std::string> ReadNautyLine(InputFormat format, std::string_view line, Graph& graph,
-                                         bool bothWays = false);
+// else the fault, saying what was found and what was wanted (its line left
+// 0, for the caller that knows where the line stands), and `graph` is left
+// empty; bytes are named by value and by column (1 for the first), never
+// copied into the message. Incremental sparse6 lines (';' first) are
+// refused. `graph` is an out-parameter so that a file's lines reuse one
+// graph's memory.
+std::optional<InputError> ReadNautyLine(InputFormat format, std::string_view line, Graph& graph,
+                                        bool bothWays = false);
 
 // ReadNautyLine for a line of a file, which may end in CR and may have been
 // cut: a line longer than LongestNautyLine and a CR is judged by its first
 // LongestNautyLine + 1 bytes alone, refused for what is wrong within them or
 // else for its length, so that the rest of it need not be read.
-std::optional<std::string> ReadNautyLineOfFile(InputFormat format, std::string_view line,
-                                               Graph& graph, bool bothWays = false);
+std::optional<InputError> ReadNautyLineOfFile(InputFormat format, std::string_view line,
+                                              Graph& graph, bool bothWays = false);
 
 }  // namespace graphcomp

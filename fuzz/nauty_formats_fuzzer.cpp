@@ -199,9 +199,9 @@ std::optional<std::uint64_t> CountOf(InputFormat format, std::string_view line) 
 void Check(InputFormat format, std::string_view line) {
   if (CountOf(format, line).value_or(0) > kMostBuilt) return;
   Graph graph = graphcomp::GraphBuilder(5).Build();
-  const std::optional<std::string> error = graphcomp::ReadNautyLine(format, line, graph);
+  const std::optional<graphcomp::InputError> error = graphcomp::ReadNautyLine(format, line, graph);
   if (error) {
-    if (!PrintableLine(*error)) Fail("a refusal that is not one printable line", line);
+    if (!PrintableLine(error->what)) Fail("a refusal that is not one printable line", line);
     if (graph != Graph{}) Fail("a refusal leaves a graph behind", line);
     return;
   }
@@ -242,8 +242,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A well-formed line, or one that goes on past it in six-bit bytes,
     // which the reader of a file refuses as too long.
     Graph graph;
-    const std::optional<std::string> error = graphcomp::ReadNautyLineOfFile(*format, line, graph);
-    if (error && !error->starts_with("the line is longer than")) {
+    const std::optional<graphcomp::InputError> error =
+        graphcomp::ReadNautyLineOfFile(*format, line, graph);
+    if (error && !error->what.starts_with("the line is longer than")) {
       Fail("the format of the line does not read it", line);
     }
   }

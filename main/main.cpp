@@ -16,11 +16,12 @@
 #include "console/stream_console.h"
 #include "console/terminal_console.h"
 #include "formats/matrix_file.h"
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 #include "formats/report_formats.h"
 #include "main/options.h"
 #include "main/output.h"
 #include "main/relation_input.h"
+#include "main/usage.h"
 #include "relation/graph.h"
 #include "relation/relation.h"
 #include "screens/screens.h"
@@ -37,69 +38,6 @@ constexpr int kExitBadInput = 2;
 constexpr int kExitBreak = 255;
 
 constexpr const char* kVersion = "graphcomp " GRAPHCOMP_VERSION "\n";
-
-// The usage text. %MENU% stands where the menu's keys are listed, from the
-// menu's own items; %MOST% and %LAST% for the most vertices a relation has
-// and the letter of the last.
-constexpr std::string_view kUsage =
-    "Usage: graphcomp [--input-format FORMAT] [--delimiter C] [--undirected] [FILE]\n"
-    "       graphcomp --report [--format text|json|dot|census] [--condensed]\n"
-    "                 [--input-format FORMAT] [--delimiter C] [--undirected]\n"
-    "                 [FILE...]\n"
-    "       graphcomp --help | --version\n"
-    "\n"
-    "Finds the connected and the strongly connected components of a directed\n"
-    "graph of up to %MOST% vertices (a to %LAST%). Type the number of vertices, then for\n"
-    "each vertex one line of 0 and 1: the vertices its edges lead to.\n"
-    "\n"
-    "  FILE                 start with the graph of FILE in place of the first\n"
-    "                       one typed (the file holds exactly one graph)\n"
-    "  --report             no terminal: read each FILE (standard input when none\n"
-    "                       is named) a relation at a time and write the report\n"
-    "                       of each to standard output as soon as it is read\n"
-    "  --format text        the table and the reports of keys 1 and 2 (default)\n"
-    "  --format json        one JSON object per relation, one per line\n"
-    "  --format dot         a Graphviz digraph per relation (dot -Tsvg draws it)\n"
-    "  --format census      a line per pair of counts of connected and strong\n"
-    "                       components: how many relations had it\n"
-    "  --condensed          with --format dot: a node per strong component\n"
-    "  --input-format auto|matrix|graph6|sparse6|digraph6|edges|adjlist|csv|dot\n"
-    "                       every file read as that format; auto, the default,\n"
-    "                       finds each file's format from its beginning\n"
-    "  --delimiter C        with edges, adjlist or csv: fields separated by C\n"
-    "  --undirected         every edge taken both ways\n"
-    "  -h, --help           this text\n"
-    "  -V, --version        the version\n"
-    "  --                   the arguments after it are files, even '-x'\n"
-    "\n"
-    "Input: the matrix format (the vertex count, then one row of 0 and 1 per\n"
-    "vertex; '#' starts a comment, blank lines are skipped, several relations\n"
-    "may follow one another); nauty's graph6, sparse6 and digraph6, one graph a\n"
-    "line; DOT; and, with --input-format only, edge lists of FROM TO lines\n"
-    "(edges), networkx's adjacency lists (adjlist) and CSV with a header\n"
-    "(csv, the columns source and target, else the first two). '-' is\n"
-    "standard input. An error ends its file: the run goes on with the next\n"
-    "file and ends with status 2.\n"
-    "\n"
-    "%MENU%"
-    "Line keys:  Backspace, Ctrl-S  delete a character   Esc, Ctrl-A  delete all\n"
-    "            Ctrl-D  bring back one character of the previous line\n"
-    "            Ctrl-F  bring back the rest of the previous line\n"
-    "Break key:  Ctrl-\\ ends the program at once (exit code 255).\n"
-    "\n"
-    "The program runs on the terminal (/dev/tty).\n";
-
-void ReplaceMark(std::string& text, std::string_view mark, const std::string& by) {
-  text.replace(text.find(mark), mark.size(), by);
-}
-
-std::string Usage() {
-  std::string usage(kUsage);
-  ReplaceMark(usage, "%MOST%", std::to_string(graphcomp::kMaxVertices));
-  ReplaceMark(usage, "%LAST%", std::string(1, graphcomp::VertexLetter(graphcomp::kMaxVertices)));
-  ReplaceMark(usage, "%MENU%", graphcomp::MenuKeysHelp());
-  return usage;
-}
 
 void SayError(const std::string& what) { std::fprintf(stderr, "graphcomp: %s\n", what.c_str()); }
 
@@ -153,29 +91,28 @@ graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
 // file cannot give it: the screens name vertices by the letters a to z.
 int RunWithFile(const graphcomp::Options& options) {
   const std::string& file = options.files.front();
-  const std::string shownFile = graphcomp::EscapedForMessage(file);
   std::optional<graphcomp::Graph> first;
-  std::string refusal;
-  std::string error = graphcomp::ReadRelationsOf(
+  std::optional<graphcomp::InputError> refusal;
+  std::optional<graphcomp::InputError> error = graphcomp::ReadRelationsOf(
       file, SettingsOf(options), {}, [&](const graphcomp::ReadGraph& read) {
-        const std::string where = shownFile + ":" + std::to_string(read.line) + ": ";
         if (first) {
-          refusal = where + "a second relation starts here, want exactly one";
+          refusal = {file, read.line, "a second relation starts here, want exactly one"};
         } else if (read.graph.VertexCount() >
                    static_cast<graphcomp::Vertex>(graphcomp::kMaxVertices)) {
-          refusal = where + "a graph of " + std::to_string(read.graph.VertexCount()) +
-                    " vertices, the screens show at most " +
-                    std::to_string(graphcomp::kMaxVertices);
+          refusal = {file, read.line,
+                     "a graph of " + std::to_string(read.graph.VertexCount()) +
+                         " vertices, the screens show at most " +
+                         std::to_string(graphcomp::kMaxVertices)};
         } else {
           first = read.graph;
           return true;
         }
         return false;
       });
-  if (error.empty()) error = refusal;
-  if (error.empty() && !first) error = shownFile + ": the file holds no relation, want exactly one";
-  if (!error.empty()) {
-    SayError(error);
+  if (!error) error = refusal;
+  if (!error && !first) error = {file, 0, "the file holds no relation, want exactly one"};
+  if (error) {
+    SayError(graphcomp::Worded(*error));
     return kExitBadInput;
   }
   return RunOnTerminal(&*first);
@@ -250,17 +187,17 @@ int RunReports(const graphcomp::Options& options) {
   ReportWriter writer(options);
   int status = kExitNormal;
   for (const std::string& file : files) {
-    const std::string error = graphcomp::ReadRelationsOf(
+    const std::optional<graphcomp::InputError> error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
         [&](const graphcomp::ReadGraph& read) {
           writer.Write(read.graph, read.line, file);
           return writer.Out().Error().empty();
         });
     if (!writer.Out().Error().empty()) return writer.FlushOutput();
-    if (error.empty()) continue;
+    if (!error) continue;
     // The reports before the error come out ahead of its line.
     if (writer.FlushOutput() != kExitNormal) return kExitWriteError;
-    SayError(error);
+    SayError(graphcomp::Worded(*error));
     status = kExitBadInput;
   }
   const int finished = writer.Finish();
@@ -279,7 +216,7 @@ int RunCommandLine(int argc, char** argv) {
   const graphcomp::Options& options = parsed.options;
   switch (options.action) {
     case graphcomp::Action::kHelp:
-      return WriteText(Usage());
+      return WriteText(graphcomp::Usage());
     case graphcomp::Action::kVersion:
       return WriteText(kVersion);
     case graphcomp::Action::kReport:

@@ -2,10 +2,12 @@
 
 #include <getopt.h>
 
+#include <array>
 #include <cctype>
+#include <iterator>
 #include <optional>
 
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 
 namespace graphcomp {
 namespace {
@@ -23,53 +25,68 @@ enum OptionId : int {
   kCondensedId,
 };
 
-// In the order --help lists them, which is the order a message of an
-// ambiguous abbreviation names them in.
-constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelpId},
-    {"version", no_argument, nullptr, kVersionId},
-    {"report", no_argument, nullptr, kReportId},
-    {"format", required_argument, nullptr, kFormatId},
-    {"input-format", required_argument, nullptr, kInputFormatId},
-    {"delimiter", required_argument, nullptr, kDelimiterId},
-    {"undirected", no_argument, nullptr, kUndirectedId},
-    {"condensed", no_argument, nullptr, kCondensedId},
-    {nullptr, 0, nullptr, 0},
+// Every option, in the order --help lists them, which is the order a
+// message of an ambiguous abbreviation names them in. The parser's getopt
+// table and the options' lines of --help are both made from it.
+constexpr OptionRow kOptionRows[] = {
+    {kReportId, "report", '\0', "",
+     "no terminal: read each FILE (standard input when none\n"
+     "is named) a relation at a time and write the report\n"
+     "of each to standard output as soon as it is read"},
+    // Its help is a line for each report format (kReportFormats).
+    {kFormatId, "format", '\0', "FORMAT", ""},
+    {kCondensedId, "condensed", '\0', "", "with --format dot: a node per strong component"},
+    // Its values are the formats' names (kInputFormats), after "auto".
+    {kInputFormatId, "input-format", '\0', "FORMAT",
+     "every file read as that format; auto, the default,\n"
+     "finds each file's format from its beginning"},
+    {kDelimiterId, "delimiter", '\0', "C", "with edges, adjlist or csv: fields separated by C"},
+    {kUndirectedId, "undirected", '\0', "", "every edge taken both ways"},
+    {kHelpId, "help", 'h', "", "this text"},
+    {kVersionId, "version", 'V', "", "the version"},
 };
 
-// "-": every file comes back where it stands, so that the files keep their
-// order and POSIXLY_CORRECT in the environment cannot end the options at the
-// first file. ":": a missing value comes back apart from an unknown option.
-constexpr char kShortOptions[] = "-:hV";
+// getopt_long's tables, from kOptionRows: a row for each long option, then
+// the zeros that end them, and the short letters. "-" leads the letters:
+// every file comes back where it stands, so that the files keep their order
+// and POSIXLY_CORRECT in the environment cannot end the options at the first
+// file. ":" follows: a missing value comes back apart from an unknown option.
+struct GetoptTables {
+  std::array<option, std::size(kOptionRows) + 1> longOptions{};
+  std::string shortOptions = "-:";
 
-// getopt_long's own value for a file, with "-" leading kShortOptions.
+  GetoptTables() {
+    for (std::size_t i = 0; i < std::size(kOptionRows); ++i) {
+      const OptionRow& row = kOptionRows[i];
+      longOptions[i] = {row.name.data(), row.argument.empty() ? no_argument : required_argument,
+                        nullptr, row.id};
+      if (row.letter != '\0') shortOptions += row.letter;
+    }
+  }
+};
+
+// getopt_long's own value for a file, with "-" leading the short options.
 constexpr int kFileId = 1;
 
 template <typename Value>
 struct Named {
   std::string_view name;
   Value value;
+  // What --help says of the value.
+  std::string_view help;
 };
 
 constexpr Named<ReportFormat> kReportFormats[] = {
-    {"text", ReportFormat::kText},
-    {"json", ReportFormat::kJson},
-    {"dot", ReportFormat::kDot},
-    {"census", ReportFormat::kCensus},
+    {"text", ReportFormat::kText, "the table and the reports of keys 1 and 2 (default)"},
+    {"json", ReportFormat::kJson, "one JSON object per relation, one per line"},
+    {"dot", ReportFormat::kDot, "a Graphviz digraph per relation (dot -Tsvg draws it)"},
+    {"census", ReportFormat::kCensus,
+     "a line per pair of counts of connected and strong\n"
+     "components: how many relations had it"},
 };
 
 // What --input-format takes: "auto", then every format by its name.
 constexpr std::string_view kAutoFormat = "auto";
-
-// "a, b or c".
-std::string InWords(const std::vector<std::string>& items) {
-  std::string words;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) words += i + 1 == items.size() ? " or " : ", ";
-    words += items[i];
-  }
-  return words;
-}
 
 template <typename Value, std::size_t kCount>
 std::string ChoiceWords(const Named<Value> (&choices)[kCount]) {
@@ -78,11 +95,13 @@ std::string ChoiceWords(const Named<Value> (&choices)[kCount]) {
   return InWords(names);
 }
 
-std::string InputFormatWords() {
+std::vector<std::string> InputFormatNames() {
   std::vector<std::string> names = {std::string(kAutoFormat)};
   for (const InputFormatRow& row : kInputFormats) names.emplace_back(row.name);
-  return InWords(names);
+  return names;
 }
+
+std::string InputFormatWords() { return InWords(InputFormatNames()); }
 
 template <typename Value, std::size_t kCount>
 std::optional<Value> ValueNamed(const Named<Value> (&choices)[kCount], std::string_view name) {
@@ -92,18 +111,9 @@ std::optional<Value> ValueNamed(const Named<Value> (&choices)[kCount], std::stri
   return std::nullopt;
 }
 
-// Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about a
-// one-character literal followed by a string at -O3.
-std::string Quoted(std::string_view outside) {
-  std::string quoted(1, '\'');
-  quoted += EscapedForMessage(outside);
-  quoted += '\'';
-  return quoted;
-}
-
 std::string LongName(int id) {
-  for (const option& known : kLongOptions) {
-    if (known.name != nullptr && known.val == id) return std::string("--") + known.name;
+  for (const OptionRow& row : kOptionRows) {
+    if (row.id == id) return "--" + std::string(row.name);
   }
   return {};
 }
@@ -114,10 +124,8 @@ std::vector<std::string> OptionsAbbreviatedBy(std::string_view argument) {
   std::string_view typed = argument.substr(2);
   typed = typed.substr(0, typed.find('='));
   std::vector<std::string> matches;
-  for (const option& known : kLongOptions) {
-    if (known.name != nullptr && std::string_view(known.name).starts_with(typed)) {
-      matches.push_back(std::string("--") + known.name);
-    }
+  for (const OptionRow& row : kOptionRows) {
+    if (row.name.starts_with(typed)) matches.push_back("--" + std::string(row.name));
   }
   return matches;
 }
@@ -125,17 +133,17 @@ std::vector<std::string> OptionsAbbreviatedBy(std::string_view argument) {
 std::string UnknownLongOption(std::string_view argument) {
   const std::vector<std::string> matches = OptionsAbbreviatedBy(argument);
   if (matches.size() > 1) {
-    return "ambiguous option " + Quoted(argument) + ": could be " + InWords(matches);
+    return "ambiguous option " + QuotedArgument(argument) + ": could be " + InWords(matches);
   }
-  return "unknown option " + Quoted(argument);
+  return "unknown option " + QuotedArgument(argument);
 }
 
 std::string UnknownShortOption(char letter) {
-  return "unknown option " + Quoted(std::string{'-', letter});
+  return "unknown option " + QuotedArgument(std::string{'-', letter});
 }
 
 std::string Unexpected(std::string_view argument) {
-  return "unexpected argument " + Quoted(argument);
+  return "unexpected argument " + QuotedArgument(argument);
 }
 
 // getopt_long reads a char* const* argv whose strings end in '\0': a copy of
@@ -180,7 +188,8 @@ struct LineReading {
 void TakeReportFormat(std::string_view name, LineReading& reading) {
   const std::optional<ReportFormat> format = ValueNamed(kReportFormats, name);
   if (!format) {
-    reading.Refuse("unknown format " + Quoted(name) + ", want " + ChoiceWords(kReportFormats));
+    reading.Refuse("unknown format " + QuotedArgument(name) + ", want " +
+                   ChoiceWords(kReportFormats));
     return;
   }
   reading.options.format = *format;
@@ -190,7 +199,7 @@ void TakeReportFormat(std::string_view name, LineReading& reading) {
 void TakeInputFormat(std::string_view name, LineReading& reading) {
   const std::optional<InputFormat> format = InputFormatNamed(name);
   if (!format && name != kAutoFormat) {
-    reading.Refuse("unknown input format " + Quoted(name) + ", want " + InputFormatWords());
+    reading.Refuse("unknown input format " + QuotedArgument(name) + ", want " + InputFormatWords());
     return;
   }
   reading.options.inputFormat = format;
@@ -207,7 +216,7 @@ void TakeDelimiter(std::string_view value, LineReading& reading) {
       std::string_view("#\"").find(value[0]) == std::string_view::npos &&
       !std::isalnum(static_cast<unsigned char>(value[0]));
   if (!taken) {
-    reading.Refuse("unknown delimiter " + Quoted(value) +
+    reading.Refuse("unknown delimiter " + QuotedArgument(value) +
                    ", want one character that is no letter, digit, '#' or '\"'");
     return;
   }
@@ -311,18 +320,74 @@ ParsedOptions Finished(const LineReading& reading) {
   return {.options = reading.options, .error = {}};
 }
 
+// Where the help of an entry starts, past the column of the names.
+constexpr std::size_t kHelpColumn = 23;
+
+// An entry of the help: its name in a column of its own, then its lines.
+void AppendHelpEntry(std::string& help, const std::string& name, std::string_view lines) {
+  std::string entry = "  " + name;
+  if (entry.size() < kHelpColumn) {
+    entry.resize(kHelpColumn, ' ');
+  } else {
+    entry += "\n" + std::string(kHelpColumn, ' ');
+  }
+  for (std::size_t at = 0;;) {
+    const std::size_t end = lines.find('\n', at);
+    entry += lines.substr(at, end - at);
+    entry += '\n';
+    if (end == std::string_view::npos) break;
+    entry += std::string(kHelpColumn, ' ');
+    at = end + 1;
+  }
+  help += entry;
+}
+
+std::string NameInHelp(const OptionRow& row) {
+  std::string name = row.letter != '\0' ? std::string{'-', row.letter} + ", " : std::string();
+  name += "--" + std::string(row.name);
+  if (row.id == kInputFormatId) {
+    std::string values;
+    for (const std::string& format : InputFormatNames())
+      values += (values.empty() ? "" : "|") + format;
+    return name + " " + values;
+  }
+  if (!row.argument.empty()) name += " " + std::string(row.argument);
+  return name;
+}
+
 }  // namespace
+
+std::span<const OptionRow> OptionTable() { return kOptionRows; }
+
+std::string OptionsHelp() {
+  std::string help;
+  AppendHelpEntry(help, "FILE",
+                  "start with the graph of FILE in place of the first\n"
+                  "one typed (the file holds exactly one graph)");
+  for (const OptionRow& row : kOptionRows) {
+    if (row.id == kFormatId) {
+      for (const auto& format : kReportFormats) {
+        AppendHelpEntry(help, "--format " + std::string(format.name), format.help);
+      }
+    } else {
+      AppendHelpEntry(help, NameInHelp(row), row.help);
+    }
+  }
+  AppendHelpEntry(help, "--", "the arguments after it are files, even '-x'");
+  return help;
+}
 
 // getopt_long keeps its place in globals: optind = 0 starts it afresh on each
 // call, and opterr = 0 keeps it from writing messages of its own, which would
 // quote the arguments raw.
 ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
+  const GetoptTables tables;
   ArgumentVector argv(arguments);
   LineReading reading;
   opterr = 0;
   optind = 0;
-  for (int id;
-       (id = getopt_long(argv.count(), argv.data(), kShortOptions, kLongOptions, nullptr)) != -1;) {
+  for (int id; (id = getopt_long(argv.count(), argv.data(), tables.shortOptions.c_str(),
+                                 tables.longOptions.data(), nullptr)) != -1;) {
     Take(id, optarg, argv, reading);
   }
   // What follows "--": files, whatever they look like.

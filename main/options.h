@@ -58,4 +58,29 @@ struct ParsedOptions {
 // "--report", and "--condensed" needs "--format dot".
 ParsedOptions ParseOptions(std::span<const std::string_view> arguments);
 
+// One option of the command line, a row of the table from which both the
+// parser and --help are made.
+struct OptionRow {
+  // What getopt_long gives for it: the short letter where there is one.
+  int id;
+  // What follows "--"; a string literal, since getopt needs it ending in '\0'.
+  std::string_view name;
+  // The short option, '\0' for none.
+  char letter;
+  // The value's name, as the synopsis writes it; empty for an option that
+  // takes no value.
+  std::string_view argument;
+  // What --help says of it, its lines apart by '\n'; empty for an option
+  // whose values each have their own line.
+  std::string_view help;
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionRow> OptionTable();
+
+// The lines of --help that list the arguments: FILE, every option that
+// ParseOptions reads (with a line for each report format, and the input
+// formats' names), and "--".
+std::string OptionsHelp();
+
 }  // namespace graphcomp

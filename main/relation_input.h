@@ -7,7 +7,8 @@
 #include <string>
 
 #include "formats/input_formats.h"
-#include "formats/named_relation.h"
+#include "formats/messages.h"
+#include "formats/read_graph.h"
 
 namespace graphcomp {
 
@@ -29,11 +30,11 @@ struct ReadSettings {
 // found from the file, a file whose first block holds a byte that no text
 // holds is refused as not text. cgraph's warnings on a DOT file go to
 // standard error as they come, one line each. `beforeWaiting` is called
-// whenever the next read would wait for input. Returns the message for the
-// user, "NAME: what" or "NAME:LINE: what" with the name shown safely, at the
-// first thing wrong; empty when there was nothing wrong.
-std::string ReadRelationsOf(const std::string& path, const ReadSettings& settings,
-                            const std::function<void()>& beforeWaiting,
-                            const std::function<bool(const ReadGraph&)>& take);
+// whenever the next read would wait for input. Returns the first thing
+// wrong, its file `path` (line 0 for a fault of the file as a whole, such
+// as one that cannot be opened); nothing when there was nothing wrong.
+std::optional<InputError> ReadRelationsOf(const std::string& path, const ReadSettings& settings,
+                                          const std::function<void()>& beforeWaiting,
+                                          const std::function<bool(const ReadGraph&)>& take);
 
 }  // namespace graphcomp

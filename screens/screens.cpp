@@ -17,7 +17,7 @@
 #include "analysis/components.h"
 #include "analysis/graph_components.h"
 #include "analysis/report_order.h"
-#include "formats/outside_text.h"
+#include "formats/messages.h"
 #include "relation/number.h"
 #include "text/utf8.h"
 

@@ -15,16 +15,7 @@ namespace graphcomp {
 namespace {
 
 using test::EdgeNames;
-
-EdgeNames EdgesByName(const Graph& graph) {
-  EdgeNames edges;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) {
-      edges.emplace(graph.Names().at(from), graph.Names().at(to));
-    }
-  }
-  return edges;
-}
+using test::EdgesByName;
 
 struct ReadCase {
   std::string name;
@@ -148,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a quote that never closes", "s,t\na,b\nc,\"d\ne,f\n", 3,
                     "a quoted field starts here and never ends"},
         RefusalCase{"a byte that is not UTF-8", "s,t\na,\xC3\xA4\xE9\n", 2,
-                    "byte \\xE9 in column 4 is not UTF-8"},
+                    "byte 0xE9 in column 4 is not UTF-8"},
         RefusalCase{"a NUL", std::string("s,t\na,b\0\n", 9), 2,
-                    "a NUL byte in column 4, want text"},
+                    "the file is not text: byte 0x00 in column 4"},
         RefusalCase{"a name over the most bytes", "s,t\na," + std::string(kMostNameBytes + 1, 'n'),
                     2,
                     "the name '" + std::string(40, 'n') +
@@ -173,7 +164,7 @@ TEST(CsvNetworkxTest, PandasAndGephiFilesGiveNetworkxsComponents) {
           const auto read = ReadCsvEdges(
               text, {.undirected = graph.at("undirected").get<bool>(), .delimiter = ','});
           ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
-          test::ExpectComponentsOfNetworkx(NamedRelationOf(std::get<ReadGraph>(read)), graph);
+          test::ExpectComponentsOfNetworkx(std::get<ReadGraph>(read).graph, graph);
         });
   }
 }

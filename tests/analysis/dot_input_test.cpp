@@ -290,9 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "digraph {\n" + std::string(5000, '{') + std::string(5000, '}') + "\n}\n", 2,
                        "memory exhausted near '{'"},
         DotRefusalCase{"a NUL between two graphs", "digraph one { a -> b }\0\ndigraph two { c }\n"s,
-                       1, "control character U+0000 in column 23, which DOT cannot hold"},
+                       1, "the file is not text: byte 0x00 in column 23"},
         DotRefusalCase{"a NUL in a name", "digraph {\n  \"\xC3\xA4\0b\" -> \"a\0c\" }"s, 2,
-                       "control character U+0000 in column 5, which DOT cannot hold"},
+                       "the file is not text: byte 0x00 in column 5"},
         DotRefusalCase{"an '@' between two graphs, where cgraph would stop",
                        "digraph one { a }\n@ digraph two { b }", 2, "syntax error near '@'"},
         DotRefusalCase{"a comment never closed", "digraph one { a -> b }\n/* x\n\n", 2,
@@ -441,9 +441,8 @@ TEST_F(DotInputTest, ReadsAsFarAsTheGraphItGivesOrItsError) {
     int graphs;
     std::string error;
   };
-  const std::string refused = "control character U+0000 in column 1, which DOT cannot hold";
-  const std::string refusedInComment =
-      "control character U+0000 in column 3, which DOT cannot hold";
+  const std::string refused = "the file is not text: byte 0x00 in column 1";
+  const std::string refusedInComment = "the file is not text: byte 0x00 in column 3";
   for (const Case& c : std::vector<Case>{
            {"endless graphs", "", graph, 3, ""},
            {"endless NULs", "", "\0"s, 0, refused},

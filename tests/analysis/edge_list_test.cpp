@@ -25,6 +25,7 @@ namespace {
 
 using test::EdgeNames;
 using test::EdgesByName;
+using test::NamedComponents;
 
 struct ReadCase {
   std::string name;
@@ -255,9 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, EdgeListRefusalTest,
     testing::Values(
         RefusalCase{"a byte that is not UTF-8", "a b\nc \xC3\xA4\xE9z\n", 2,
-                    "byte \\xE9 in column 4 is not UTF-8"},
+                    "byte 0xE9 in column 4 is not UTF-8"},
         RefusalCase{"a surrogate in a comment", "a b # \xED\xA0\x80\n", 1,
-                    "byte \\xED in column 7 is not UTF-8"},
+                    "byte 0xED in column 7 is not UTF-8"},
         RefusalCase{"a control character in a name", "a\x01z b\n", 1,
                     "control character U+0001 in column 2, want a name, a blank or '#'"},
         RefusalCase{"a CR that ends no line", "a b\rc d\n", 1,
@@ -271,9 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "b c\n",
                     1, "control character U+009F in column 2, want a name, a blank or '#'"},
         RefusalCase{"a NUL in a comment", std::string("a b # \xC3\xA4\0\n", 10), 1,
-                    "a NUL byte in column 8, want text"},
+                    "the file is not text: byte 0x00 in column 8"},
         RefusalCase{"a NUL past a byte that is not UTF-8", std::string("a \xE9\0\n", 5), 1,
-                    "a NUL byte in column 4, want text"},
+                    "the file is not text: byte 0x00 in column 4"},
         RefusalCase{"a name over the most bytes", "a b\nb " + std::string(kMostNameBytes + 1, 'n'),
                     2,
                     "the name '" + std::string(40, 'n') +
@@ -368,7 +369,7 @@ TEST(EdgeListNetworkxTest, ComponentsAreNetworkxsByName) {
                                               .undirected = graph.at("undirected").get<bool>(),
                                               .delimiter = {}});
         ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
-        test::ExpectComponentsOfNetworkx(NamedRelationOf(std::get<ReadGraph>(read)), graph);
+        test::ExpectComponentsOfNetworkx(std::get<ReadGraph>(read).graph, graph);
       });
 }
 
@@ -389,20 +390,9 @@ TEST(EdgeListNetworkxTest, DelimitedEdgeListsAndAdjacencyListsAreNetworkxsByName
                                                 .undirected = graph.at("undirected").get<bool>(),
                                                 .delimiter = mode.delimiter});
           ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
-          test::ExpectComponentsOfNetworkx(NamedRelationOf(std::get<ReadGraph>(read)), graph);
+          test::ExpectComponentsOfNetworkx(std::get<ReadGraph>(read).graph, graph);
         });
   }
-}
-
-// The components as sets of names.
-test::NameSets NamedComponents(const VertexLists& lists, const std::vector<std::string>& names) {
-  test::NameSets sets;
-  for (std::size_t k = 0; k < lists.Count(); ++k) {
-    std::set<std::string> component;
-    for (const Vertex v : lists.List(k)) component.insert(names.at(v));
-    sets.insert(component);
-  }
-  return sets;
 }
 
 // networkx's random digraphs of 1,000 to 30,000 vertices in "u v" lines of

@@ -17,9 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/components.h"
 #include "analysis/graph_components.h"
-#include "formats/named_relation.h"
+#include "relation/graph.h"
 
 namespace graphcomp::test {
 
@@ -84,18 +83,6 @@ void ForEachNetworkxFile(const std::string& mode, std::size_t count, int seed, C
 
 using EdgeNames = std::set<std::pair<std::string, std::string>>;
 
-// The edges of `read` as pairs of the names of their ends.
-inline EdgeNames EdgesByName(const NamedRelation& read) {
-  EdgeNames edges;
-  const int count = read.relation.vertexCount;
-  for (int from = 1; from <= count; ++from) {
-    for (int to = 1; to <= count; ++to) {
-      if (read.relation.HasEdge(from, to)) edges.emplace(read.names[from - 1], read.names[to - 1]);
-    }
-  }
-  return edges;
-}
-
 // The edges of a graph with names as pairs of the names of their ends.
 inline EdgeNames EdgesByName(const Graph& graph) {
   EdgeNames edges;
@@ -120,32 +107,13 @@ inline NameSets NamedComponents(const VertexLists& lists, const std::vector<std:
   return sets;
 }
 
-// The components as sets of the names of their vertices.
-inline NameSets NamedComponents(const ComponentList& list, const std::vector<std::string>& names) {
-  NameSets sets;
-  for (int k = 0; k < list.count; ++k) {
-    std::set<std::string> component;
-    for (const int vertex : list.Component(k)) component.insert(names.at(vertex - 1));
-    sets.insert(component);
-  }
-  return sets;
-}
-
 inline NameSets NameSetsOf(const nlohmann::json& lists) {
   NameSets sets;
   for (const auto& list : lists) sets.insert(list.get<std::set<std::string>>());
   return sets;
 }
 
-// The program's strong and connected components of `read` are networkx's.
-inline void ExpectComponentsOfNetworkx(const NamedRelation& read, const nlohmann::json& graph) {
-  EXPECT_EQ(NamedComponents(StrongComponents(read.relation), read.names),
-            NameSetsOf(graph.at("strong")));
-  EXPECT_EQ(NamedComponents(ConnectedComponents(read.relation), read.names),
-            NameSetsOf(graph.at("weak")));
-}
-
-// The same for a graph of any size.
+// The program's strong and connected components of `graph` are networkx's.
 inline void ExpectComponentsOfNetworkx(const Graph& graph, const nlohmann::json& expected) {
   EXPECT_EQ(NamedComponents(StrongComponents(graph), graph.Names()),
             NameSetsOf(expected.at("strong")));

@@ -294,11 +294,11 @@ TEST(ReportCommandTest, AnErrorEndsItsFileAndTheRunGoesOn) {
       {{"--report"}, "0\n", "graphcomp: -:1: count 0 is below 1, want 1 or more\n", ""},
       {{"--report", GRAPHCOMP_BINARY},
        "",
-       "graphcomp: " GRAPHCOMP_BINARY ":1: the file is not text: byte 0x7F at column 1\n",
+       "graphcomp: " GRAPHCOMP_BINARY ":1: the file is not text: byte 0x7F in column 1\n",
        ""},
       {{"--report", "-"},
        std::string("\x1F\x8B\x08\0", 4),
-       "graphcomp: -:1: the file is not text: byte 0x1F at column 1\n",
+       "graphcomp: -:1: the file is not text: byte 0x1F in column 1\n",
        ""},
       // A command line that is wrong reads no file at all.
       {{"--report", "--format", "xml", good},
@@ -604,7 +604,7 @@ TEST(ReportCommandTest, DotFilesAreReadEachAfreshWithTheirWarnings) {
        {ambiguous + ":1 a 1 b", commented + ":1 a b", commented + ":2 c d"}},
       {{"--input-format", "dot", "/dev/zero"},
        2,
-       "graphcomp: /dev/zero:1: control character U+0000 in column 1, which DOT cannot hold\n",
+       "graphcomp: /dev/zero:1: the file is not text: byte 0x00 in column 1\n",
        {}},
   };
   for (const Case& c : cases) {

@@ -70,9 +70,15 @@ std::string NautyTool(const std::string& name) {
   return path.value_or("false");
 }
 
+// What a refusal says; nothing for a line taken.
+std::optional<std::string> WhatOf(const std::optional<InputError>& error) {
+  if (!error) return std::nullopt;
+  return error->what;
+}
+
 Graph Decoded(InputFormat format, const std::string& line, bool bothWays = false) {
   Graph graph;
-  const auto error = ReadNautyLine(format, line, graph, bothWays);
+  const auto error = WhatOf(ReadNautyLine(format, line, graph, bothWays));
   EXPECT_FALSE(error) << line << ": " << error.value_or("");
   return graph;
 }
@@ -472,23 +478,23 @@ TEST(NautyLineTest, RefusesMalformedLinesSayingWhy) {
       {InputFormat::kSparse6, ";Fa",
        "an incremental sparse6 graph (';' first) is not supported, want ':' first"},
       {InputFormat::kSparse6, "Fa@x^",
-       "byte 0x46 at column 1 does not start a sparse6 graph, want ':'"},
+       "byte 0x46 in column 1 does not start a sparse6 graph, want ':'"},
       {InputFormat::kDigraph6, "DQc",
-       "byte 0x44 at column 1 does not start a digraph6 graph, want '&'"},
+       "byte 0x44 in column 1 does not start a digraph6 graph, want '&'"},
       {InputFormat::kDigraph6, ">>digraph6<< &DI?AO?",
-       "byte 0x20 at column 13 does not start a digraph6 graph, want '&'"},
+       "byte 0x20 in column 13 does not start a digraph6 graph, want '&'"},
       // Bytes outside 63..126, named by value, never copied.
-      {InputFormat::kGraph6, "DQ!", "byte 0x21 at column 3 is outside the graph6 range 63..126"},
-      {InputFormat::kGraph6, "DQc\r", "byte 0x0d at column 4 is outside the graph6 range 63..126"},
+      {InputFormat::kGraph6, "DQ!", "byte 0x21 in column 3 is outside the graph6 range 63..126"},
+      {InputFormat::kGraph6, "DQc\r", "byte 0x0D in column 4 is outside the graph6 range 63..126"},
       {InputFormat::kGraph6, "\x1b[2J",
-       "byte 0x1b at column 1 is outside the graph6 range 63..126"},
-      {InputFormat::kGraph6, ";Fa", "byte 0x3b at column 1 is outside the graph6 range 63..126"},
+       "byte 0x1B in column 1 is outside the graph6 range 63..126"},
+      {InputFormat::kGraph6, ";Fa", "byte 0x3B in column 1 is outside the graph6 range 63..126"},
       {InputFormat::kSparse6, ":Fa@x^\x7f",
-       "byte 0x7f at column 7 is outside the sparse6 range 63..126"},
+       "byte 0x7F in column 7 is outside the sparse6 range 63..126"},
       {InputFormat::kDigraph6, "&DI?\xc3\xa9O?",
-       "byte 0xc3 at column 5 is outside the digraph6 range 63..126"},
+       "byte 0xC3 in column 5 is outside the digraph6 range 63..126"},
       {InputFormat::kGraph6, ">>graph6<<D>c",
-       "byte 0x3e at column 12 is outside the graph6 range 63..126"},
+       "byte 0x3E in column 12 is outside the graph6 range 63..126"},
       // Counts of every size in the short and in both long forms, and the
       // line their bits need.
       {InputFormat::kGraph6, "Z",
@@ -543,7 +549,7 @@ TEST(NautyLineTest, RefusesMalformedLinesSayingWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     Graph graph = GraphBuilder(3).Build();
-    EXPECT_EQ(ReadNautyLine(c.format, c.line, graph), c.message);
+    EXPECT_EQ(WhatOf(ReadNautyLine(c.format, c.line, graph)), c.message);
     EXPECT_EQ(graph, Graph{});
   }
 }
@@ -572,13 +578,13 @@ TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
       {InputFormat::kSparse6, ":Y" + std::string(704, '?'),
        "the line is longer than 705 bytes, the most for a sparse6 graph of 26 vertices"},
       {InputFormat::kGraph6, "C~\x01" + std::string(50, '~'),
-       "byte 0x01 at column 3 is outside the graph6 range 63..126"},
+       "byte 0x01 in column 3 is outside the graph6 range 63..126"},
       {InputFormat::kGraph6, "C\r" + std::string(50, '~'),
-       "byte 0x0d at column 2 is outside the graph6 range 63..126"},
+       "byte 0x0D in column 2 is outside the graph6 range 63..126"},
       {InputFormat::kGraph6, "C~~" + std::string(1, '\0') + std::string(50, '~'),
-       "the file is not text: byte 0x00 at column 4"},
+       "the file is not text: byte 0x00 in column 4"},
       {InputFormat::kSparse6, std::string(1, '\0') + std::string(50, '~'),
-       "the file is not text: byte 0x00 at column 1"},
+       "the file is not text: byte 0x00 in column 1"},
       {InputFormat::kGraph6, std::string(40, '~'),
        "a graph of 68719476735 vertices, want at most 4294967295"},
       // 100 vertices: 4950 bits, 825 bytes after the count's 4.
@@ -586,17 +592,17 @@ TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
       {InputFormat::kGraph6, "~?@c" + std::string(826, '?'),
        "the line is longer than the 829 bytes of a graph6 graph of 100 vertices"},
       {InputFormat::kSparse6, "X" + std::string(40, '?'),
-       "byte 0x58 at column 1 does not start a sparse6 graph, want ':'"},
+       "byte 0x58 in column 1 does not start a sparse6 graph, want ':'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     Graph relation;
-    EXPECT_EQ(ReadNautyLineOfFile(c.format, c.line, relation), c.message);
+    EXPECT_EQ(WhatOf(ReadNautyLineOfFile(c.format, c.line, relation)), c.message);
     const std::size_t most = LongestNautyLine(c.format, c.line.substr(0, kNautyLineStart)) + 1;
     std::string cut = c.line.substr(0, most + 1);
     if (const std::size_t nul = cut.find('\0'); nul != std::string::npos) cut.resize(nul + 1);
     if (cut.size() < c.line.size()) {
-      EXPECT_EQ(ReadNautyLineOfFile(c.format, cut, relation), c.message) << "cut";
+      EXPECT_EQ(WhatOf(ReadNautyLineOfFile(c.format, cut, relation)), c.message) << "cut";
     }
   }
 }

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/input_formats.h"
+#include "main/usage.h"
+
 namespace graphcomp {
 namespace {
 
@@ -224,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // An empty name abbreviates every option.
         RefusedCase{{"--=json"},
-                    "ambiguous option '--=json': could be --help, --version, --report, --format, "
-                    "--input-format, --delimiter, --undirected or --condensed"},
+                    "ambiguous option '--=json': could be --report, --format, --condensed, "
+                    "--input-format, --delimiter, --undirected, --help or --version"},
         RefusedCase{{"--reports"}, "unknown option '--reports'"},
         RefusedCase{{"--report", "--formats=json"}, "unknown option '--formats=json'"},
         RefusedCase{{"--report=yes"}, "option '--report' takes no value"},
@@ -344,6 +347,67 @@ TEST(ParseOptions, ReadsOptionsAfterFilesWhenPosixlyCorrectIsSet) {
   const ParsedOptions parsed = ParseOptions(arguments);
   EXPECT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options == (Options{.action = kReport, .format = kJson, .files = {"a", "b"}}));
+}
+
+// The parser is made from the table: every long option of it is known, takes
+// a value exactly when the table names one, and its letter is its short form.
+TEST(OptionTable, EveryOptionOfTheTableIsReadAsTheTableSays) {
+  for (const OptionRow& row : OptionTable()) {
+    const std::string name = "--" + std::string(row.name);
+    SCOPED_TRACE(name);
+    if (row.argument.empty()) {
+      const std::string withValue = name + "=x";
+      const std::vector<std::string_view> line = {withValue};
+      EXPECT_EQ(ParseOptions(line).error, "option '" + name + "' takes no value");
+    } else {
+      const std::vector<std::string_view> line = {"--report", name};
+      EXPECT_TRUE(ParseOptions(line).error.starts_with("option '" + name + "' needs"))
+          << ParseOptions(line).error;
+    }
+    if (row.letter != '\0') {
+      const std::string letter{'-', row.letter};
+      const std::vector<std::string_view> shortLine = {letter};
+      const std::vector<std::string_view> longLine = {name};
+      EXPECT_EQ(ParseOptions(shortLine).error, "");
+      EXPECT_EQ(ParseOptions(shortLine).options, ParseOptions(longLine).options);
+    }
+  }
+}
+
+// Whether one of the help's lines starts an entry with `name`: two blanks,
+// the name, then a blank or the line's end.
+bool HasEntry(const std::string& help, const std::string& name) {
+  const std::string start = "\n  " + name;
+  for (std::size_t at = help.find(start); at != std::string::npos; at = help.find(start, at + 1)) {
+    const char after = help[at + start.size()];
+    if (after == ' ' || after == '\n') return true;
+  }
+  return false;
+}
+
+TEST(OptionTable, TheHelpListsEveryOptionOfTheTable) {
+  const std::string help = Usage();
+  for (const OptionRow& row : OptionTable()) {
+    std::string name = "--" + std::string(row.name);
+    if (row.letter != '\0') name = std::string{'-', row.letter} + ", " + name;
+    if (row.help.empty()) {
+      // An option whose every value has a line of its own.
+      for (const std::string_view format : {"text", "json", "dot", "census"}) {
+        EXPECT_TRUE(HasEntry(help, name + " " + std::string(format))) << name << " " << format;
+      }
+    } else if (std::string(row.name) == "input-format") {
+      std::string formats = "auto";
+      for (const InputFormatRow& format : kInputFormats) formats += "|" + std::string(format.name);
+      EXPECT_TRUE(HasEntry(help, name + " " + formats)) << help;
+    } else {
+      if (!row.argument.empty()) name += " " + std::string(row.argument);
+      EXPECT_TRUE(HasEntry(help, name)) << name;
+      EXPECT_NE(help.find(std::string(row.help.substr(0, row.help.find('\n')))), std::string::npos)
+          << name;
+    }
+  }
+  EXPECT_TRUE(HasEntry(help, "FILE"));
+  EXPECT_TRUE(HasEntry(help, "--"));
 }
 
 }  // namespace

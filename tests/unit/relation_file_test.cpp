@@ -186,13 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a row over 4 KiB and two bytes a cell", "2\n0 1 #" + std::string(4096, 'x') + "\n",
                 2, "the line is longer than 4100 bytes, want at most 4100 for a row of 2 cells"},
         BadCase{"a NUL in a comment", std::string("1 # a\0b\n0\n", 10), 1,
-                "the file is not text: byte 0x00 at column 6"},
+                "the file is not text: byte 0x00 in column 6"},
         BadCase{"a NUL past a byte that is not UTF-8", std::string("1 # \xE9\0\n0\n", 10), 1,
-                "the file is not text: byte 0x00 at column 6"},
+                "the file is not text: byte 0x00 in column 6"},
         BadCase{"bytes that are not UTF-8", "1\n# caf\xE9\n0\n", 2,
-                "byte 0xE9 at column 6 is not UTF-8, want UTF-8 text"},
+                "byte 0xE9 in column 6 is not UTF-8"},
         BadCase{"an overlong UTF-8 form", "1 # \xC0\xAF\n0\n", 1,
-                "byte 0xC0 at column 5 is not UTF-8, want UTF-8 text"},
+                "byte 0xC0 in column 5 is not UTF-8"},
         BadCase{"a row too many", "2\n01\n10\n11\n", 4,
                 "the relation on line 1 has 2 rows; line 4 looks like a third"},
         BadCase{"a row too many that reads as a count", "# x\n2\n01\n10\n10\n", 5,
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"escape sequences in a count line", "\033[2J\033]2;owned\007\n", 1,
                 "'U+001B[2JU+001B]2;ownedU+0007' is not a vertex count, want a number 1 or more"},
         BadCase{"a NUL in a count line", std::string("1\0002\n", 4), 1,
-                "the file is not text: byte 0x00 at column 2"},
+                "the file is not text: byte 0x00 in column 2"},
         BadCase{"a byte order mark in a count line",
                 "1\n0\n\xEF\xBB\xBF"
                 "1\n",
@@ -288,10 +288,12 @@ struct Loaded {
 // Every relation of the file as the reports read it, one at a time.
 Loaded Load(const std::string& path, const ReadSettings& settings = {}) {
   Loaded loaded;
-  loaded.error = ReadRelationsOf(path, settings, {}, [&](const ReadGraph& read) {
-    loaded.relations.push_back({read.line, MatrixRows(read.graph)});
-    return true;
-  });
+  const std::optional<InputError> error =
+      ReadRelationsOf(path, settings, {}, [&](const ReadGraph& read) {
+        loaded.relations.push_back({read.line, MatrixRows(read.graph)});
+        return true;
+      });
+  if (error) loaded.error = Worded(*error);
   return loaded;
 }
 
@@ -350,14 +352,14 @@ TEST_F(RelationFileOnDisk, EveryFormatCountsTheLinesFromTheFirst) {
        "C~\n\xEF\xBB\xBF"
        "C~\n",
        {1},
-       "2: byte 0xef at column 1 is outside the graph6 range 63..126"},
+       "2: byte 0xEF in column 1 is outside the graph6 range 63..126"},
       {"graph6 with CR LF", "C~\r\nC~\r\n", {1, 2}, ""},
       {"a header alone before the first graph", ">>graph6<<\nC~\n", {2}, ""},
       {"a header alone after blank lines", "\n>>sparse6<<\r\n\n:Fa@x^\n", {4}, ""},
       {"a graph of another format after blank lines",
        "\n\n:Fa@x^\nC~\n",
        {3},
-       "4: byte 0x43 at column 1 does not start a sparse6 graph, want ':'"},
+       "4: byte 0x43 in column 1 does not start a sparse6 graph, want ':'"},
       {"a comment right after '#'", "#x\n1#x\n0#x\n#x\n", {2}, ""},
   };
   for (const Case& c : cases) {
@@ -388,32 +390,32 @@ TEST_F(RelationFileOnDisk, AFileThatIsNotTextIsRefusedAtItsFirstBinaryByte) {
                    "ELF\x02\x01\x01\0\0",
                    9),
        {},
-       "1: the file is not text: byte 0x7F at column 1"},
+       "1: the file is not text: byte 0x7F in column 1"},
       {"a compressed file",
        std::string("\x1F\x8B\x08\0", 4),
        {},
-       "1: the file is not text: byte 0x1F at column 1"},
-      {"an image", "\x89PNG\r\n\x1A\n", {}, "2: the file is not text: byte 0x1A at column 1"},
+       "1: the file is not text: byte 0x1F in column 1"},
+      {"an image", "\x89PNG\r\n\x1A\n", {}, "2: the file is not text: byte 0x1A in column 1"},
       {"a NUL after two relations",
        std::string("1\n0\n1\0\n", 7),
        {},
-       "3: the file is not text: byte 0x00 at column 2"},
+       "3: the file is not text: byte 0x00 in column 2"},
       {"a NUL before a DOT graph",
        std::string("\0digraph { a -> b }\n", 21),
        {},
-       "1: the file is not text: byte 0x00 at column 1"},
+       "1: the file is not text: byte 0x00 in column 1"},
       {"a NUL past the first block",
        std::string(5000, '\n') + std::string("1\0\n", 3),
        {},
-       "5001: the file is not text: byte 0x00 at column 2"},
+       "5001: the file is not text: byte 0x00 in column 2"},
       {"a NUL in a matrix file as given", std::string("1\n0\n1\0\n", 7), InputFormat::kMatrix,
-       "3: the file is not text: byte 0x00 at column 2"},
+       "3: the file is not text: byte 0x00 in column 2"},
       {"a NUL in a graph6 file as given", std::string("C~\nC\0\n", 6), InputFormat::kGraph6,
-       "2: the file is not text: byte 0x00 at column 2"},
+       "2: the file is not text: byte 0x00 in column 2"},
       {"a NUL in a guessed sparse6 file",
        std::string(5000, '\n') + std::string(":\0\n", 3),
        {},
-       "5001: the file is not text: byte 0x00 at column 2"},
+       "5001: the file is not text: byte 0x00 in column 2"},
       {"ESC, BEL, BS, VT and FF are text",
        "\x1B[2J\x07\x08\x0B\x0C\n",
        {},
@@ -450,8 +452,13 @@ TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {
     std::string path;
     std::string error;
   };
+  // A long name is shown whole, so that an editor can jump to the file, and
+  // escaped, so that it stays one printable line.
+  const std::string longName = std::string(70, 'n') + "\033x";
+  const std::string longBad = Make(longName, "2\n01\n1\n");
   const Case cases[] = {
       {bad, bad + ":3: row b has 1 cell, want 2"},
+      {longBad, Folder() + "/" + std::string(70, 'n') + "U+001Bx:3: row b has 1 cell, want 2"},
       {missing, missing + ": No such file or directory"},
       {Folder(), Folder() + ": Is a directory"},
   };

@@ -1,6 +1,8 @@
-// Text from outside the program as the messages quote it: whatever a file or
-// an argument holds, the result is one line that a terminal shows as it is.
-#include "formats/outside_text.h"
+// The program's messages about its inputs: where a fault is, the wording of a
+// byte that does not belong, and text from outside the program as the
+// messages quote it (whatever a file or an argument holds, one line that a
+// terminal shows as it is).
+#include "formats/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,79 @@ TEST(EscapedForMessage, ShowsOnlyPrintableAsciiForRandomBytes) {
     const std::string shown = EscapedForMessage(text, 8, Backslash::kDoubled);
     ASSERT_TRUE(IsOneLineOfPrintableAscii(shown)) << shown;
   }
+}
+
+struct WordedCase {
+  std::string name;
+  InputError error;
+  std::string worded;
+};
+
+void PrintTo(const WordedCase& c, std::ostream* out) { *out << c.name; }
+
+class WordedTest : public testing::TestWithParam<WordedCase> {};
+
+TEST_P(WordedTest, NamesTheFileWholeAndEscapedThenTheLine) {
+  EXPECT_EQ(Worded(GetParam().error), GetParam().worded);
+}
+
+const std::string kLongPath = "/srv/graphs/nauty/undirected/" + std::string(60, 'g') + ".g6";
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, WordedTest,
+    testing::Values(WordedCase{"FileAndLine",
+                               {"a.txt", 3, "row b has 1 cell, want 2"},
+                               "a.txt:3: row b has 1 cell, want 2"},
+                    WordedCase{"FileAlone",
+                               {"gone", 0, "No such file or directory"},
+                               "gone: No such file or directory"},
+                    WordedCase{"LineAlone", {"", 7, "what"}, "7: what"},
+                    WordedCase{"NeitherFileNorLine", {"", 0, "what"}, "what"},
+                    WordedCase{
+                        "ALongNameIsShownWhole", {kLongPath, 1, "what"}, kLongPath + ":1: what"},
+                    WordedCase{"ANameWithAnEscapeAndALineBreak",
+                               {std::string(70, 'n') + "\\\033[2J\nx\xFF", 2, "what"},
+                               std::string(70, 'n') + "\\\\U+001B[2JU+000Ax\\xFF:2: what"}),
+    [](const testing::TestParamInfo<WordedCase>& info) { return info.param.name; });
+
+// A byte's column counts characters, so that it is where an editor shows it:
+// a two-byte letter and a stray byte before it count once each.
+TEST(ByteFault, NamesTheByteInUpperCaseHexAndItsColumnInCharacters) {
+  const std::string line =
+      "a\xC3\xA4\xE9"
+      "b\xB1";
+  EXPECT_EQ(NotUtf8(line, 3), "byte 0xE9 in column 3 is not UTF-8");
+  EXPECT_EQ(NotUtf8(line, 5), "byte 0xB1 in column 5 is not UTF-8");
+  EXPECT_EQ(NotTextByte(std::string("\xC3\xA4\0", 3), 2),
+            "the file is not text: byte 0x00 in column 2");
+  EXPECT_EQ(ByteInColumn(0x7F, 12), "byte 0x7F in column 12");
+}
+
+TEST(Quoting, QuotesEachKindOfOutsideTextAsItsMessagesShowIt) {
+  EXPECT_EQ(QuotedArgument("--x\\y"), "'--x\\\\y'");
+  EXPECT_EQ(QuotedArgument(std::string(61, 'a')), "'" + std::string(60, 'a') + "...'");
+  EXPECT_EQ(QuotedName("a\\b\033"), "'a\\bU+001B'");
+  EXPECT_EQ(QuotedName(std::string(41, 'v')), "'" + std::string(40, 'v') + "...'");
+  EXPECT_EQ(QuotedCharacter("x"), "'x'");
+  EXPECT_EQ(QuotedCharacter(" "), "U+0020");
+  EXPECT_EQ(QuotedCharacter("\xC3\xA4"), "U+00E4");
+}
+
+TEST(Counting, WordsCountsAndOrdinals) {
+  EXPECT_EQ(Plural(1, "cell"), "1 cell");
+  EXPECT_EQ(Plural(0, "cell"), "0 cells");
+  EXPECT_EQ(Plural(2, "vertex", "vertices"), "2 vertices");
+  const std::pair<std::uint64_t, std::string> ordinals[] = {
+      {1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},     {11, "11th"},  {12, "12th"},
+      {13, "13th"}, {21, "21st"}, {101, "101st"}, {111, "111th"}, {112, "112th"}};
+  for (const auto& [number, word] : ordinals) EXPECT_EQ(Ordinal(number), word);
+  EXPECT_EQ(WithOrdinal(2), "a second");
+  EXPECT_EQ(WithOrdinal(27), "a twenty-seventh");
+  EXPECT_EQ(WithOrdinal(28), "a 28th");
+  EXPECT_EQ(WithOrdinal(81), "an 81st");
+  EXPECT_EQ(WithOrdinal(11000), "an 11000th");
+  EXPECT_EQ(InWords({"a"}), "a");
+  EXPECT_EQ(InWords({"a", "b", "c"}), "a, b or c");
 }
 
 // The program's table of invisible formatting against Python's Unicode
