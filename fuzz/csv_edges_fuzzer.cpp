@@ -78,8 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const ReadGraph& graph = std::get<ReadGraph>(read);
   const auto& names = graph.graph.Names();
-  if (names.empty() || names.size() != graph.graph.VertexCount())
-    Fail("not one name a vertex", text);
+  // A text of no record, or a header alone, holds no graph: a graph of none.
+  if (graph.graph.VertexCount() == 0) {
+    if (!names.empty() || graph.graph.EdgeCount() != 0) {
+      Fail("an empty graph with names or edges", text);
+    }
+    return 0;
+  }
+  if (names.size() != graph.graph.VertexCount()) Fail("not one name a vertex", text);
   if (std::set<std::string>(names.begin(), names.end()).size() != names.size()) {
     Fail("two vertices of one name", text);
   }

@@ -45,7 +45,11 @@ void CheckRefusal(const InputError& error, std::string_view text) {
 void CheckGraph(const ReadGraph& read, std::string_view text, std::string_view separators) {
   const Graph& graph = read.graph;
   const auto& names = graph.Names();
-  if (graph.VertexCount() < 1) Fail("a graph without a vertex", text);
+  // A text that names no vertex holds no graph: a graph of none, with nothing in it.
+  if (graph.VertexCount() == 0) {
+    if (!names.empty() || graph.EdgeCount() != 0) Fail("an empty graph with names or edges", text);
+    return;
+  }
   if (names.size() != graph.VertexCount()) Fail("not one name a vertex", text);
   if (std::set<std::string>(names.begin(), names.end()).size() != names.size()) {
     Fail("two vertices of one name", text);
