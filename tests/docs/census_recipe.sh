@@ -1,9 +1,9 @@
 #!/bin/sh
-# The README's recipe for a census in parts, docs/census-recipe.sh, run as it
+# The recipe for a census in parts, docs/census-recipe.sh, run as it
 # stands: the merged census of the parts must be the census of the whole
 # stream, on 5 vertices (where geng gives every graph to part 0 and the other
-# parts are empty) and on 6 (where every part has graphs). Then the README's
-# copy of the recipe must be the recipe's own lines.
+# parts are empty) and on 6 (where every part has graphs). Then the copy of
+# the recipe in the speed notes must be the recipe's own lines.
 #
 # Usage: census_recipe.sh GRAPHCOMP SOURCE-FOLDER
 set -eu
@@ -33,12 +33,13 @@ for case in "5 4" "6 3"; do
   echo "$1 vertices in $2 parts ($tables tables): the same census as the whole stream"
 done
 
-# The README's block under its heading, between the fences.
+# The speed notes' block under its heading, between the fences.
 sed '1,/^n=\$1 shards=\$2$/d' "$recipe" >"$work/recipe-lines"
-awk '/^### A census on every core or machine$/ { section = 1 }
+notes=$source/docs/performance.md
+awk '/^#+ A census on every core or machine$/ { section = 1 }
   section && /^```/ { if (inside) exit; inside = 1; next }
-  inside { print }' "$source/README.md" >"$work/readme-lines"
+  inside { print }' "$notes" >"$work/notes-lines"
 [ -s "$work/recipe-lines" ] || fail "no recipe lines in $recipe"
-cmp -s "$work/recipe-lines" "$work/readme-lines" ||
-  fail "README.md's recipe differs from $recipe: $(diff "$work/recipe-lines" "$work/readme-lines")"
-echo "README.md quotes the recipe line for line"
+cmp -s "$work/recipe-lines" "$work/notes-lines" ||
+  fail "$notes's recipe differs from $recipe: $(diff "$work/recipe-lines" "$work/notes-lines")"
+echo "docs/performance.md quotes the recipe line for line"

@@ -1,7 +1,8 @@
-// Lists that the program, its usage, its manual page and the README each
-// give: the values an option takes, the options themselves, and the keys of
-// the JSON report. The program is the one source; the documents must name
-// the same.
+// Lists that the program, its usage, its manual page, the README and the
+// notes on its parts each give: the values an option takes, the options
+// themselves, the keys of the JSON report and the packages of the tests. The
+// program and its scripts are the one source; the documents must name the
+// same.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -199,23 +200,23 @@ std::vector<std::string> WordsOf(const std::string& text) {
 }
 
 // The packages that tools/install-test-deps installs, as its `packages="..."`
-// lists them (without the ones a caller adds), and the README's list of them:
-// every package between backquotes in the paragraph that names the script,
-// up to `make bench`'s own.
-TEST(Readme, ListsThePackagesThatTheTestsNeedAsTheScriptInstallsThem) {
+// lists them (without the ones a caller adds), and the list of them in the
+// notes on building by hand: every package between backquotes in the
+// paragraph that names the script, up to `make bench`'s own.
+TEST(Architecture, ListsThePackagesThatTheTestsNeedAsTheScriptInstallsThem) {
   const std::string script = FileText(GRAPHCOMP_SOURCE_DIR "/tools/install-test-deps");
   std::smatch list;
   ASSERT_TRUE(std::regex_search(script, list, std::regex("\npackages=\"([^\"]*)\"")));
   std::vector<std::string> installed = WordsOf(list[1]);
   std::erase(installed, "${EXTRA_PACKAGES:-}");
 
-  const std::string readme = FileText(GRAPHCOMP_README);
+  const std::string notes = FileText(GRAPHCOMP_ARCHITECTURE);
   const std::size_t from =
-      readme.find("tests need the Debian packages that `tools/install-test-deps`");
-  const std::size_t to = readme.find("`make bench` adds", from);
+      notes.find("tests need the Debian packages that `tools/install-test-deps`");
+  const std::size_t to = notes.find("`make bench` adds", from);
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
-  const std::string paragraph = readme.substr(from, to - from);
+  const std::string paragraph = notes.substr(from, to - from);
   std::string quoted;
   const std::regex backquoted("`([^`]*)`");
   for (auto at = std::sregex_iterator(paragraph.begin(), paragraph.end(), backquoted);
