@@ -8,6 +8,7 @@
 #include "formats/dot_input.h"
 #include "formats/edge_list.h"
 #include "formats/line_input.h"
+#include "formats/matrix_market.h"
 #include "formats/outside_text.h"
 #include "main/input_file.h"
 
@@ -32,8 +33,8 @@ void SayWarnings(const std::string& shownPath, const std::vector<InputError>& wa
 }
 
 // The one graph of a file of lines of names (an edge list, an adjacency
-// list, CSV), read a line at a time, its warnings said as they come. A file
-// that names no vertex holds no graph.
+// list, CSV) or of Matrix Market's entries, read a line at a time, its
+// warnings said as they come. A file that names no vertex holds no graph.
 template <typename Reader>
 std::string ReadNameLineFile(InputFile& file, const std::string& shownPath, Reader reader,
                              const std::function<bool(const ReadGraph&)>& take) {
@@ -100,7 +101,7 @@ std::string ReadRelationsOf(const std::string& path, const ReadSettings& setting
     if (const auto notText = NotText(beginning.substr(0, kFirstBlock))) {
       return AtLine(shownPath, *notText);
     }
-    if (LooksLikeDot(beginning)) format = InputFormat::kDot;
+    format = LooksLikeDot(beginning) ? InputFormat::kDot : InputFormatOfHeaderLine(beginning);
   }
   // Each reader applies --undirected itself, once, as it builds its graphs.
   const FormatReader reader = format ? FormatRow(*format).reader : FormatReader::kLines;
@@ -121,6 +122,8 @@ std::string ReadRelationsOf(const std::string& path, const ReadSettings& setting
                               CsvEdgeReader({.undirected = settings.undirected,
                                              .delimiter = settings.delimiter.value_or(',')}),
                               take);
+    case FormatReader::kMatrixMarket:
+      return ReadNameLineFile(*file, shownPath, MatrixMarketReader(settings.undirected), take);
     case FormatReader::kLines:
       break;
   }
