@@ -79,14 +79,15 @@ bool IsReal(std::string_view field) {
          end == field.data() + field.size();
 }
 
-std::string_view FieldName(std::size_t valueFields) {
+// The matrices whose entries have `valueFields` values, with an article.
+std::string_view FieldsWithArticle(std::size_t valueFields) {
   switch (valueFields) {
     case 0:
-      return "pattern";
+      return "a pattern";
     case 1:
-      return "integer or real";
+      return "an integer or real";
     default:
-      return "complex";
+      return "a complex";
   }
 }
 
@@ -229,7 +230,8 @@ bool MatrixMarketReader::TakeEntry(std::string_view line) {
     static constexpr std::array<std::string_view, 3> kForms = {"ROW COLUMN", "ROW COLUMN VALUE",
                                                                "ROW COLUMN REAL IMAGINARY"};
     return Fail("the entry has " + std::to_string(fields.count) + " fields, want " +
-                std::to_string(2 + valueFields) + " for a " + std::string(FieldName(valueFields)) +
+                std::to_string(2 + valueFields) + " for " +
+                std::string(FieldsWithArticle(valueFields)) +
                 " matrix: " + std::string(kForms[valueFields]));
   }
   std::array<Vertex, 2> ends{};
