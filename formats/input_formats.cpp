@@ -1,13 +1,27 @@
 #include "formats/input_formats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "text/utf8.h"
 
 namespace graphcomp {
 
 std::optional<InputFormat> InputFormatNamed(std::string_view name) {
   for (const InputFormatRow& row : kInputFormats) {
     if (row.name == name) return row.format;
+  }
+  return std::nullopt;
+}
+
+std::optional<InputFormat> InputFormatOfHeaderLine(std::string_view beginning) {
+  if (beginning.starts_with(kUtf8ByteOrderMark)) beginning.remove_prefix(kUtf8ByteOrderMark.size());
+  beginning.remove_prefix(std::min(beginning.find_first_not_of(" \t\r\n"), beginning.size()));
+  for (const InputFormatRow& row : kInputFormats) {
+    if (row.detection == Detection::kHeaderLine && beginning.starts_with(row.header)) {
+      return row.format;
+    }
   }
   return std::nullopt;
 }

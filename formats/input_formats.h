@@ -22,7 +22,8 @@ enum class InputFormat {
   kEdges,
   kAdjacencyList,
   kCsv,
-  kDot
+  kDot,
+  kMatrixMarket
 };
 
 // The reader of a format's files.
@@ -32,12 +33,14 @@ enum class FormatReader {
   kAdjacencyList,  // one graph of lines of a vertex and its successors (formats/edge_list.h)
   kCsv,            // one graph of CSV records with a header (formats/csv_edges.h)
   kDot,            // a graph after another, by cgraph (formats/dot_input.h)
+  kMatrixMarket,   // one graph of a size line and entries (formats/matrix_market.h)
 };
 
 // How a file whose format is not given is found to be of the format. The
 // kinds are tried in this order.
 enum class Detection {
   kDotKeyword,  // its first word is strict, graph or digraph
+  kHeaderLine,  // its first line that is not blank starts with the header
   kNautyLine,   // its first line that is not blank starts with the header or is a graph of it
   kOtherwise,   // the format of a text that is none of the above
   kOnlyGiven,   // never guessed: its lines look like those of other formats
@@ -54,7 +57,7 @@ struct InputFormatRow {
   Detection detection;
 };
 
-inline constexpr std::array<InputFormatRow, 8> kInputFormats = {{
+inline constexpr std::array<InputFormatRow, 9> kInputFormats = {{
     {InputFormat::kMatrix, "matrix", "", '\0', FormatReader::kLines, Detection::kOtherwise},
     {InputFormat::kGraph6, "graph6", ">>graph6<<", '\0', FormatReader::kLines,
      Detection::kNautyLine},
@@ -67,6 +70,8 @@ inline constexpr std::array<InputFormatRow, 8> kInputFormats = {{
      Detection::kOnlyGiven},
     {InputFormat::kCsv, "csv", "", '\0', FormatReader::kCsv, Detection::kOnlyGiven},
     {InputFormat::kDot, "dot", "", '\0', FormatReader::kDot, Detection::kDotKeyword},
+    {InputFormat::kMatrixMarket, "mtx", "%%MatrixMarket", '\0', FormatReader::kMatrixMarket,
+     Detection::kHeaderLine},
 }};
 
 // Whether row i of the table is the row of the format numbered i, which
@@ -86,6 +91,11 @@ constexpr const InputFormatRow& FormatRow(InputFormat format) {
 
 // The format --input-format names so; nothing for a name of none.
 std::optional<InputFormat> InputFormatNamed(std::string_view name);
+
+// The format, among those found by their header line, whose header starts
+// the first line of `beginning` (a file's first bytes, an optional byte
+// order mark and blank lines aside); nothing for none.
+std::optional<InputFormat> InputFormatOfHeaderLine(std::string_view beginning);
 
 // The format whose graphs start with `marker`, among those with a marker.
 std::optional<InputFormat> InputFormatOfMarker(char marker);

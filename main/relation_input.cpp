@@ -8,6 +8,7 @@
 #include "formats/dot_input.h"
 #include "formats/edge_list.h"
 #include "formats/line_input.h"
+#include "formats/matrix_market.h"
 #include "formats/messages.h"
 #include "main/input_file.h"
 
@@ -39,8 +40,8 @@ std::optional<InputError> ReadFailed(const std::string& path, const InputFile& f
 }
 
 // The one graph of a file of lines of names (an edge list, an adjacency
-// list, CSV), read a line at a time, its warnings said as they come. A file
-// that names no vertex holds no graph.
+// list, CSV) or of Matrix Market's entries, read a line at a time, its
+// warnings said as they come. A file that names no vertex holds no graph.
 template <typename Reader>
 std::optional<InputError> ReadNameLineFile(InputFile& file, const std::string& path, Reader reader,
                                            const std::function<bool(const ReadGraph&)>& take) {
@@ -106,7 +107,7 @@ std::optional<InputError> ReadRelationsOf(const std::string& path, const ReadSet
     if (const auto notText = NotText(beginning.substr(0, kFirstBlock))) {
       return InFile(path, *notText);
     }
-    if (LooksLikeDot(beginning)) format = InputFormat::kDot;
+    format = LooksLikeDot(beginning) ? InputFormat::kDot : InputFormatOfHeaderLine(beginning);
   }
   // Each reader applies --undirected itself, once, as it builds its graphs.
   const FormatReader reader = format ? FormatRow(*format).reader : FormatReader::kLines;
@@ -127,6 +128,8 @@ std::optional<InputError> ReadRelationsOf(const std::string& path, const ReadSet
                               CsvEdgeReader({.undirected = settings.undirected,
                                              .delimiter = settings.delimiter.value_or(',')}),
                               take);
+    case FormatReader::kMatrixMarket:
+      return ReadNameLineFile(*file, path, MatrixMarketReader(settings.undirected), take);
     case FormatReader::kLines:
       break;
   }

@@ -41,12 +41,10 @@ class ScratchFolder {
   std::string path_;
 };
 
-// What networkx_graphs.py prints for `mode`; null when it fails.
-inline nlohmann::json RunNetworkx(const std::string& mode, const std::string& folder, int count,
-                                  int seed) {
-  const std::string command = "PYTHONUTF8=1 /usr/bin/python3 '" GRAPHCOMP_NETWORKX_SCRIPT "' " +
-                              mode + " '" + folder + "' " + std::to_string(count) + " " +
-                              std::to_string(seed);
+// What `script`, run by Debian's Python with `arguments`, prints as JSON;
+// null when it fails.
+inline nlohmann::json RunPythonScript(const std::string& script, const std::string& arguments) {
+  const std::string command = "PYTHONUTF8=1 /usr/bin/python3 '" + script + "' " + arguments;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return nullptr;
   std::string output;
@@ -56,6 +54,14 @@ inline nlohmann::json RunNetworkx(const std::string& mode, const std::string& fo
   }
   if (pclose(pipe) != 0) return nullptr;
   return nlohmann::json::parse(output, nullptr, false);
+}
+
+// What networkx_graphs.py prints for `mode`; null when it fails.
+inline nlohmann::json RunNetworkx(const std::string& mode, const std::string& folder, int count,
+                                  int seed) {
+  return RunPythonScript(
+      GRAPHCOMP_NETWORKX_SCRIPT,
+      mode + " '" + folder + "' " + std::to_string(count) + " " + std::to_string(seed));
 }
 
 inline std::string FileText(const std::string& path) {

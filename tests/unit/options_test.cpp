@@ -242,14 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "option '--format' needs a format: text, json, dot or census"},
         RefusedCase{{"--report", "--input-format"},
                     "option '--input-format' needs a format: auto, matrix, graph6, sparse6, "
-                    "digraph6, edges, adjlist, csv or dot"},
+                    "digraph6, edges, adjlist, csv, dot or mtx"},
         RefusedCase{{"--report", "--input-format", "xml"},
                     "unknown input format 'xml', want auto, matrix, graph6, sparse6, digraph6, "
-                    "edges, adjlist, csv or dot"},
+                    "edges, adjlist, csv, dot or mtx"},
         // A value is never cut short, not even where one value begins so.
         RefusedCase{{"--report", "--input-format=d"},
                     "unknown input format 'd', want auto, matrix, graph6, sparse6, digraph6, "
-                    "edges, adjlist, csv or dot"}));
+                    "edges, adjlist, csv, dot or mtx"}));
 
 INSTANTIATE_TEST_SUITE_P(
     OptionsThatNeedOthers, RefusedLineTest,
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown format 'U+000DU+202Ejson', want text, json, dot or census"},
         RefusedCase{{"--report", "--input-format=\xFF\xFE"},
                     "unknown input format '\\xFF\\xFE', want auto, matrix, graph6, sparse6, "
-                    "digraph6, edges, adjlist, csv or dot"},
+                    "digraph6, edges, adjlist, csv, dot or mtx"},
         RefusedCase{{"-\x1B"}, "unknown option '-U+001B'"},
         RefusedCase{{"--\\x1B"}, "unknown option '--\\\\x1B'"},
         RefusedCase{

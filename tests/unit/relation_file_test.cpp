@@ -445,6 +445,72 @@ TEST_F(RelationFileOnDisk, ReadsLineFormatsOfEverySize) {
   EXPECT_EQ(nauty.relations[0].rows, std::vector<std::string>(100, std::string(100, '0')));
 }
 
+// A Matrix Market file is found by its banner, after a byte order mark and
+// blank lines, and read as it is when named; the format is never guessed
+// from anything else, and a file of it read a line at a time may be of any
+// length.
+TEST_F(RelationFileOnDisk, MatrixMarketIsFoundByItsBannerOrGiven) {
+  constexpr std::optional<InputFormat> kGuessed;
+  constexpr std::optional<InputFormat> kGiven = InputFormat::kMatrixMarket;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<InputFormat> format;
+    std::vector<Relation> relations;
+    std::string error;  // after "FILE:"
+    bool undirected = false;
+  };
+  const std::string banner = "%%MatrixMarket matrix coordinate pattern general\n";
+  const Case cases[] = {
+      {"found by its banner", banner + "2 2 1\n1 2\n", kGuessed, {{1, {"01", "00"}}}, ""},
+      {"a byte order mark and blank lines before the banner",
+       "\xEF\xBB\xBF\r\n\n" + banner + "% scipy\n1 1 1\n1 1\n",
+       kGuessed,
+       {{3, {"1"}}},
+       ""},
+      {"given", banner + "1 1 0\n", kGiven, {{1, {"0"}}}, ""},
+      {"undirected", banner + "2 2 1\n2 1\n", kGiven, {{1, {"01", "10"}}}, "", true},
+      {"an error with its line",
+       banner + "2 2 1\n3 1\n",
+       kGuessed,
+       {},
+       "3: the row '3' is not one of 1 to 2"},
+      {"a banner in another case is no banner: a matrix file",
+       "%%matrixmarket matrix coordinate pattern general\n",
+       kGuessed,
+       {},
+       "1: '%%matrixmarket matrix coordinate pattern general' is not a vertex count, want a number "
+       "1 "
+       "or more"},
+      {"another format given as Matrix Market",
+       "2\n01\n10\n",
+       kGiven,
+       {},
+       "1: the first line '2' is not a Matrix Market banner, want %%MatrixMarket matrix "
+       "coordinate FIELD SYMMETRY"},
+      {"an empty file given", "", kGiven, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Make("matrix.mtx", c.text);
+    const Loaded loaded =
+        Load(path, {.format = c.format, .undirected = c.undirected, .delimiter = std::nullopt});
+    EXPECT_EQ(loaded.relations, c.relations);
+    EXPECT_EQ(loaded.error, c.error.empty() ? "" : path + ":" + c.error);
+  }
+
+  std::string cycle = banner + "100000 100000 100000\n";
+  for (int v = 1; v <= 100000; ++v)
+    cycle += std::to_string(v) + " " + std::to_string(v % 100000 + 1) + "\n";
+  std::size_t edges = 0;
+  const std::string path = Make("cycle.mtx", cycle);
+  EXPECT_FALSE(ReadRelationsOf(path, {}, {}, [&](const ReadGraph& read) {
+    edges += read.graph.EdgeCount();
+    return read.graph.VertexCount() == 100000 && read.graph.HasEdge(99999, 0);
+  }));
+  EXPECT_EQ(edges, 100000u);
+}
+
 TEST_F(RelationFileOnDisk, NamesTheFileAndTheLineOrTheSystemsReason) {
   const std::string bad = Make("bad", "2\n01\n1\n");
   const std::string missing = Folder() + "/missing";
