@@ -46,46 +46,26 @@ std::optional<std::string> ControlIn(std::string_view name) {
 
 }  // namespace
 
-std::size_t CsvEdgeReader::LongestLine() const {
-  const std::size_t byteOrderMark = lineNumber_ == 0 ? kUtf8ByteOrderMark.size() : 0;
-  return byteOrderMark + kMostCsvRecord + 1;  // and a CR
-}
+std::size_t CsvEdgeReader::LongestLine() const { return place_.LongestLine(kMostCsvRecord); }
 
-bool CsvEdgeReader::Fail(std::string what) {
-  error_ = InputError{.line = lineNumber_, .what = std::move(what)};
-  return false;
-}
-
-// As the edge list's reader judges a line: only what a record may hold is
-// looked at for a NUL or for its length.
 std::optional<std::string> CsvEdgeReader::LineFault(std::string_view line) const {
-  const std::string_view head = line.substr(0, kMostCsvRecord + 1);
-  if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
-    return NotTextByte(line, nul);
-  }
-  if (recordBytes_ + line.size() > kMostCsvRecord) {
-    return "the record is longer than " + std::to_string(kMostCsvRecord) + " bytes, want at most " +
-           std::to_string(kMostCsvRecord);
-  }
+  if (auto fault = NulOrLengthFault(line, kMostCsvRecord, "record", recordBytes_)) return fault;
   if (const auto notUtf8 = FirstNonUtf8(line)) {
     return NotUtf8(line, *notUtf8);
   }
   return std::nullopt;
 }
 
-bool CsvEdgeReader::TakeLine(std::string_view line) {
-  if (error_) return false;
-  ++lineNumber_;
-  if (lineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark)) {
-    line.remove_prefix(kUtf8ByteOrderMark.size());
-  }
-  if (line.ends_with('\r')) line.remove_suffix(1);
+bool CsvEdgeReader::TakeLine(std::string_view text) {
+  const std::optional<std::string_view> next = place_.Next(text);
+  if (!next) return false;
+  const std::string_view line = *next;
   if (recordBytes_ + line.size() > kMostCsvRecord || !IsPrintableAscii(line)) {
-    if (auto fault = LineFault(line)) return Fail(std::move(*fault));
+    if (auto fault = LineFault(line)) return place_.Fail(std::move(*fault));
   }
   if (!inQuotes_) {
     if (line.empty()) return true;
-    recordLine_ = lineNumber_;
+    recordLine_ = place_.Number();
   }
   if (!TakeCharacters(line)) return false;
   if (inQuotes_) {
@@ -116,16 +96,18 @@ bool CsvEdgeReader::TakeCharacters(std::string_view line) {
       field_.clear();
       quoted_ = false;
     } else if (quoted_) {
-      return Fail("'" + EscapedForMessage(line.substr(at), 10) + "' after the closing quote of " +
-                  Ordinal(static_cast<int>(fields_.size() + 1)) + " field, want '" +
-                  std::string(1, delimiter) + "' or the end of the line");
+      return place_.Fail("'" + EscapedForMessage(line.substr(at), 10) +
+                         "' after the closing quote of " +
+                         Ordinal(static_cast<int>(fields_.size() + 1)) + " field, want '" +
+                         std::string(1, delimiter) + "' or the end of the line");
     } else if (c == '"') {
       if (!field_.empty()) {
-        return Fail("a quote inside the unquoted " + Ordinal(static_cast<int>(fields_.size() + 1)) +
-                    " field, want the whole field quoted with the quote doubled");
+        return place_.Fail("a quote inside the unquoted " +
+                           Ordinal(static_cast<int>(fields_.size() + 1)) +
+                           " field, want the whole field quoted with the quote doubled");
       }
       quoted_ = inQuotes_ = true;
-      quoteLine_ = lineNumber_;
+      quoteLine_ = place_.Number();
     } else {
       field_ += c;
     }
@@ -146,8 +128,8 @@ bool CsvEdgeReader::EndRecord() {
 // The columns named source and target, else the first two.
 bool CsvEdgeReader::TakeHeader() {
   if (fields_.size() < 2) {
-    return Fail("the header row names " + Plural(fields_.size(), "column") +
-                ", want at least two: the source and the target");
+    return place_.Fail("the header row names " + Plural(fields_.size(), "column") +
+                       ", want at least two: the source and the target");
   }
   std::optional<std::size_t> source;
   std::optional<std::size_t> target;
@@ -166,21 +148,21 @@ std::optional<Vertex> CsvEdgeReader::VertexOfField(std::size_t column, std::stri
   const std::string inField =
       " in the " + std::string(role) + " field (column " + std::to_string(column + 1) + ")";
   if (name.empty()) {
-    Fail("no name" + inField + ", want one");
+    place_.Fail("no name" + inField + ", want one");
     return std::nullopt;
   }
   if (name.size() > kMostNameBytes) {
-    Fail("the name " + QuotedName(name) + inField + " is " + std::to_string(name.size()) +
-         " bytes long, want at most " + std::to_string(kMostNameBytes));
+    place_.Fail("the name " + QuotedName(name) + inField + " is " + std::to_string(name.size()) +
+                " bytes long, want at most " + std::to_string(kMostNameBytes));
     return std::nullopt;
   }
   if (const auto control = ControlIn(name)) {
-    Fail("control character " + *control + inField + ", want a printable name");
+    place_.Fail("control character " + *control + inField + ", want a printable name");
     return std::nullopt;
   }
   if (names_.Count() == 0) firstLine_ = recordLine_;
   const std::optional<Vertex> vertex = names_.VertexOf(name);
-  if (!vertex) Fail("a vertex " + QuotedName(name) + " past the most a graph holds");
+  if (!vertex) place_.Fail("a vertex " + QuotedName(name) + " past the most a graph holds");
   return vertex;
 }
 
@@ -188,11 +170,11 @@ bool CsvEdgeReader::TakeEdge() {
   const auto [sourceColumn, targetColumn] = *columns_;
   const std::size_t wanted = std::max(sourceColumn, targetColumn) + 1;
   if (fields_.size() < wanted) {
-    lineNumber_ = recordLine_;
-    return Fail("the record has " + Plural(fields_.size(), "field") + ", want at least " +
-                std::to_string(wanted) + " (the source in column " +
-                std::to_string(sourceColumn + 1) + ", the target in column " +
-                std::to_string(targetColumn + 1) + ")");
+    return place_.Fail(recordLine_,
+                       "the record has " + Plural(fields_.size(), "field") + ", want at least " +
+                           std::to_string(wanted) + " (the source in column " +
+                           std::to_string(sourceColumn + 1) + ", the target in column " +
+                           std::to_string(targetColumn + 1) + ")");
   }
   const std::optional<Vertex> from = VertexOfField(sourceColumn, "source");
   if (!from) return false;
@@ -203,32 +185,16 @@ bool CsvEdgeReader::TakeEdge() {
 }
 
 std::variant<ReadGraph, InputError> CsvEdgeReader::Finish() {
-  if (error_) return *error_;
+  if (place_.Error()) return *place_.Error();
   if (inQuotes_) {
     return InputError{.line = quoteLine_, .what = "a quoted field starts here and never ends"};
   }
-  if (names_.Count() == 0) return ReadGraph{};  // no graph: an empty answer, not an error
-  std::vector<std::string> names;
-  {
-    const NameTable table = std::move(names_);
-    builder_.AtLeastVertices(table.Count());
-    names = table.Names();
-  }
-  ReadGraph read{.graph = builder_.Build(settings_.undirected), .line = firstLine_};
-  read.graph.SetNames(std::move(names));
-  return read;
+  return GraphOfNames(std::move(names_), builder_, settings_.undirected, firstLine_);
 }
 
 std::variant<ReadGraph, InputError> ReadCsvEdges(std::string_view text,
                                                  const CsvSettings& settings) {
-  CsvEdgeReader reader(settings);
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    const bool taken = reader.TakeLine(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (!taken) break;
-  }
-  return reader.Finish();
+  return ReadLines(text, CsvEdgeReader(settings));
 }
 
 }  // namespace graphcomp

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "formats/line_reader.h"
 #include "formats/messages.h"
 #include "formats/name_table.h"
 #include "formats/read_graph.h"
@@ -50,7 +51,7 @@ class CsvEdgeReader {
   // A text that names no vertex holds no graph: a graph of no vertices.
   std::variant<ReadGraph, InputError> Finish();
 
-  const std::optional<InputError>& Error() const { return error_; }
+  const std::optional<InputError>& Error() const { return place_.Error(); }
   // CSV has nothing to warn of.
   std::vector<InputError> TakeWarnings() { return {}; }
 
@@ -61,11 +62,9 @@ class CsvEdgeReader {
   bool TakeHeader();
   bool TakeEdge();
   std::optional<Vertex> VertexOfField(std::size_t column, std::string_view role);
-  bool Fail(std::string what);
 
   CsvSettings settings_;
-  int lineNumber_ = 0;
-  std::optional<InputError> error_;
+  LinePlace place_;
 
   // The record being read: its fields so far, the field being read, whether
   // that one is quoted and, then, still open; the line the record started on

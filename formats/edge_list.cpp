@@ -100,39 +100,19 @@ std::size_t EdgeListReader::MostLineBytes() const {
   return settings_.lines == NameLines::kEdges ? kMostEdgeListLine : kMostAdjacencyListLine;
 }
 
-std::size_t EdgeListReader::LongestLine() const {
-  const std::size_t byteOrderMark = lineNumber_ == 0 ? kUtf8ByteOrderMark.size() : 0;
-  return byteOrderMark + MostLineBytes() + 1;  // and a CR
-}
+std::size_t EdgeListReader::LongestLine() const { return place_.LongestLine(MostLineBytes()); }
 
-// Only what a line may hold is looked at for a NUL or for its length, so that
-// the verdict is the same however much of a longer line was given.
 std::optional<std::string> EdgeListReader::LineFault(std::string_view line) const {
-  const std::string_view head = line.substr(0, MostLineBytes() + 1);
-  if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
-    return NotTextByte(line, nul);
-  }
-  if (line.size() > MostLineBytes()) {
-    return "the line is longer than " + std::to_string(MostLineBytes()) + " bytes, want at most " +
-           std::to_string(MostLineBytes());
-  }
+  if (auto fault = NulOrLengthFault(line, MostLineBytes())) return fault;
   return CharacterFault(line);
 }
 
-bool EdgeListReader::Fail(std::string what) {
-  error_ = InputError{.line = lineNumber_, .what = std::move(what)};
-  return false;
-}
-
-bool EdgeListReader::TakeLine(std::string_view line) {
-  if (error_) return false;
-  ++lineNumber_;
-  if (lineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark)) {
-    line.remove_prefix(kUtf8ByteOrderMark.size());
-  }
-  if (line.ends_with('\r')) line.remove_suffix(1);
+bool EdgeListReader::TakeLine(std::string_view text) {
+  const std::optional<std::string_view> next = place_.Next(text);
+  if (!next) return false;
+  const std::string_view line = *next;
   if (line.size() > MostLineBytes() || !IsPlainAscii(line)) {
-    if (auto fault = LineFault(line)) return Fail(std::move(*fault));
+    if (auto fault = LineFault(line)) return place_.Fail(std::move(*fault));
   }
   return TakeNames(line.substr(0, line.find('#')));
 }
@@ -149,15 +129,16 @@ bool EdgeListReader::TakeNames(std::string_view text) {
       if (field == 3) WarnOfThirdField(*name);
       break;
     }
-    if (name->empty()) return Fail("field " + std::to_string(field) + " is empty, want a name");
+    if (name->empty())
+      return place_.Fail("field " + std::to_string(field) + " is empty, want a name");
     if (name->size() > kMostNameBytes) {
-      return Fail("the name " + QuotedName(*name) + " is " + std::to_string(name->size()) +
-                  " bytes long, want at most " + std::to_string(kMostNameBytes));
+      return place_.Fail("the name " + QuotedName(*name) + " is " + std::to_string(name->size()) +
+                         " bytes long, want at most " + std::to_string(kMostNameBytes));
     }
     const std::optional<Vertex> vertex = VertexNamed(*name);
     if (!vertex) {
-      return Fail("a vertex " + QuotedName(*name) + " past the most a graph holds, " +
-                  std::to_string(names_.Count()));
+      return place_.Fail("a vertex " + QuotedName(*name) + " past the most a graph holds, " +
+                         std::to_string(names_.Count()));
     }
     if (from) {
       builder_.AddEdge(*from, *vertex);
@@ -172,7 +153,7 @@ void EdgeListReader::WarnOfThirdField(std::string_view field) {
   if (warned_ || field.starts_with('{') || IsNumber(field)) return;
   warned_ = true;
   warnings_.push_back(
-      {.line = lineNumber_,
+      {.line = place_.Number(),
        .what = "the third field " + QuotedName(field) +
                " is neither a weight nor a {...} of edge data; only the first two fields make "
                "the edge (an adjacency list is read with --input-format adjlist)"});
@@ -181,35 +162,18 @@ void EdgeListReader::WarnOfThirdField(std::string_view field) {
 std::vector<InputError> EdgeListReader::TakeWarnings() { return std::exchange(warnings_, {}); }
 
 std::optional<Vertex> EdgeListReader::VertexNamed(std::string_view name) {
-  if (names_.Count() == 0) firstLine_ = lineNumber_;
+  if (names_.Count() == 0) firstLine_ = place_.Number();
   return names_.VertexOf(name);
 }
 
 std::variant<ReadGraph, InputError> EdgeListReader::Finish() {
-  if (error_) return *error_;
-  if (names_.Count() == 0) return ReadGraph{};  // no graph: an empty answer, not an error
-  std::vector<std::string> names;
-  {
-    // The table is done with before the rows are built, which need the room.
-    const NameTable table = std::move(names_);
-    builder_.AtLeastVertices(table.Count());
-    names = table.Names();
-  }
-  ReadGraph read{.graph = builder_.Build(settings_.undirected), .line = firstLine_};
-  read.graph.SetNames(std::move(names));
-  return read;
+  if (place_.Error()) return *place_.Error();
+  return GraphOfNames(std::move(names_), builder_, settings_.undirected, firstLine_);
 }
 
 std::variant<ReadGraph, InputError> ReadEdgeList(std::string_view text,
                                                  const NameLineSettings& settings) {
-  EdgeListReader reader(settings);
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    const bool taken = reader.TakeLine(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (!taken) break;
-  }
-  return reader.Finish();
+  return ReadLines(text, EdgeListReader(settings));
 }
 
 }  // namespace graphcomp

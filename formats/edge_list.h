@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "formats/line_reader.h"
 #include "formats/messages.h"
 #include "formats/name_table.h"
 #include "formats/read_graph.h"
@@ -64,7 +65,7 @@ class EdgeListReader {
   // A text that names no vertex holds no graph: a graph of no vertices.
   std::variant<ReadGraph, InputError> Finish();
 
-  const std::optional<InputError>& Error() const { return error_; }
+  const std::optional<InputError>& Error() const { return place_.Error(); }
 
   // What was doubtful and read anyway, since the last call: at most one
   // warning a text, at the first edge-list line whose third field is neither
@@ -76,15 +77,13 @@ class EdgeListReader {
   std::optional<std::string> LineFault(std::string_view line) const;
   bool TakeNames(std::string_view text);
   std::optional<Vertex> VertexNamed(std::string_view name);
-  bool Fail(std::string what);
   void WarnOfThirdField(std::string_view field);
 
   NameLineSettings settings_;
-  int lineNumber_ = 0;
+  LinePlace place_;
   int firstLine_ = 0;
   NameTable names_;
   GraphBuilder builder_;
-  std::optional<InputError> error_;
   bool warned_ = false;
   std::vector<InputError> warnings_;
 };

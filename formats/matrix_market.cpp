@@ -94,37 +94,23 @@ std::string_view FieldsWithArticle(std::size_t valueFields) {
 }  // namespace
 
 std::size_t MatrixMarketReader::LongestLine() const {
-  const std::size_t byteOrderMark = lineNumber_ == 0 ? kUtf8ByteOrderMark.size() : 0;
-  return byteOrderMark + kMostMatrixMarketLine + 1;  // and a CR
+  return place_.LongestLine(kMostMatrixMarketLine);
 }
 
-// Only what a line may hold is looked at for a NUL or for its length, so that
-// the verdict is the same however much of a longer line was given.
 std::optional<std::string> MatrixMarketReader::LineFault(std::string_view line) const {
+  // A NUL is worded here as this reader has always worded it.
   const std::string_view head = line.substr(0, kMostMatrixMarketLine + 1);
   if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
     return "the file is not text: byte 0x00 at column " + std::to_string(ColumnOf(line, nul));
   }
-  if (line.size() > kMostMatrixMarketLine) {
-    return "the line is longer than " + std::to_string(kMostMatrixMarketLine) +
-           " bytes, want at most " + std::to_string(kMostMatrixMarketLine);
-  }
-  return std::nullopt;
+  return NulOrLengthFault(line, kMostMatrixMarketLine);
 }
 
-bool MatrixMarketReader::Fail(std::string what) {
-  error_ = InputError{.line = lineNumber_, .what = std::move(what)};
-  return false;
-}
-
-bool MatrixMarketReader::TakeLine(std::string_view line) {
-  if (error_) return false;
-  ++lineNumber_;
-  if (lineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark)) {
-    line.remove_prefix(kUtf8ByteOrderMark.size());
-  }
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  if (auto fault = LineFault(line)) return Fail(std::move(*fault));
+bool MatrixMarketReader::TakeLine(std::string_view text) {
+  const std::optional<std::string_view> next = place_.Next(text);
+  if (!next) return false;
+  const std::string_view line = *next;
+  if (auto fault = LineFault(line)) return place_.Fail(std::move(*fault));
   if (IsBlankLine(line)) return true;
   if (part_ == Part::kBanner) return TakeBanner(line);
   if (line.starts_with('%')) return true;
@@ -135,23 +121,23 @@ bool MatrixMarketReader::TakeBanner(std::string_view line) {
   const Fields words = FieldsOf(line);
   const std::string_view header = FormatRow(InputFormat::kMatrixMarket).header;
   if (words.first[0] != header) {
-    return Fail("the first line " + QuotedName(line) + " is not a Matrix Market banner, want " +
-                std::string(kBannerForm));
+    return place_.Fail("the first line " + QuotedName(line) +
+                       " is not a Matrix Market banner, want " + std::string(kBannerForm));
   }
   if (words.count != 5) {
-    return Fail("the banner has " + std::to_string(words.count) +
-                " words, want 5: " + std::string(kBannerForm));
+    return place_.Fail("the banner has " + std::to_string(words.count) +
+                       " words, want 5: " + std::string(kBannerForm));
   }
   const std::string_view object = words.first[1];
   const std::string_view format = words.first[2];
   const std::string_view field = words.first[3];
   const std::string_view symmetry = words.first[4];
   if (!SameIgnoringCase(object, "matrix")) {
-    return Fail("the banner names the object " + QuotedName(object) + ", want matrix");
+    return place_.Fail("the banner names the object " + QuotedName(object) + ", want matrix");
   }
   if (!SameIgnoringCase(format, "coordinate")) {
-    return Fail("the banner names the format " + QuotedName(format) +
-                ", want coordinate (a dense array is not read)");
+    return place_.Fail("the banner names the format " + QuotedName(format) +
+                       ", want coordinate (a dense array is not read)");
   }
   if (SameIgnoringCase(field, "pattern")) {
     field_ = Field::kPattern;
@@ -162,8 +148,8 @@ bool MatrixMarketReader::TakeBanner(std::string_view line) {
   } else if (SameIgnoringCase(field, "complex")) {
     field_ = Field::kComplex;
   } else {
-    return Fail("the banner names the field " + QuotedName(field) +
-                ", want pattern, integer, real or complex");
+    return place_.Fail("the banner names the field " + QuotedName(field) +
+                       ", want pattern, integer, real or complex");
   }
   if (SameIgnoringCase(symmetry, "general")) {
     oneTriangle_ = false;
@@ -172,10 +158,10 @@ bool MatrixMarketReader::TakeBanner(std::string_view line) {
              SameIgnoringCase(symmetry, "hermitian")) {
     oneTriangle_ = true;
   } else {
-    return Fail("the banner names the symmetry " + QuotedName(symmetry) +
-                ", want general, symmetric, skew-symmetric or hermitian");
+    return place_.Fail("the banner names the symmetry " + QuotedName(symmetry) +
+                       ", want general, symmetric, skew-symmetric or hermitian");
   }
-  bannerLine_ = lineNumber_;
+  bannerLine_ = place_.Number();
   part_ = Part::kSize;
   return true;
 }
@@ -183,30 +169,31 @@ bool MatrixMarketReader::TakeBanner(std::string_view line) {
 bool MatrixMarketReader::TakeSize(std::string_view line) {
   const Fields fields = FieldsOf(line);
   if (fields.count != 3) {
-    return Fail("the size line has " + std::to_string(fields.count) +
-                " fields, want 3: ROWS COLUMNS ENTRIES");
+    return place_.Fail("the size line has " + std::to_string(fields.count) +
+                       " fields, want 3: ROWS COLUMNS ENTRIES");
   }
   std::array<std::uint64_t, 3> counts{};
   for (std::size_t k = 0; k < counts.size(); ++k) {
     const auto count = CountOf(fields.first[k]);
     if (!count) {
-      return Fail("the size line's " + QuotedName(fields.first[k]) +
-                  " is not a count, want ROWS COLUMNS ENTRIES in decimal digits");
+      return place_.Fail("the size line's " + QuotedName(fields.first[k]) +
+                         " is not a count, want ROWS COLUMNS ENTRIES in decimal digits");
     }
     counts[k] = *count;
   }
   const auto [rows, columns, entries] = counts;
   if (rows != columns) {
-    return Fail("the matrix is " + std::to_string(rows) + " by " + std::to_string(columns) +
-                ", want a square one: its rows are the vertices, and so are its columns");
+    return place_.Fail("the matrix is " + std::to_string(rows) + " by " + std::to_string(columns) +
+                       ", want a square one: its rows are the vertices, and so are its columns");
   }
   constexpr std::uint64_t kMostRows = std::numeric_limits<Vertex>::max();
   if (rows > kMostRows) {
-    return Fail("the matrix has " + std::to_string(rows) + " rows, want at most " +
-                std::to_string(kMostRows));
+    return place_.Fail("the matrix has " + std::to_string(rows) + " rows, want at most " +
+                       std::to_string(kMostRows));
   }
   if (rows == 0 && entries > 0) {
-    return Fail("a matrix of 0 rows with " + std::to_string(entries) + " entries, want none");
+    return place_.Fail("a matrix of 0 rows with " + std::to_string(entries) +
+                       " entries, want none");
   }
   vertexCount_ = static_cast<Vertex>(rows);
   entries_ = entries;
@@ -221,7 +208,7 @@ bool MatrixMarketReader::TakeSize(std::string_view line) {
 
 bool MatrixMarketReader::TakeEntry(std::string_view line) {
   if (entriesRead_ == entries_) {
-    return Fail("more entries than the size line gives: " + std::to_string(entries_));
+    return place_.Fail("more entries than the size line gives: " + std::to_string(entries_));
   }
   const Fields fields = FieldsOf(line);
   const std::size_t valueFields =
@@ -229,25 +216,26 @@ bool MatrixMarketReader::TakeEntry(std::string_view line) {
   if (fields.count != 2 + valueFields) {
     static constexpr std::array<std::string_view, 3> kForms = {"ROW COLUMN", "ROW COLUMN VALUE",
                                                                "ROW COLUMN REAL IMAGINARY"};
-    return Fail("the entry has " + std::to_string(fields.count) + " fields, want " +
-                std::to_string(2 + valueFields) + " for " +
-                std::string(FieldsWithArticle(valueFields)) +
-                " matrix: " + std::string(kForms[valueFields]));
+    return place_.Fail("the entry has " + std::to_string(fields.count) + " fields, want " +
+                       std::to_string(2 + valueFields) + " for " +
+                       std::string(FieldsWithArticle(valueFields)) +
+                       " matrix: " + std::string(kForms[valueFields]));
   }
   std::array<Vertex, 2> ends{};
   for (std::size_t k = 0; k < ends.size(); ++k) {
     const auto number = CountOf(fields.first[k]);
     if (!number || *number == 0 || *number > vertexCount_) {
-      return Fail(std::string(k == 0 ? "the row " : "the column ") + QuotedName(fields.first[k]) +
-                  " is not one of 1 to " + std::to_string(vertexCount_));
+      return place_.Fail(std::string(k == 0 ? "the row " : "the column ") +
+                         QuotedName(fields.first[k]) + " is not one of 1 to " +
+                         std::to_string(vertexCount_));
     }
     ends[k] = static_cast<Vertex>(*number - 1);
   }
   for (std::size_t k = 2; k < 2 + valueFields; ++k) {
     const std::string_view value = fields.first[k];
     if (field_ == Field::kInteger ? !IsInteger(value) : !IsReal(value)) {
-      return Fail("the value " + QuotedName(value) + " is not " +
-                  (field_ == Field::kInteger ? "an integer" : "a real number"));
+      return place_.Fail("the value " + QuotedName(value) + " is not " +
+                         (field_ == Field::kInteger ? "an integer" : "a real number"));
     }
   }
   builder_.AddEdge(ends[0], ends[1]);
@@ -256,30 +244,23 @@ bool MatrixMarketReader::TakeEntry(std::string_view line) {
 }
 
 std::variant<ReadGraph, InputError> MatrixMarketReader::Finish() {
-  if (error_) return *error_;
+  if (place_.Error()) return *place_.Error();
   if (part_ == Part::kBanner) return ReadGraph{};  // no graph: an empty answer, not an error
   if (part_ == Part::kSize) {
-    Fail("the file ends before the size line ROWS COLUMNS ENTRIES");
-    return *error_;
+    place_.Fail("the file ends before the size line ROWS COLUMNS ENTRIES");
+    return *place_.Error();
   }
   if (entriesRead_ < entries_) {
-    Fail("the file ends with fewer entries than the size line gives: " +
-         std::to_string(entriesRead_) + " of " + std::to_string(entries_));
-    return *error_;
+    place_.Fail("the file ends with fewer entries than the size line gives: " +
+                std::to_string(entriesRead_) + " of " + std::to_string(entries_));
+    return *place_.Error();
   }
   if (vertexCount_ == 0) return ReadGraph{};
   return ReadGraph{.graph = builder_.Build(undirected_ || oneTriangle_), .line = bannerLine_};
 }
 
 std::variant<ReadGraph, InputError> ReadMatrixMarket(std::string_view text, bool undirected) {
-  MatrixMarketReader reader(undirected);
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    const bool taken = reader.TakeLine(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (!taken) break;
-  }
-  return reader.Finish();
+  return ReadLines(text, MatrixMarketReader(undirected));
 }
 
 }  // namespace graphcomp

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "formats/line_reader.h"
 #include "formats/messages.h"
 #include "formats/read_graph.h"
 
@@ -48,7 +49,7 @@ class MatrixMarketReader {
   // The text has ended: the graph, or the first thing wrong with the text.
   std::variant<ReadGraph, InputError> Finish();
 
-  const std::optional<InputError>& Error() const { return error_; }
+  const std::optional<InputError>& Error() const { return place_.Error(); }
   // Matrix Market has nothing to warn of.
   std::vector<InputError> TakeWarnings() { return {}; }
 
@@ -60,10 +61,9 @@ class MatrixMarketReader {
   bool TakeBanner(std::string_view line);
   bool TakeSize(std::string_view line);
   bool TakeEntry(std::string_view line);
-  bool Fail(std::string what);
 
   bool undirected_;
-  int lineNumber_ = 0;
+  LinePlace place_;
   Part part_ = Part::kBanner;
   Field field_ = Field::kPattern;
   // Whether the file stores one triangle of a matrix that is symmetric in
@@ -73,7 +73,6 @@ class MatrixMarketReader {
   Vertex vertexCount_ = 0;
   std::uint64_t entries_ = 0;
   std::uint64_t entriesRead_ = 0;
-  std::optional<InputError> error_;
   GraphBuilder builder_;
 };
 

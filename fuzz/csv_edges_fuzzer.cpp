@@ -21,28 +21,12 @@ using graphcomp::InputError;
 using graphcomp::ReadGraph;
 using graphcomp::Vertex;
 using graphcomp::fuzz::LineCount;
+using graphcomp::fuzz::NamedEdgesOf;
+
+constexpr const char* kTarget = "csv_edges";
 
 [[noreturn]] void Fail(const char* what, std::string_view input) {
-  graphcomp::fuzz::Fail("csv_edges", what, input);
-}
-
-bool IsPrintableAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
-  }
-  return true;
-}
-
-using NamedEdges = std::set<std::pair<std::string, std::string>>;
-
-NamedEdges EdgesOf(const Graph& graph) {
-  NamedEdges edges;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) {
-      edges.emplace(graph.Names()[from], graph.Names()[to]);
-    }
-  }
-  return edges;
+  graphcomp::fuzz::Fail(kTarget, what, input);
 }
 
 std::string Quoted(std::string_view name) {
@@ -59,7 +43,7 @@ std::string Quoted(std::string_view name) {
 std::string CsvOf(const Graph& graph) {
   std::string csv = "Id,Target,Weight,Source\r\n";
   std::size_t id = 0;
-  for (const auto& [from, to] : EdgesOf(graph)) {
+  for (const auto& [from, to] : NamedEdgesOf(graph)) {
     csv += std::to_string(id++) + "," + Quoted(to) + ",1," + Quoted(from) + "\r\n";
   }
   return csv;
@@ -71,26 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto read = graphcomp::ReadCsvEdges(text);
   if (const auto* error = std::get_if<InputError>(&read)) {
-    if (error->line < 1 || error->line > LineCount(text)) Fail("an error outside the text", text);
-    if (error->what.empty()) Fail("the error says nothing", text);
-    if (!IsPrintableAscii(error->what)) Fail("a raw byte in the error", text);
+    graphcomp::fuzz::CheckRefusal(kTarget, *error, text);
     return 0;
   }
   const ReadGraph& graph = std::get<ReadGraph>(read);
-  const auto& names = graph.graph.Names();
+  graphcomp::fuzz::CheckNames(kTarget, graph.graph, text);
   // A text of no record, or a header alone, holds no graph: a graph of none.
-  if (graph.graph.VertexCount() == 0) {
-    if (!names.empty() || graph.graph.EdgeCount() != 0) {
-      Fail("an empty graph with names or edges", text);
-    }
-    return 0;
-  }
-  if (names.size() != graph.graph.VertexCount()) Fail("not one name a vertex", text);
-  if (std::set<std::string>(names.begin(), names.end()).size() != names.size()) {
-    Fail("two vertices of one name", text);
-  }
-  for (const std::string& name : names) {
-    if (name.empty() || !graphcomp::IsUtf8(name)) Fail("an empty or non-UTF-8 name", text);
+  if (graph.graph.VertexCount() == 0) return 0;
+  for (const std::string& name : graph.graph.Names()) {
     for (const char c : name) {
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) Fail("a control in a name", text);
     }
@@ -99,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = CsvOf(graph.graph);
   const auto again = graphcomp::ReadCsvEdges(written);
   if (!std::holds_alternative<ReadGraph>(again)) Fail("what was written back is refused", text);
-  if (EdgesOf(std::get<ReadGraph>(again).graph) != EdgesOf(graph.graph)) {
+  if (NamedEdgesOf(std::get<ReadGraph>(again).graph) != NamedEdgesOf(graph.graph)) {
     Fail("what was written back reads otherwise", text);
   }
   return 0;

@@ -24,15 +24,10 @@ using graphcomp::ReadGraph;
 using graphcomp::Vertex;
 using graphcomp::fuzz::LineCount;
 
-[[noreturn]] void Fail(const char* what, std::string_view input) {
-  graphcomp::fuzz::Fail("dot_input", what, input);
-}
+constexpr const char* kTarget = "dot_input";
 
-bool IsPrintableAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
-  }
-  return true;
+[[noreturn]] void Fail(const char* what, std::string_view input) {
+  graphcomp::fuzz::Fail(kTarget, what, input);
 }
 
 void CheckLabels(const Graph& graph, std::string_view text) {
@@ -124,13 +119,7 @@ void CheckAFreshRead(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const Reading whole = ReadInPieces(text, std::string::npos);
-  if (whole.error) {
-    if (whole.error->line < 1 || whole.error->line > LineCount(text)) {
-      Fail("an error outside the text", text);
-    }
-    if (whole.error->what.empty()) Fail("the error says nothing", text);
-    if (!IsPrintableAscii(whole.error->what)) Fail("a raw byte in the error", text);
-  }
+  if (whole.error) graphcomp::fuzz::CheckRefusal(kTarget, *whole.error, text);
   int previousLine = 1;
   for (const ReadGraph& graph : whole.graphs) {
     CheckGraph(graph, previousLine, text);

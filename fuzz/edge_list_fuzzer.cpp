@@ -24,53 +24,24 @@ using graphcomp::NameLines;
 using graphcomp::ReadGraph;
 using graphcomp::Vertex;
 using graphcomp::fuzz::LineCount;
+using graphcomp::fuzz::NamedEdges;
+using graphcomp::fuzz::NamedEdgesOf;
+
+constexpr const char* kTarget = "edge_list";
 
 [[noreturn]] void Fail(const char* what, std::string_view input) {
-  graphcomp::fuzz::Fail("edge_list", what, input);
-}
-
-bool IsPrintableAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
-  }
-  return true;
-}
-
-void CheckRefusal(const InputError& error, std::string_view text) {
-  if (error.line < 1 || error.line > LineCount(text)) Fail("an error outside the text", text);
-  if (error.what.empty()) Fail("the error says nothing", text);
-  if (!IsPrintableAscii(error.what)) Fail("a raw byte in the error", text);
+  graphcomp::fuzz::Fail(kTarget, what, input);
 }
 
 void CheckGraph(const ReadGraph& read, std::string_view text, std::string_view separators) {
   const Graph& graph = read.graph;
-  const auto& names = graph.Names();
+  graphcomp::fuzz::CheckNames(kTarget, graph, text);
   // A text that names no vertex holds no graph: a graph of none, with nothing in it.
-  if (graph.VertexCount() == 0) {
-    if (!names.empty() || graph.EdgeCount() != 0) Fail("an empty graph with names or edges", text);
-    return;
-  }
-  if (names.size() != graph.VertexCount()) Fail("not one name a vertex", text);
-  if (std::set<std::string>(names.begin(), names.end()).size() != names.size()) {
-    Fail("two vertices of one name", text);
-  }
-  for (const std::string& name : names) {
-    if (name.empty() || !graphcomp::IsUtf8(name)) Fail("an empty or non-UTF-8 name", text);
+  if (graph.VertexCount() == 0) return;
+  for (const std::string& name : graph.Names()) {
     if (name.find_first_of(separators) != std::string::npos) Fail("a name with a separator", text);
   }
   if (read.line < 1 || read.line > LineCount(text)) Fail("a graph outside the text", text);
-}
-
-using NamedEdges = std::set<std::pair<std::string, std::string>>;
-
-NamedEdges EdgesOf(const Graph& graph) {
-  NamedEdges edges;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) {
-      edges.emplace(graph.Names()[from], graph.Names()[to]);
-    }
-  }
-  return edges;
 }
 
 // The readings of one way of separating fields, checked against each other.
@@ -82,9 +53,10 @@ void CheckReadings(std::string_view text, std::optional<char> delimiter,
   const auto adjacency =
       graphcomp::ReadEdgeList(text, {.lines = NameLines::kAdjacency, .delimiter = delimiter});
   if (directed.index() != undirected.index()) Fail("directed and undirected disagree", text);
-  if (const auto* error = std::get_if<InputError>(&adjacency)) CheckRefusal(*error, text);
+  if (const auto* error = std::get_if<InputError>(&adjacency))
+    graphcomp::fuzz::CheckRefusal(kTarget, *error, text);
   if (const auto* error = std::get_if<InputError>(&directed)) {
-    CheckRefusal(*error, text);
+    graphcomp::fuzz::CheckRefusal(kTarget, *error, text);
     return;
   }
   const auto& one = std::get<ReadGraph>(directed);
@@ -94,9 +66,9 @@ void CheckReadings(std::string_view text, std::optional<char> delimiter,
   if (one.graph.Names() != both.graph.Names() || one.line != both.line) {
     Fail("different vertices", text);
   }
-  NamedEdges bothWays = EdgesOf(one.graph);
-  for (const auto& [from, to] : EdgesOf(one.graph)) bothWays.emplace(to, from);
-  if (EdgesOf(both.graph) != bothWays) Fail("undirected is not both ways", text);
+  NamedEdges bothWays = NamedEdgesOf(one.graph);
+  for (const auto& [from, to] : NamedEdgesOf(one.graph)) bothWays.emplace(to, from);
+  if (NamedEdgesOf(both.graph) != bothWays) Fail("undirected is not both ways", text);
   if (const auto* read = std::get_if<ReadGraph>(&adjacency)) {
     CheckGraph(*read, text, separators);
     const auto& names = read->graph.Names();
@@ -104,8 +76,8 @@ void CheckReadings(std::string_view text, std::optional<char> delimiter,
     for (const std::string& name : one.graph.Names()) {
       if (!all.contains(name)) Fail("a name of the edge list not in the adjacency list", text);
     }
-    const NamedEdges adjacent = EdgesOf(read->graph);
-    for (const auto& edge : EdgesOf(one.graph)) {
+    const NamedEdges adjacent = NamedEdgesOf(read->graph);
+    for (const auto& edge : NamedEdgesOf(one.graph)) {
       if (!adjacent.contains(edge))
         Fail("an edge of the edge list not in the adjacency list", text);
     }

@@ -24,19 +24,15 @@ using graphcomp::ReadGraph;
 using graphcomp::Vertex;
 using graphcomp::fuzz::LineCount;
 
+constexpr const char* kTarget = "matrix_market";
+
 [[noreturn]] void Fail(const char* what, std::string_view input) {
-  graphcomp::fuzz::Fail("matrix_market", what, input);
+  graphcomp::fuzz::Fail(kTarget, what, input);
 }
 
 // Matrices past this many rows are not read: a size line of a few bytes can
 // ask for billions of vertices.
 constexpr std::uint64_t kMostBuilt = std::uint64_t{1} << 16;
-
-bool IsPrintableAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
-  });
-}
 
 std::string_view WithoutBlanks(std::string_view line) {
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
@@ -98,12 +94,6 @@ Edges EdgesOf(const Graph& graph) {
   return edges;
 }
 
-void CheckRefusal(const InputError& error, std::string_view text) {
-  if (error.line < 1 || error.line > LineCount(text)) Fail("an error outside the text", text);
-  if (error.what.empty()) Fail("the error says nothing", text);
-  if (!IsPrintableAscii(error.what)) Fail("a raw byte in the error", text);
-}
-
 void CheckGraph(const ReadGraph& read, std::string_view text) {
   if (!read.graph.Names().empty()) Fail("vertices with names", text);
   if (read.graph.VertexCount() > 0 && (read.line < 1 || read.line > LineCount(text))) {
@@ -132,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto undirected = graphcomp::ReadMatrixMarket(text, true);
   if (directed.index() != undirected.index()) Fail("directed and undirected disagree", text);
   if (const auto* error = std::get_if<InputError>(&directed)) {
-    CheckRefusal(*error, text);
+    graphcomp::fuzz::CheckRefusal(kTarget, *error, text);
   } else {
     const auto& one = std::get<ReadGraph>(directed);
     const auto& both = std::get<ReadGraph>(undirected);

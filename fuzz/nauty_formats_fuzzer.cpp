@@ -25,6 +25,8 @@ namespace {
 using graphcomp::Graph;
 using graphcomp::InputFormat;
 using graphcomp::Vertex;
+using graphcomp::fuzz::BothWays;
+using graphcomp::fuzz::RowsAscend;
 
 // Graphs past this many vertices are only looked at, not built: a few bytes
 // of sparse6 can ask for billions of vertices.
@@ -126,16 +128,6 @@ std::string Encoded(InputFormat format, const Graph& graph) {
   return line;
 }
 
-bool RowsAscend(const Graph& graph) {
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    const auto row = graph.Successors(from);
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (row[i] >= graph.VertexCount() || (i > 0 && row[i - 1] >= row[i])) return false;
-    }
-  }
-  return true;
-}
-
 bool Symmetric(const Graph& graph) {
   for (Vertex from = 0; from < graph.VertexCount(); ++from) {
     for (const Vertex to : graph.Successors(from)) {
@@ -150,22 +142,6 @@ bool HasLoop(const Graph& graph) {
     if (graph.HasEdge(vertex, vertex)) return true;
   }
   return false;
-}
-
-Graph BothWays(const Graph& graph) {
-  graphcomp::GraphBuilder builder(graph.VertexCount());
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) builder.AddEdge(from, to);
-  }
-  return builder.Build(true);
-}
-
-bool PrintableLine(const std::string& text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    if (c < ' ' || c > '~') return false;
-  }
-  return true;
 }
 
 // The line without a header of its format.
@@ -201,7 +177,8 @@ void Check(InputFormat format, std::string_view line) {
   Graph graph = graphcomp::GraphBuilder(5).Build();
   const std::optional<graphcomp::InputError> error = graphcomp::ReadNautyLine(format, line, graph);
   if (error) {
-    if (!PrintableLine(error->what)) Fail("a refusal that is not one printable line", line);
+    if (error->what.empty() || !graphcomp::fuzz::IsPrintableAscii(error->what))
+      Fail("a refusal that is not one printable line", line);
     if (graph != Graph{}) Fail("a refusal leaves a graph behind", line);
     return;
   }

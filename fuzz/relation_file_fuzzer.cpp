@@ -1,5 +1,5 @@
 // The matrix file reader on any text: it never crashes, every refusal names
-// a line of the text, every accepted text gives graphs that come back the
+// a line of the text in printable ASCII, every accepted text gives graphs that come back the
 // same when written out as a file and read again, and reading it undirected
 // gives each of those graphs with every edge both ways.
 #include <cstddef>
@@ -16,28 +16,14 @@ namespace {
 
 using graphcomp::Graph;
 using graphcomp::Vertex;
+using graphcomp::fuzz::BothWays;
 using graphcomp::fuzz::LineCount;
+using graphcomp::fuzz::RowsAscend;
+
+constexpr const char* kTarget = "relation_file";
 
 [[noreturn]] void Fail(const char* what, std::string_view input) {
-  graphcomp::fuzz::Fail("relation_file", what, input);
-}
-
-bool RowsAscend(const Graph& graph) {
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    const auto row = graph.Successors(from);
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (row[i] >= graph.VertexCount() || (i > 0 && row[i - 1] >= row[i])) return false;
-    }
-  }
-  return true;
-}
-
-Graph BothWays(const Graph& graph) {
-  graphcomp::GraphBuilder builder(graph.VertexCount());
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) builder.AddEdge(from, to);
-  }
-  return builder.Build(true);
+  graphcomp::fuzz::Fail(kTarget, what, input);
 }
 
 std::vector<Graph> GraphsOf(const graphcomp::MatrixFileContents& contents) {
@@ -56,10 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("undirected reading judges the text differently", text);
   }
   if (contents.error) {
-    if (contents.error->line < 1 || contents.error->line > LineCount(text)) {
-      Fail("the error names a line outside the text", text);
-    }
-    if (contents.error->what.empty()) Fail("the error says nothing", text);
+    graphcomp::fuzz::CheckRefusal(kTarget, *contents.error, text);
     if (!contents.graphs.empty()) Fail("graphs beside an error", text);
     return 0;
   }
