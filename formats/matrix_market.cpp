@@ -98,11 +98,6 @@ std::size_t MatrixMarketReader::LongestLine() const {
 }
 
 std::optional<std::string> MatrixMarketReader::LineFault(std::string_view line) const {
-  // A NUL is worded here as this reader has always worded it.
-  const std::string_view head = line.substr(0, kMostMatrixMarketLine + 1);
-  if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
-    return "the file is not text: byte 0x00 at column " + std::to_string(ColumnOf(line, nul));
-  }
   return NulOrLengthFault(line, kMostMatrixMarketLine);
 }
 

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"the end before the last entry", kPattern + "2 2 3\n1 1\n\n", 4,
                     "the file ends with fewer entries than the size line gives: 1 of 3"},
         RefusalCase{"a NUL byte", kPattern + "2 2 1\n" + std::string("1 \xC3\xA9\0 2\n", 7), 3,
-                    "the file is not text: byte 0x00 at column 4"},
+                    "the file is not text: byte 0x00 in column 4"},
         RefusalCase{"a line past the most bytes",
                     kPattern + "%" + std::string(kMostMatrixMarketLine, 'x') + "\n", 2,
                     "the line is longer than 65536 bytes, want at most 65536"}));
