@@ -42,21 +42,6 @@ VertexSet CellsOfRowHolding(const char* row, char value) {
   return cells;
 }
 
-// One level of the recursive block-swap transpose: in every pair of block
-// rows `Width` apart, the upper half of the one trades places with the lower
-// half of the other. `Width` is a constant so that the swaps of a level
-// unroll into independent word operations.
-template <int Width>
-void SwapBlocks(BitRows& rows, VertexSet lowHalves) {
-  for (int block = 0; block < kBitRowWidth; block += 2 * Width) {
-    for (int k = block; k < block + Width; ++k) {
-      const VertexSet swapped = ((rows[k] >> Width) ^ rows[k + Width]) & lowHalves;
-      rows[k + Width] ^= swapped;
-      rows[k] ^= swapped << Width;
-    }
-  }
-}
-
 // Each byte of the word is '0' or '1' exactly when it XORs with '0' to 0 or
 // 1; then multiplying gathers those low bits, byte i's into bit 56 + i.
 bool ZerosAndOnesAmongEight(std::uint64_t word, VertexSet& ones) {
@@ -135,16 +120,17 @@ Relation RelationOf(const RelationMatrix& matrix, int vertexCount) {
           .successors = SuccessorsOf(matrix, vertexCount)};
 }
 
-// Five levels of block swaps, halving the block each time: a fixed number of
-// word operations whatever the number of edges.
+// Edge by edge: the graphs are small or sparse enough that this beats a
+// transpose of the whole square, whose cost is the same for six vertices
+// as for 32.
 BitRows PredecessorsOf(const BitRows& successors) {
-  BitRows rows = successors;
-  SwapBlocks<16>(rows, 0x0000FFFF);
-  SwapBlocks<8>(rows, 0x00FF00FF);
-  SwapBlocks<4>(rows, 0x0F0F0F0F);
-  SwapBlocks<2>(rows, 0x33333333);
-  SwapBlocks<1>(rows, 0x55555555);
-  return rows;
+  BitRows predecessors{};
+  for (unsigned from = 0; from < static_cast<unsigned>(kBitRowWidth); ++from) {
+    for (VertexSet to = successors[from]; to != 0; to = WithoutLowestVertex(to)) {
+      predecessors[LowestVertexBit(to)] |= SingleVertex(from);
+    }
+  }
+  return predecessors;
 }
 
 BitRows NeighboursOf(const BitRows& successors) {

@@ -24,8 +24,8 @@ inline constexpr int kBitRowWidth = std::numeric_limits<VertexSet>::digits;
 static_assert(kMaxVertices <= kBitRowWidth, "every vertex needs a bit of its own");
 
 // Entry b is a set of vertices belonging to the vertex of bit b: its
-// successors, or its neighbours. Square, kBitRowWidth entries rather than 26,
-// so that a bit-matrix transpose applies; entries and bits past the vertex
+// successors, or its neighbours. A row of cells is as wide (RelationMatrix's
+// stride), so that rows pack one for one; entries and bits past the vertex
 // count are always zero.
 using BitRows = std::array<VertexSet, kBitRowWidth>;
 
