@@ -195,15 +195,18 @@ class ReportWriter {
         condensed_(options.condensed),
         console_(output_.Text(), nl_langinfo(CODESET)) {}
 
-  // `file` as the command line named it and `line` where the graph starts,
+  // The graphs written next come from `file`, as the command line named it,
   // for the JSON line's source.
-  void Write(const graphcomp::Graph& graph, int line, const std::string& file) {
+  void StartFile(const std::string& file) { json_ = graphcomp::JsonLineWriter(file); }
+
+  // `line` is where the graph starts in the file.
+  void Write(const graphcomp::Graph& graph, int line) {
     switch (format_) {
       case graphcomp::ReportFormat::kText:
         graphcomp::ShowReports(console_, graph);
         break;
       case graphcomp::ReportFormat::kJson:
-        graphcomp::AppendJsonLine(output_.Text(), graph, file, line);
+        json_.Append(output_.Text(), graph, line);
         break;
       case graphcomp::ReportFormat::kDot:
         if (condensed_) {
@@ -240,6 +243,7 @@ class ReportWriter {
   graphcomp::Output output_;
   graphcomp::StreamConsole console_;
   graphcomp::Census census_;
+  graphcomp::JsonLineWriter json_{"-"};
   int dotNumber_ = 0;
 };
 
@@ -255,10 +259,11 @@ int RunReports(const graphcomp::Options& options) {
   ReportWriter writer(options);
   int status = kExitNormal;
   for (const std::string& file : files) {
+    writer.StartFile(file);
     const std::string error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
         [&](const graphcomp::ReadGraph& read) {
-          writer.Write(read.graph, read.line, file);
+          writer.Write(read.graph, read.line);
           return writer.Out().Error().empty();
         });
     if (!writer.Out().Error().empty()) return writer.FlushOutput();
