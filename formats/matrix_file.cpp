@@ -259,7 +259,8 @@ void MatrixReader::TakeCount(std::string_view content) {
   constexpr std::size_t kMostEdgesReserved = std::size_t{1} << 16;
   constexpr Vertex kMostRowsReserved = Vertex{1} << 16;
   rows_ = SortedRows(std::min(vertexCount_, kMostRowsReserved),
-                     std::min(lastEdgeCount_, kMostEdgesReserved));
+                     std::min(lastEdgeCount_, kMostEdgesReserved),
+                     std::move(read_.graph).TakeRowStorage());
 }
 
 // A row of exactly the count's cells, no blanks between them: the usual
