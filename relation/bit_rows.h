@@ -63,11 +63,7 @@ constexpr int UsableVertexCount(int vertexCount) {
   return std::clamp<int>(vertexCount, 0, kMaxVertices);
 }
 
-// The edges of a row of at most 32 cells, bit i for cell i; nothing when a
-// cell is neither '0' nor '1'.
-std::optional<VertexSet> EdgesOfZerosAndOnes(std::string_view cells);
-
-// The other way: a row of edges as cells, '1' for each vertex of the set and
+// A row of edges as cells, '1' for each vertex of the set and
 // '0' for each other, cell i for bit i.
 std::array<char, kBitRowWidth> ZerosAndOnesOf(VertexSet edges);
 
