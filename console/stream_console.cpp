@@ -14,11 +14,10 @@ namespace {
 // Printable ASCII is itself in every character set the console writes.
 bool IsPrintableAscii(char c) { return c >= ' ' && c < '\x7F'; }
 
-// Whether every byte is printable ASCII, looked at eight at a time: a report
-// writes mostly such text, several kilobytes a relation. In each word a byte
-// has its high bit set, or gets it by subtracting ' ' or adding one, exactly
-// when it is 0x80 or more, below ' ' or DEL; a borrow or carry between bytes
-// comes only from a byte that is flagged itself.
+// Whether every byte is printable ASCII, eight at a time (docs/performance.md
+// says why): a byte has its high bit set, or gets it by subtracting ' ' or
+// adding one, exactly when it is 0x80 or more, below ' ' or DEL; a borrow or
+// carry between bytes comes only from a byte that is flagged itself.
 bool AllPrintableAscii(std::string_view bytes) {
   constexpr std::uint64_t kEveryByte = 0x0101010101010101;
   std::uint64_t flagged = 0;

@@ -24,30 +24,13 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find('#')); }
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-
-// The high bit of each byte of the word that is zero.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
-  return (word - kEveryByte) & ~word & (0x80 * kEveryByte);
-}
-
-constexpr std::uint64_t BytesHolding(std::uint64_t word, char value) {
-  return ZeroBytes(word ^ (static_cast<unsigned char>(value) * kEveryByte));
-}
-
 // Whether the line is only printable ASCII without a comment, a blank or a
-// CR: all of it is content and UTF-8 without a closer look. Most lines of a
-// relation file are, so this looks at eight bytes at a time.
+// CR: all of it is content and UTF-8 without a closer look.
 bool IsPlainContent(std::string_view line) {
-  std::uint64_t unusual = 0;
-  for (std::size_t at = 0; at < line.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, line.data() + at, std::min<std::size_t>(8, line.size() - at));
-    // The bytes past the line's end are zero, which is none of these.
-    unusual |= (word & (0x80 * kEveryByte)) | BytesHolding(word, '#') | BytesHolding(word, ' ') |
-               BytesHolding(word, '\t') | BytesHolding(word, '\r');
-  }
-  return unusual == 0;
+  return std::all_of(line.begin(), line.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && c != '#' && c != ' ' && c != '\t' && c != '\r';
+  });
 }
 
 // A row as messages name it: by its vertex's letter up to 26 vertices, by
@@ -59,18 +42,17 @@ std::string RowName(Vertex vertexCount, Vertex row) {
   return std::to_string(row);
 }
 
-// Whether every byte is '0' or '1', eight at a time.
+// Whether every byte is '0' or '1', eight at a time (docs/performance.md).
 bool AllZerosAndOnes(std::string_view cells) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
   std::size_t at = 0;
   for (; at + 8 <= cells.size(); at += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, cells.data() + at, 8);
     if ((word & ~kEveryByte) != 0x30 * kEveryByte) return false;
   }
-  for (; at < cells.size(); ++at) {
-    if (cells[at] != '0' && cells[at] != '1') return false;
-  }
-  return true;
+  return std::all_of(cells.begin() + static_cast<std::ptrdiff_t>(at), cells.end(),
+                     [](char c) { return c == '0' || c == '1'; });
 }
 
 }  // namespace
@@ -192,7 +174,8 @@ void MatrixReader::TakeCount(std::string_view content) {
   constexpr std::size_t kMostEdgesReserved = std::size_t{1} << 16;
   constexpr Vertex kMostRowsReserved = Vertex{1} << 16;
   rows_ = SortedRows(std::min(vertexCount_, kMostRowsReserved),
-                     std::min(lastEdgeCount_, kMostEdgesReserved));
+                     std::min(lastEdgeCount_, kMostEdgesReserved),
+                     std::move(read_.graph).TakeRowStorage());
 }
 
 // A row of exactly the count's cells, no blanks between them: the usual

@@ -306,9 +306,11 @@ Graph Graph6Graph(const Layout& layout) {
 }
 
 // digraph6: the whole adjacency matrix row by row, so rows come out in order.
-Graph Digraph6Graph(const Layout& layout, bool bothWays) {
+// The rows go into the arrays of `previous`.
+Graph Digraph6Graph(const Layout& layout, bool bothWays, Graph&& previous) {
   const std::uint64_t n = layout.vertices;
-  SortedRows rows(static_cast<Vertex>(n), OnesIn(layout.Bits()));
+  SortedRows rows(static_cast<Vertex>(n), OnesIn(layout.Bits()),
+                  std::move(previous).TakeRowStorage());
   std::uint64_t row = 0;
   ForEachOne(layout.Bits(), MatrixBits(InputFormat::kDigraph6, n), [&](std::uint64_t k) {
     for (; row < k / n; ++row) rows.EndRow();
@@ -342,12 +344,14 @@ void AddSparse6Edges(const Layout& layout, GraphBuilder& builder) {
   }
 }
 
-Graph GraphOfLine(InputFormat format, const Layout& layout, bool bothWays) {
+// `previous`, the graph of the line before, lends its arrays where they
+// fit.
+Graph GraphOfLine(InputFormat format, const Layout& layout, bool bothWays, Graph&& previous) {
   switch (format) {
     case InputFormat::kGraph6:
       return Graph6Graph(layout);
     case InputFormat::kDigraph6:
-      return Digraph6Graph(layout, bothWays);
+      return Digraph6Graph(layout, bothWays, std::move(previous));
     default: {
       GraphBuilder builder(static_cast<Vertex>(layout.vertices));
       AddSparse6Edges(layout, builder);
@@ -465,7 +469,7 @@ std::optional<InputError> ReadNautyLine(InputFormat format, std::string_view lin
     graph = Graph{};
     return Fault(*problem, format);
   }
-  graph = GraphOfLine(format, layout, bothWays);
+  graph = GraphOfLine(format, layout, bothWays, std::move(graph));
   return std::nullopt;
 }
 

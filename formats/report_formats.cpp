@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -20,6 +23,10 @@
 
 namespace graphcomp {
 namespace {
+
+// Literals appended as views: their length is known, and a line appends
+// dozens of them.
+using namespace std::string_view_literals;
 
 void AppendNumber(std::string& out, std::size_t number) {
   std::array<char, 24> digits;
@@ -179,66 +186,80 @@ void AppendNameList(std::string& out, const Vertices& vertices, NameOfVertex nam
   *at = ']';
 }
 
-// `, "key": [`, the lists, `]`; listAt(k) is list k, nameOf(vertex) a
-// vertex's quoted name.
+// `opening` (`, "key": [`), the lists, `]`; listAt(k) is list k,
+// nameOf(vertex) a vertex's quoted name.
 template <typename ListAt, typename NameOfVertex>
-void AppendLists(std::string& out, std::string_view key, std::size_t count, ListAt listAt,
+void AppendLists(std::string& out, std::string_view opening, std::size_t count, ListAt listAt,
                  NameOfVertex nameOf) {
-  out += ", \"";
-  out += key;
-  out += "\": [";
+  out += opening;
   for (std::size_t k = 0; k < count; ++k) {
-    if (k > 0) out += ", ";
+    if (k > 0) out += ", "sv;
     AppendNameList(out, listAt(k), nameOf);
   }
   out += ']';
 }
 
-void AppendLists(std::string& out, std::string_view key, const VertexLists& lists,
+void AppendLists(std::string& out, std::string_view opening, const VertexLists& lists,
                  const QuotedNames& names) {
   AppendLists(
-      out, key, lists.Count(), [&](std::size_t k) { return lists.List(k); },
+      out, opening, lists.Count(), [&](std::size_t k) { return lists.List(k); },
       [&](Vertex v) { return names.Of(v); });
 }
 
-// `, "key": [...]` of the walks or cycles that `forEach` gives, as vertex
-// numbers from 1.
+// `opening` (`, "key": [`), then the walks or cycles that `forEach` gives,
+// as vertex numbers from 1, and `]`.
 template <typename ForEach>
-void AppendWalkLists(std::string& out, std::string_view key, ForEach forEach,
+void AppendWalkLists(std::string& out, std::string_view opening, ForEach forEach,
                      const QuotedNames& names) {
-  out += ", \"";
-  out += key;
-  out += "\": [";
+  out += opening;
   bool first = true;
-  forEach([&](std::span<const std::uint8_t> walk) {
-    if (!first) out += ", ";
+  auto appendWalk = [&](std::span<const std::uint8_t> walk) {
+    if (!first) out += ", "sv;
     first = false;
     AppendNameList(out, walk, [&](std::uint8_t vertex) { return names.Of(vertex - 1u); });
-  });
+  };
+  // By reference, which std::function holds without an allocation; the
+  // lambda itself is too large for it.
+  forEach(std::ref(appendWalk));
   out += ']';
 }
 
-void AppendSource(std::string& out, std::string_view file, int line) {
-  out += ", \"source\": {\"file\": ";
-  AppendJsonString(out, file);
-  out += ", \"line\": ";
-  out += std::to_string(line);
+// `, "source": {"file": ..., "line": ...}` with the file quoted beforehand.
+void AppendSource(std::string& out, std::string_view quotedFile, int line) {
+  out += ", \"source\": {\"file\": "sv;
+  out += quotedFile;
+  out += ", \"line\": "sv;
+  AppendNumber(out, static_cast<std::size_t>(line));
   out += '}';
+}
+
+// `[from, to]`, after ", " unless it is the first: made in one piece, as a
+// line may hold dozens of them.
+void AppendPair(std::string& out, std::size_t from, std::size_t to, bool first) {
+  constexpr std::size_t kDigits = std::numeric_limits<std::size_t>::digits10 + 1;
+  std::array<char, 2 * kDigits + 6> text;
+  char* at = text.data();
+  if (!first) {
+    *at++ = ',';
+    *at++ = ' ';
+  }
+  *at++ = '[';
+  at = std::to_chars(at, at + kDigits, from).ptr;
+  *at++ = ',';
+  *at++ = ' ';
+  at = std::to_chars(at, at + kDigits, to).ptr;
+  *at++ = ']';
+  out.append(text.data(), at);
 }
 
 // Each edge of the condensation as [from, to], in the order of its rows.
 void AppendCondensation(std::string& out, const Graph& condensation) {
-  out += ", \"condensation\": [";
+  out += ", \"condensation\": ["sv;
   bool first = true;
   for (Vertex from = 0; from < condensation.VertexCount(); ++from) {
     for (const Vertex to : condensation.Successors(from)) {
-      if (!first) out += ", ";
+      AppendPair(out, from, to, first);
       first = false;
-      out += '[';
-      AppendNumber(out, from);
-      out += ", ";
-      AppendNumber(out, to);
-      out += ']';
     }
   }
   out += ']';
@@ -246,17 +267,12 @@ void AppendCondensation(std::string& out, const Graph& condensation) {
 
 // The same from the bit rows of a small graph's condensation.
 void AppendCondensation(std::string& out, const Relation& condensation) {
-  out += ", \"condensation\": [";
+  out += ", \"condensation\": ["sv;
   bool first = true;
   for (unsigned from = 0; from < static_cast<unsigned>(condensation.vertexCount); ++from) {
     for (VertexSet to = condensation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
-      if (!first) out += ", ";
+      AppendPair(out, from, LowestVertexBit(to), first);
       first = false;
-      out += '[';
-      AppendNumber(out, from);
-      out += ", ";
-      AppendNumber(out, LowestVertexBit(to));
-      out += ']';
     }
   }
   out += ']';
@@ -283,40 +299,40 @@ class InReportOrderOfList {
 // condensation and cycles as the graph's own analyses give, at a fraction
 // of their cost on lines of a few vertices, and the rows and the walks.
 void AppendSmallGraphRest(std::string& out, const Relation& relation, const QuotedNames& names,
-                          std::string_view file, int line) {
-  out += ", \"relation\": ";
+                          std::string_view quotedFile, int line) {
+  out += ", \"relation\": "sv;
   AppendRows(out, relation);
   const auto nameOf = [&](std::uint8_t vertex) { return names.Of(vertex - 1u); };
   const ComponentList connected = ConnectedComponents(relation);
   AppendLists(
-      out, "connected", static_cast<std::size_t>(connected.count),
+      out, R"(, "connected": [)", static_cast<std::size_t>(connected.count),
       [&](std::size_t k) { return connected.Component(static_cast<int>(k)); }, nameOf);
   const ComponentList strongList = StrongComponents(relation);
   const InReportOrderOfList ordered(strongList);
   const std::span<const ComponentVertices> strong = ordered.Components();
   AppendLists(
-      out, "strong", strong.size(), [&](std::size_t k) { return strong[k]; }, nameOf);
-  AppendSource(out, file, line);
+      out, R"(, "strong": [)", strong.size(), [&](std::size_t k) { return strong[k]; }, nameOf);
+  AppendSource(out, quotedFile, line);
   AppendCondensation(out, CondensationOf(relation, strong));
   const BitRows predecessors = PredecessorsOf(relation.successors);
   AppendWalkLists(
-      out, "walks",
+      out, R"(, "walks": [)",
       [&](const auto& visit) { ForEachClosedWalk(relation, predecessors, strong, visit); }, names);
   AppendWalkLists(
-      out, "cycles",
+      out, R"(, "cycles": [)",
       [&](const auto& visit) { ForEachShortestCycle(relation, predecessors, strong, visit); },
       names);
 }
 
 // The rest of the line of a graph of any size, by its own analyses.
 void AppendGraphRest(std::string& out, const Graph& graph, const QuotedNames& names,
-                     std::string_view file, int line) {
-  AppendLists(out, "connected", ConnectedComponents(graph), names);
+                     std::string_view quotedFile, int line) {
+  AppendLists(out, R"(, "connected": [)", ConnectedComponents(graph), names);
   const VertexLists strong = InReportOrder(StrongComponents(graph));
-  AppendLists(out, "strong", strong, names);
-  AppendSource(out, file, line);
+  AppendLists(out, R"(, "strong": [)", strong, names);
+  AppendSource(out, quotedFile, line);
   AppendCondensation(out, CondensationOf(graph, strong));
-  AppendLists(out, "cycles", ShortestCycles(graph, strong), names);
+  AppendLists(out, R"(, "cycles": [)", ShortestCycles(graph, strong), names);
 }
 
 // A control shows as its code in words ("U+000A"), which no drawing would
@@ -376,32 +392,35 @@ std::string NodeId(const Graph& graph, Vertex vertex) {
 
 }  // namespace
 
+JsonLineWriter::JsonLineWriter(std::string_view file) { AppendJsonString(quotedFile_, file); }
+
 void AppendJsonLine(std::string& out, const Graph& graph, std::string_view file, int line) {
+  JsonLineWriter(file).Append(out, graph, line);
+}
+
+void JsonLineWriter::Append(std::string& out, const Graph& graph, int line) const {
   const QuotedNames names(graph);
-  out += "{\"vertices\": ";
+  out += "{\"vertices\": "sv;
   AppendNumber(out, graph.VertexCount());
-  out += ", \"edges\": ";
+  out += ", \"edges\": "sv;
   AppendNumber(out, graph.EdgeCount());
-  out += ", \"names\": [";
-  for (Vertex v = 0; v < graph.VertexCount(); ++v) {
-    if (v > 0) out += ", ";
-    out += names.Of(v);
-  }
-  out += ']';
+  out += ", \"names\": "sv;
+  AppendNameList(out, std::views::iota(Vertex{0}, graph.VertexCount()),
+                 [&](Vertex v) { return names.Of(v); });
   if (!graph.Labels().empty()) {
-    out += ", \"labels\": [";
+    out += ", \"labels\": ["sv;
     for (Vertex v = 0; v < graph.VertexCount(); ++v) {
-      if (v > 0) out += ", ";
+      if (v > 0) out += ", "sv;
       AppendJsonString(out, graph.Labels()[v]);
     }
     out += ']';
   }
   if (IsSmall(graph)) {
-    AppendSmallGraphRest(out, RelationOf(graph), names, file, line);
+    AppendSmallGraphRest(out, RelationOf(graph), names, quotedFile_, line);
   } else {
-    AppendGraphRest(out, graph, names, file, line);
+    AppendGraphRest(out, graph, names, quotedFile_, line);
   }
-  out += "}\n";
+  out += "}\n"sv;
 }
 
 void AppendDot(std::string& out, const Graph& graph, int number) {
@@ -418,7 +437,7 @@ void AppendDot(std::string& out, const Graph& graph, int number) {
   };
 
   out += "digraph relation_" + std::to_string(number) + " {\n";
-  out += "  node [shape=circle, style=filled];\n";
+  out += "  node [shape=circle, style=filled];\n"sv;
   int cluster = 0;
   for (std::size_t k = 0; k < strong.Count(); ++k) {
     const auto component = strong.List(k);
@@ -427,18 +446,18 @@ void AppendDot(std::string& out, const Graph& graph, int number) {
       continue;
     }
     out += "  subgraph cluster_" + std::to_string(++cluster) + " {\n";
-    out += "    label=";
+    out += "    label="sv;
     AppendDotString(out, ComponentLabel(graph, component));
-    out += ";\n";
+    out += ";\n"sv;
     for (const Vertex vertex : component) out += "    " + node(vertex) + "\n";
-    out += "  }\n";
+    out += "  }\n"sv;
   }
   for (Vertex from = 0; from < graph.VertexCount(); ++from) {
     for (const Vertex to : graph.Successors(from)) {
       out += "  " + NodeId(graph, from) + " -> " + NodeId(graph, to) + ";\n";
     }
   }
-  out += "}\n";
+  out += "}\n"sv;
 }
 
 void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
@@ -447,7 +466,7 @@ void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
   const VertexLists strong = InReportOrder(StrongComponents(graph));
 
   out += "digraph relation_" + std::to_string(number) + " {\n";
-  out += "  node [shape=box, style=filled];\n";
+  out += "  node [shape=box, style=filled];\n"sv;
   for (std::size_t k = 0; k < strong.Count(); ++k) {
     const std::string label = ComponentLabel(graph, strong.List(k));
     const std::string colour = FillColour(static_cast<int>(componentOf[strong.List(k).front()]),
@@ -460,7 +479,7 @@ void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
       out += "  c" + std::to_string(from) + " -> c" + std::to_string(to) + ";\n";
     }
   }
-  out += "}\n";
+  out += "}\n"sv;
 }
 
 // A small graph is counted by its bit rows, many times faster on the

@@ -36,6 +36,18 @@ namespace graphcomp {
 // as U+FFFD, controls as \u00XX.
 void AppendJsonLine(std::string& out, const Graph& graph, std::string_view file, int line);
 
+// The JSON lines of the graphs of one file, as AppendJsonLine writes them:
+// the file's name is quoted once, not on each of the millions of lines
+// that a stream of small graphs makes.
+class JsonLineWriter {
+ public:
+  explicit JsonLineWriter(std::string_view file);
+  void Append(std::string& out, const Graph& graph, int line) const;
+
+ private:
+  std::string quotedFile_;
+};
+
 // A digraph named relation_<number>, appended to `out`: a node per vertex,
 // an edge per edge (loops too), each strongly connected component of two or
 // more vertices a cluster labelled with its vertices (cluster_1 for the

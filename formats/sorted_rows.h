@@ -15,8 +15,10 @@ namespace graphcomp {
 
 class SortedRows {
  public:
-  // Room for `vertices` rows and `edges` edges.
-  SortedRows(Vertex vertices, std::size_t edges) {
+  // Room for `vertices` rows and `edges` edges, in the arrays of
+  // `storage` where it has them.
+  SortedRows(Vertex vertices, std::size_t edges, Graph::RowStorage storage = {})
+      : offsets_(std::move(storage.offsets)), targets_(std::move(storage.targets)) {
     offsets_.reserve(static_cast<std::size_t>(vertices) + 1);
     offsets_.push_back(0);
     targets_.reserve(edges);

@@ -129,15 +129,18 @@ class ReportWriter {
     }
   }
 
-  // `file` as the command line named it and `line` where the graph starts,
+  // The graphs written next come from `file`, as the command line named it,
   // for the JSON line's source.
-  void Write(const graphcomp::Graph& graph, int line, const std::string& file) {
+  void StartFile(const std::string& file) { json_ = graphcomp::JsonLineWriter(file); }
+
+  // `line` is where the graph starts in the file.
+  void Write(const graphcomp::Graph& graph, int line) {
     switch (format_) {
       case graphcomp::ReportFormat::kText:
         graphcomp::ShowReports(*textConsole_, graph);
         break;
       case graphcomp::ReportFormat::kJson:
-        graphcomp::AppendJsonLine(output_.Text(), graph, file, line);
+        json_.Append(output_.Text(), graph, line);
         break;
       case graphcomp::ReportFormat::kDot:
         if (condensed_) {
@@ -172,6 +175,7 @@ class ReportWriter {
   // formats write there themselves.
   std::optional<graphcomp::StreamConsole> textConsole_;
   graphcomp::Census census_;
+  graphcomp::JsonLineWriter json_{"-"};
   int dotNumber_ = 0;
 };
 
@@ -187,10 +191,11 @@ int RunReports(const graphcomp::Options& options) {
   ReportWriter writer(options);
   int status = kExitNormal;
   for (const std::string& file : files) {
+    writer.StartFile(file);
     const std::optional<graphcomp::InputError> error = graphcomp::ReadRelationsOf(
         file, SettingsOf(options), [&] { writer.Out().Flush(); },
         [&](const graphcomp::ReadGraph& read) {
-          writer.Write(read.graph, read.line, file);
+          writer.Write(read.graph, read.line);
           return writer.Out().Error().empty();
         });
     if (!writer.Out().Error().empty()) return writer.FlushOutput();

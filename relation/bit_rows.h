@@ -24,8 +24,8 @@ inline constexpr int kBitRowWidth = std::numeric_limits<VertexSet>::digits;
 static_assert(kMaxVertices <= kBitRowWidth, "every vertex needs a bit of its own");
 
 // Entry b is a set of vertices belonging to the vertex of bit b: its
-// successors, or its neighbours. Square, kBitRowWidth entries rather than 26,
-// so that a bit-matrix transpose applies; entries and bits past the vertex
+// successors, or its neighbours. A row of cells is as wide (RelationMatrix's
+// stride), so that rows pack one for one; entries and bits past the vertex
 // count are always zero.
 using BitRows = std::array<VertexSet, kBitRowWidth>;
 
@@ -63,11 +63,7 @@ constexpr int UsableVertexCount(int vertexCount) {
   return std::clamp<int>(vertexCount, 0, kMaxVertices);
 }
 
-// The edges of a row of at most 32 cells, bit i for cell i; nothing when a
-// cell is neither '0' nor '1'.
-std::optional<VertexSet> EdgesOfZerosAndOnes(std::string_view cells);
-
-// The other way: a row of edges as cells, '1' for each vertex of the set and
+// A row of edges as cells, '1' for each vertex of the set and
 // '0' for each other, cell i for bit i.
 std::array<char, kBitRowWidth> ZerosAndOnesOf(VertexSet edges);
 

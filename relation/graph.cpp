@@ -102,14 +102,29 @@ Graph GraphBuilder::Build(bool bothWays) {
   return graph;
 }
 
+Graph::Graph(std::vector<std::size_t> offsets, std::vector<Vertex> targets)
+    : vertexCount_(static_cast<Vertex>(offsets.size() - 1)),
+      offsets_(std::move(offsets)),
+      targets_(std::move(targets)) {}
+
 Graph Graph::OfSortedRows(std::vector<std::size_t> offsets, std::vector<Vertex> targets) {
   assert(!offsets.empty() && offsets.front() == 0 && offsets.back() == targets.size());
-  Graph graph;
-  graph.vertexCount_ = static_cast<Vertex>(offsets.size() - 1);
-  graph.offsets_ = std::move(offsets);
-  graph.targets_ = std::move(targets);
+  Graph graph(std::move(offsets), std::move(targets));
   graph.KeepBitRows();
   return graph;
+}
+
+Graph::RowStorage Graph::TakeRowStorage() && {
+  RowStorage storage{.offsets = std::move(offsets_), .targets = std::move(targets_)};
+  storage.offsets.clear();
+  storage.targets.clear();
+  vertexCount_ = 0;
+  offsets_.clear();  // no row to find, so the graph needs no {0}
+  targets_.clear();
+  names_.clear();
+  labels_.clear();
+  bitRows_ = {};
+  return storage;
 }
 
 void Graph::KeepBitRows() {

@@ -27,6 +27,15 @@ class Graph {
   // row v is targets[offsets[v]] up to targets[offsets[v + 1]].
   static Graph OfSortedRows(std::vector<std::size_t> offsets, std::vector<Vertex> targets);
 
+  // The arrays of the rows, emptied, for the rows of the next graph: a
+  // stream of millions of small graphs then allocates none anew. The graph
+  // is left without vertices.
+  struct RowStorage {
+    std::vector<std::size_t> offsets;
+    std::vector<Vertex> targets;
+  };
+  RowStorage TakeRowStorage() &&;
+
   Vertex VertexCount() const { return vertexCount_; }
   std::size_t EdgeCount() const { return targets_.size(); }
 
@@ -65,6 +74,8 @@ class Graph {
   friend class GraphBuilder;
   friend Graph GraphOf(const Relation& relation);
   friend const Relation& RelationOf(const Graph& graph);
+
+  Graph(std::vector<std::size_t> offsets, std::vector<Vertex> targets);
 
   // The bit rows of a graph of up to 26 vertices, from its rows.
   void KeepBitRows();

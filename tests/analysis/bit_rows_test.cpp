@@ -113,33 +113,5 @@ TEST(PredecessorsTest, SwapRowsAndColumnsOfAFullMatrix) {
   }
 }
 
-// A row of a file read eight cells at a time, for every length a row can
-// have: the edges where its cells are '1', and nothing at all as soon as one
-// cell, wherever it stands, is anything but '0' or '1'.
-TEST(EdgesOfZerosAndOnesTest, ReadsEveryLengthAndRefusesAnyOtherCellAnywhere) {
-  std::mt19937 random(8);
-  std::bernoulli_distribution one(0.4);
-  for (std::size_t length = 0; length <= kBitRowWidth; ++length) {
-    SCOPED_TRACE("length " + std::to_string(length));
-    for (int round = 0; round < 20; ++round) {
-      std::string cells;
-      VertexSet expected = 0;
-      for (std::size_t i = 0; i < length; ++i) {
-        const bool isOne = one(random);
-        cells += isOne ? '1' : '0';
-        if (isOne) expected |= VertexSet{1} << i;
-      }
-      EXPECT_EQ(EdgesOfZerosAndOnes(cells), expected) << cells;
-      for (std::size_t at = 0; at < length; ++at) {
-        for (const char notACell : kNotOnes.substr(1)) {
-          std::string spoiled = cells;
-          spoiled[at] = notACell;
-          EXPECT_EQ(EdgesOfZerosAndOnes(spoiled), std::nullopt) << "a bad cell at " << at;
-        }
-      }
-    }
-  }
-}
-
 }  // namespace
 }  // namespace graphcomp
