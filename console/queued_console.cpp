@@ -12,6 +12,9 @@ std::string PadLeft(std::string item, int width) {
   return item;
 }
 
+// The cells of the fields that the screens write, a table's cells above all.
+constexpr int kShortField = 16;
+
 }  // namespace
 
 void QueuedConsole::ClearScreen() {
@@ -21,7 +24,19 @@ void QueuedConsole::ClearScreen() {
 
 void QueuedConsole::WriteText(std::string_view text) { Write(text); }
 
-void QueuedConsole::WriteChar(char c, int width) { Write(PadLeft(std::string(1, c), width)); }
+void QueuedConsole::WriteChar(char c, int width) {
+  // A short field is made in place: the tables write one per cell
+  // (docs/performance.md).
+  if (width <= kShortField) {
+    char field[kShortField];
+    const int cells = std::max(width, 1);
+    std::fill(field, field + cells - 1, ' ');
+    field[cells - 1] = c;
+    Write(std::string_view(field, static_cast<std::size_t>(cells)));
+    return;
+  }
+  Write(PadLeft(std::string(1, c), width));
+}
 
 void QueuedConsole::WriteNumber(std::int16_t value, int width) {
   Write(PadLeft(std::to_string(value), width));

@@ -1,9 +1,46 @@
 #include "relation/bit_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace graphcomp {
 namespace {
+
+static_assert(RelationMatrix::kRowStride == kBitRowWidth,
+              "a row of cells packs byte for bit into one row of bits");
+
+constexpr int kCellsPerWord = 8;
+
+// Byte i of the word is cell i of the group, whatever the byte order.
+std::uint64_t LoadEightCells(const char* cells) {
+  std::uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// Bit i of the result says whether byte i of the word is `value`, by the
+// carry-free zero-byte test, which never takes a byte like 0xB1 or '0' for
+// a '1'; one multiply gathers the eight flags, byte i's into bit 56 + i.
+VertexSet CellsAmongEightHolding(std::uint64_t word, char value) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+  constexpr std::uint64_t kLowSeven = 0x7F * kEveryByte;
+  constexpr std::uint64_t kHighBit = 0x80 * kEveryByte;
+  const std::uint64_t zeroWhereOne = word ^ (static_cast<unsigned char>(value) * kEveryByte);
+  const std::uint64_t highWhereNonzero = ((zeroWhereOne & kLowSeven) + kLowSeven) | zeroWhereOne;
+  const std::uint64_t lowWhereOne = (~highWhereNonzero & kHighBit) >> 7;
+  constexpr std::uint64_t kGather = 0x0102040810204080;
+  return static_cast<VertexSet>((lowWhereOne * kGather) >> 56);
+}
+
+VertexSet CellsOfRowHolding(const char* row, char value) {
+  VertexSet cells = 0;
+  for (int group = 0; group < kBitRowWidth / kCellsPerWord; ++group) {
+    cells |= CellsAmongEightHolding(LoadEightCells(row + kCellsPerWord * group), value)
+             << (kCellsPerWord * group);
+  }
+  return cells;
+}
 
 // '0' or '1' for each of the eight bits of a byte, the lowest bit first.
 constexpr int kCellsPerByte = 8;
@@ -31,14 +68,13 @@ std::array<char, kBitRowWidth> ZerosAndOnesOf(VertexSet edges) {
   return cells;
 }
 
+// Four words of eight cells a row (docs/performance.md says why).
 BitRows SuccessorsOf(const RelationMatrix& matrix, int vertexCount) {
   const int count = UsableVertexCount(vertexCount);
+  const VertexSet columns = AllVertices(count);
   BitRows successors{};
-  for (int from = 0; from < count; ++from) {
-    const char* cells = matrix.Row(from + 1);
-    for (int to = 0; to < count; ++to) {
-      if (cells[to] == '1') successors[from] |= SingleVertex(static_cast<unsigned>(to));
-    }
+  for (int row = 0; row < count; ++row) {
+    successors[row] = CellsOfRowHolding(matrix.Row(row + 1), '1') & columns;
   }
   return successors;
 }
