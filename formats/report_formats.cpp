@@ -8,7 +8,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -152,6 +151,35 @@ class QuotedNames {
   bool letters_;
   std::string text_;
   std::vector<std::size_t> ends_;
+};
+
+// The vertices 0 to count - 1 as a list of vertices, without holding them:
+// the names of a graph are the list of all its vertices. (clang 14 cannot take
+// the standard library's iota view as a range.)
+class FirstVertices {
+ public:
+  explicit FirstVertices(Vertex count) : count_(count) {}
+
+  class Iterator {
+   public:
+    explicit Iterator(Vertex vertex) : vertex_(vertex) {}
+    Vertex operator*() const { return vertex_; }
+    Iterator& operator++() {
+      ++vertex_;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return vertex_ != other.vertex_; }
+
+   private:
+    Vertex vertex_;
+  };
+
+  Iterator begin() const { return Iterator(0); }
+  Iterator end() const { return Iterator(count_); }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  Vertex count_;
 };
 
 // `[name, name, ...]`, made in place: the lists of names are most of the
@@ -405,8 +433,7 @@ void JsonLineWriter::Append(std::string& out, const Graph& graph, int line) cons
   out += ", \"edges\": "sv;
   AppendNumber(out, graph.EdgeCount());
   out += ", \"names\": "sv;
-  AppendNameList(out, std::views::iota(Vertex{0}, graph.VertexCount()),
-                 [&](Vertex v) { return names.Of(v); });
+  AppendNameList(out, FirstVertices(graph.VertexCount()), [&](Vertex v) { return names.Of(v); });
   if (!graph.Labels().empty()) {
     out += ", \"labels\": ["sv;
     for (Vertex v = 0; v < graph.VertexCount(); ++v) {
