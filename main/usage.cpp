@@ -19,8 +19,9 @@ constexpr std::string_view kSynopsisAndPurpose =
     "       graphcomp --help | --version\n"
     "\n"
     "Finds the connected and the strongly connected components of a directed\n"
-    "graph of up to %MOST% vertices (a to %LAST%). Type the number of vertices, then for\n"
-    "each vertex one line of 0 and 1: the vertices its edges lead to.\n"
+    "graph: on the terminal of up to %MOST% vertices (a to %LAST%), with --report of\n"
+    "every size. Type the number of vertices, then for each vertex one line of\n"
+    "0 and 1: the vertices its edges lead to.\n"
     "\n";
 
 constexpr std::string_view kInput =

@@ -84,25 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {.delimiter = ';'}}));
 
-struct RefusalCase {
-  std::string name;
-  std::string text;
-  int line;
-  std::string what;
-};
-
-void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+using test::RefusalCase;
 
 class CsvRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(CsvRefusalTest, NamesTheLineAndQuotesNoRawByte) {
   const RefusalCase& c = GetParam();
-  const auto read = ReadCsvEdges(c.text);
-  ASSERT_TRUE(std::holds_alternative<InputError>(read));
-  const InputError& error = std::get<InputError>(read);
-  EXPECT_EQ(error.line, c.line);
-  EXPECT_EQ(error.what, c.what);
-  EXPECT_TRUE(test::IsPrintableAscii(error.what)) << error.what;
+  test::ExpectRefusal(ReadCsvEdges(c.text), c.line, c.what);
 }
 
 // An empty file and a header alone hold no graph: an empty answer, not an

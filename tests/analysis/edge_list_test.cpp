@@ -231,12 +231,7 @@ class EdgeListRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(EdgeListRefusalTest, NamesTheLineAndQuotesNoRawByte) {
   const RefusalCase& c = GetParam();
-  const auto read = ReadEdgeList(c.text, c.settings);
-  ASSERT_TRUE(std::holds_alternative<InputError>(read));
-  const InputError& error = std::get<InputError>(read);
-  EXPECT_EQ(error.line, c.line);
-  EXPECT_EQ(error.what, c.what);
-  EXPECT_TRUE(test::IsPrintableAscii(error.what)) << error.what;
+  test::ExpectRefusal(ReadEdgeList(c.text, c.settings), c.line, c.what);
 }
 
 // A text that names no vertex, as networkx writes an edgeless graph, holds

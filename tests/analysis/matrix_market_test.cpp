@@ -122,25 +122,13 @@ TEST(MatrixMarketEmptyTest, ATextWithoutRowsHoldsNoGraph) {
   }
 }
 
-struct RefusalCase {
-  std::string name;
-  std::string text;
-  int line;
-  std::string what;
-};
-
-void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+using test::RefusalCase;
 
 class MatrixMarketRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(MatrixMarketRefusalTest, NamesTheLineAndQuotesNoRawByte) {
   const RefusalCase& c = GetParam();
-  const auto read = ReadMatrixMarket(c.text);
-  ASSERT_TRUE(std::holds_alternative<InputError>(read));
-  const InputError& error = std::get<InputError>(read);
-  EXPECT_EQ(error.line, c.line);
-  EXPECT_EQ(error.what, c.what);
-  EXPECT_TRUE(test::IsPrintableAscii(error.what)) << error.what;
+  test::ExpectRefusal(ReadMatrixMarket(c.text), c.line, c.what);
 }
 
 const std::string kPattern = Banner("pattern", "general");

@@ -15,9 +15,12 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "analysis/graph_components.h"
+#include "formats/messages.h"
+#include "formats/read_graph.h"
 #include "relation/graph.h"
 
 namespace graphcomp::test {
@@ -135,6 +138,27 @@ inline bool IsPrintableAscii(const std::string& text) {
     }
   }
   return true;
+}
+
+// A reader's refusal of a text, as the tables of refusals state it.
+struct RefusalCase {
+  std::string name;
+  std::string text;
+  int line;
+  std::string what;
+};
+
+inline void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+// What a reader gave is a refusal on `line` saying `what`, in one line of
+// printable ASCII.
+inline void ExpectRefusal(const std::variant<ReadGraph, InputError>& read, int line,
+                          const std::string& what) {
+  ASSERT_TRUE(std::holds_alternative<InputError>(read)) << "accepted";
+  const InputError& error = std::get<InputError>(read);
+  EXPECT_EQ(error.line, line);
+  EXPECT_EQ(error.what, what);
+  EXPECT_TRUE(IsPrintableAscii(error.what)) << error.what;
 }
 
 }  // namespace graphcomp::test
