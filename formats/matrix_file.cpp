@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -42,9 +43,10 @@ std::string RowName(Vertex vertexCount, Vertex row) {
   return std::to_string(row);
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
 // Whether every byte is '0' or '1', eight at a time (docs/performance.md).
 bool AllZerosAndOnes(std::string_view cells) {
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
   std::size_t at = 0;
   for (; at + 8 <= cells.size(); at += 8) {
     std::uint64_t word = 0;
@@ -53,6 +55,44 @@ bool AllZerosAndOnes(std::string_view cells) {
   }
   return std::all_of(cells.begin() + static_cast<std::ptrdiff_t>(at), cells.end(),
                      [](char c) { return c == '0' || c == '1'; });
+}
+
+// Which of up to eight cells of '0' and '1' are '1', cell i as bit i: a '1'
+// is the only cell byte with its low bit set. Eight at once are one word,
+// whose low bits one multiplication gathers into its top byte, none of the
+// partial products overlapping another; fewer are taken a byte at a time,
+// since a word put together in memory from single bytes stalls its load.
+unsigned OnesOfCells(std::string_view cells) {
+  if (cells.size() == 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cells.data(), 8);
+    return static_cast<unsigned>(((word & kEveryByte) * 0x0102040810204080) >> 56);
+  }
+  unsigned ones = 0;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    ones |= (static_cast<unsigned>(cells[k]) & 1u) << k;
+  }
+  return ones;
+}
+
+// A row of up to 32 cells of '0' and '1' as a set of its columns.
+VertexSet RowOfCells(std::string_view cells) {
+  VertexSet row = 0;
+  for (std::size_t at = 0; at < cells.size(); at += 8) {
+    row |= VertexSet{OnesOfCells(cells.substr(at, 8))} << at;
+  }
+  return row;
+}
+
+// Calls `one(k)` for each cell k that is '1', in order, of cells that are
+// all '0' or '1', eight at a time.
+template <typename One>
+void ForEachOne(std::string_view cells, One one) {
+  for (std::size_t at = 0; at < cells.size(); at += 8) {
+    for (unsigned ones = OnesOfCells(cells.substr(at, 8)); ones != 0; ones &= ones - 1) {
+      one(at + static_cast<std::size_t>(std::countr_zero(ones)));
+    }
+  }
 }
 
 }  // namespace
@@ -98,13 +138,14 @@ bool MatrixReader::TakeLine(std::string_view line) {
     line.remove_prefix(kUtf8ByteOrderMark.size());
   }
   if (line.ends_with('\r')) line.remove_suffix(1);
+  // Most lines are rows of plain cells, which need no other look: such a row
+  // holds no NUL, no CR and no more than a row may.
+  if (rowsLeft_ > 0 && TakeRowOfPlainCells(line)) return rowsLeft_ == 0;
   if (FailsAtOnce(line)) return false;
   const Vertex rowsBefore = rowsLeft_;
-  // Most lines are rows of plain cells, which need no other look.
-  const bool plainRow = rowsLeft_ > 0 && TakeRowOfPlainCells(line);
-  if (!plainRow && !line.empty() && IsPlainContent(line)) {
+  if (!line.empty() && IsPlainContent(line)) {
     TakeContent(line);
-  } else if (!plainRow) {
+  } else {
     TakeLineWithCommentsOrBlanks(line);
   }
   return !error_ && rowsBefore == 1 && rowsLeft_ == 0;
@@ -182,9 +223,10 @@ void MatrixReader::TakeCount(std::string_view content) {
 // case.
 bool MatrixReader::TakeRowOfPlainCells(std::string_view content) {
   if (content.size() != vertexCount_ || !AllZerosAndOnes(content)) return false;
-  for (std::size_t to = content.find('1'); to != std::string_view::npos;
-       to = content.find('1', to + 1)) {
-    rows_.Add(static_cast<Vertex>(to));
+  if (vertexCount_ <= static_cast<Vertex>(kMaxVertices)) {
+    rows_.AddRow(RowOfCells(content));
+  } else {
+    ForEachOne(content, [&](std::size_t to) { rows_.Add(static_cast<Vertex>(to)); });
   }
   FinishRow();
   return true;

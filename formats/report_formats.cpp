@@ -139,6 +139,13 @@ class QuotedNames {
     }
   }
 
+  // The list of every vertex's name, `[name, name, ...]`, when it is the
+  // same for every graph of the size: a letter for each vertex.
+  std::optional<std::string_view> ListOfAll(Vertex count) const {
+    if (!letters_) return std::nullopt;
+    return kListOfLetters.substr(0, count == 0 ? 1 : 5 * count - 1);
+  }
+
   std::string_view Of(Vertex v) const {
     if (letters_) return kQuotedLetters.substr(3 * v, 3);
     const std::size_t start = v == 0 ? 0 : ends_[v - 1];
@@ -146,6 +153,9 @@ class QuotedNames {
   }
 
  private:
+  static constexpr std::string_view kListOfLetters =
+      R"(["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", )"
+      R"("s", "t", "u", "v", "w", "x", "y", "z")";
   static constexpr std::string_view kQuotedLetters =
       R"("a""b""c""d""e""f""g""h""i""j""k""l""m""n""o""p""q""r""s""t""u""v""w""x""y""z")";
   bool letters_;
@@ -326,8 +336,8 @@ class InReportOrderOfList {
 // The rest of a small graph's line, by the bit rows: the same components,
 // condensation and cycles as the graph's own analyses give, at a fraction
 // of their cost on lines of a few vertices, and the rows and the walks.
-void AppendSmallGraphRest(std::string& out, const Relation& relation, const QuotedNames& names,
-                          std::string_view quotedFile, int line) {
+void AppendSmallGraphRest(std::string& out, const Relation& relation, const BitRows& predecessors,
+                          const QuotedNames& names, std::string_view quotedFile, int line) {
   out += ", \"relation\": "sv;
   AppendRows(out, relation);
   const auto nameOf = [&](std::uint8_t vertex) { return names.Of(vertex - 1u); };
@@ -342,7 +352,6 @@ void AppendSmallGraphRest(std::string& out, const Relation& relation, const Quot
       out, R"(, "strong": [)", strong.size(), [&](std::size_t k) { return strong[k]; }, nameOf);
   AppendSource(out, quotedFile, line);
   AppendCondensation(out, CondensationOf(relation, strong));
-  const BitRows predecessors = PredecessorsOf(relation.successors);
   AppendWalkLists(
       out, R"(, "walks": [)",
       [&](const auto& visit) { ForEachClosedWalk(relation, predecessors, strong, visit); }, names);
@@ -433,7 +442,12 @@ void JsonLineWriter::Append(std::string& out, const Graph& graph, int line) cons
   out += ", \"edges\": "sv;
   AppendNumber(out, graph.EdgeCount());
   out += ", \"names\": "sv;
-  AppendNameList(out, FirstVertices(graph.VertexCount()), [&](Vertex v) { return names.Of(v); });
+  if (const auto letters = names.ListOfAll(graph.VertexCount())) {
+    out += *letters;
+    out += ']';
+  } else {
+    AppendNameList(out, FirstVertices(graph.VertexCount()), [&](Vertex v) { return names.Of(v); });
+  }
   if (!graph.Labels().empty()) {
     out += ", \"labels\": ["sv;
     for (Vertex v = 0; v < graph.VertexCount(); ++v) {
@@ -443,7 +457,7 @@ void JsonLineWriter::Append(std::string& out, const Graph& graph, int line) cons
     out += ']';
   }
   if (IsSmall(graph)) {
-    AppendSmallGraphRest(out, RelationOf(graph), names, quotedFile_, line);
+    AppendSmallGraphRest(out, RelationOf(graph), PredecessorsOf(graph), names, quotedFile_, line);
   } else {
     AppendGraphRest(out, graph, names, quotedFile_, line);
   }

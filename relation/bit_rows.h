@@ -40,6 +40,14 @@ struct Relation {
   friend bool operator==(const Relation&, const Relation&) = default;
 };
 
+// A relation with the predecessors of each vertex beside its successors:
+// the closed walks and cycles are found backwards along the edges.
+struct RelationBothWays {
+  Relation relation;
+  BitRows predecessors{};
+  friend bool operator==(const RelationBothWays&, const RelationBothWays&) = default;
+};
+
 // The vertices 1..vertexCount.
 constexpr VertexSet AllVertices(int vertexCount) {
   return vertexCount >= kBitRowWidth ? ~VertexSet{0} : (VertexSet{1} << vertexCount) - 1;

@@ -114,6 +114,15 @@ Graph Graph::OfSortedRows(std::vector<std::size_t> offsets, std::vector<Vertex> 
   return graph;
 }
 
+Graph Graph::OfSortedRows(std::vector<std::size_t> offsets, std::vector<Vertex> targets,
+                          const RelationBothWays& bitRows) {
+  assert(!offsets.empty() && offsets.front() == 0 && offsets.back() == targets.size());
+  Graph graph(std::move(offsets), std::move(targets));
+  assert(graph.vertexCount_ == static_cast<Vertex>(bitRows.relation.vertexCount));
+  graph.bitRows_ = bitRows;
+  return graph;
+}
+
 Graph::RowStorage Graph::TakeRowStorage() && {
   RowStorage storage{.offsets = std::move(offsets_), .targets = std::move(targets_)};
   storage.offsets.clear();
@@ -130,9 +139,12 @@ Graph::RowStorage Graph::TakeRowStorage() && {
 void Graph::KeepBitRows() {
   bitRows_ = {};
   if (vertexCount_ > static_cast<Vertex>(kMaxVertices)) return;
-  bitRows_.vertexCount = static_cast<int>(vertexCount_);
+  bitRows_.relation.vertexCount = static_cast<int>(vertexCount_);
   for (Vertex from = 0; from < vertexCount_; ++from) {
-    for (const Vertex to : Successors(from)) bitRows_.successors[from] |= SingleVertex(to);
+    for (const Vertex to : Successors(from)) {
+      bitRows_.relation.successors[from] |= SingleVertex(to);
+      bitRows_.predecessors[to] |= SingleVertex(from);
+    }
   }
 }
 
@@ -152,14 +164,20 @@ Graph GraphOf(const Relation& relation) {
     graph.offsets_[from + 1] = edgeCount;
   }
   graph.targets_.assign(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(edgeCount));
-  graph.bitRows_.vertexCount = static_cast<int>(count);
-  std::copy_n(relation.successors.begin(), count, graph.bitRows_.successors.begin());
+  graph.bitRows_.relation.vertexCount = static_cast<int>(count);
+  std::copy_n(relation.successors.begin(), count, graph.bitRows_.relation.successors.begin());
+  graph.bitRows_.predecessors = PredecessorsOf(graph.bitRows_.relation.successors);
   return graph;
 }
 
 const Relation& RelationOf(const Graph& graph) {
   assert(graph.VertexCount() <= static_cast<Vertex>(kMaxVertices));
-  return graph.bitRows_;
+  return graph.bitRows_.relation;
+}
+
+const BitRows& PredecessorsOf(const Graph& graph) {
+  assert(graph.VertexCount() <= static_cast<Vertex>(kMaxVertices));
+  return graph.bitRows_.predecessors;
 }
 
 }  // namespace graphcomp

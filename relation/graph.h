@@ -26,6 +26,9 @@ class Graph {
   // The graph of rows made elsewhere already sorted and free of repeats:
   // row v is targets[offsets[v]] up to targets[offsets[v + 1]].
   static Graph OfSortedRows(std::vector<std::size_t> offsets, std::vector<Vertex> targets);
+  // The same, of up to 26 vertices, with the same rows as bits.
+  static Graph OfSortedRows(std::vector<std::size_t> offsets, std::vector<Vertex> targets,
+                            const RelationBothWays& bitRows);
 
   // The arrays of the rows, emptied, for the rows of the next graph: a
   // stream of millions of small graphs then allocates none anew. The graph
@@ -74,6 +77,9 @@ class Graph {
   friend class GraphBuilder;
   friend Graph GraphOf(const Relation& relation);
   friend const Relation& RelationOf(const Graph& graph);
+  // The predecessors of each vertex of a graph of up to 26 vertices, as bits.
+  const BitRows& PredecessorsOf(const Graph& graph);
+  friend const BitRows& PredecessorsOf(const Graph& graph);
 
   Graph(std::vector<std::size_t> offsets, std::vector<Vertex> targets);
 
@@ -88,7 +94,7 @@ class Graph {
   // The same rows as bits, up to 26 vertices: the analyses of the screens
   // and of the small graphs' reports take them, and a report of millions of
   // small graphs would otherwise make them anew for each.
-  Relation bitRows_{};
+  RelationBothWays bitRows_{};
   std::vector<std::string> labels_;
 };
 

@@ -143,6 +143,7 @@ TEST(GraphOfRelationTest, BitRowsAndBack) {
     const Graph graph = GraphOf(relation);
     EXPECT_EQ(graph.VertexCount(), static_cast<Vertex>(count));
     EXPECT_EQ(RelationOf(graph), relation);
+    EXPECT_EQ(PredecessorsOf(graph), PredecessorsOf(relation.successors));
     std::set<Edge> expected;
     for (int from = 1; from <= count; ++from) {
       for (int to = 1; to <= count; ++to) {

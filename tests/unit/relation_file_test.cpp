@@ -245,7 +245,9 @@ TEST(RelationFileTest, WrittenRelationsReadBackAsThemselves) {
   std::mt19937 random(7);
   std::bernoulli_distribution edge(0.3);
   std::vector<Graph> graphs;
-  for (const Vertex count : {1u, 2u, 7u, 25u, 26u, 27u, 64u, 65u, 200u}) {
+  // Rows of whole words of eight cells and of words and a few cells, each
+  // side of 26.
+  for (const Vertex count : {1u, 2u, 7u, 8u, 16u, 25u, 26u, 27u, 64u, 65u, 200u}) {
     GraphBuilder builder(count);
     for (Vertex from = 0; from < count; ++from) {
       for (Vertex to = 0; to < count; ++to) {
