@@ -146,6 +146,8 @@ class QuotedNames {
     return kListOfLetters.substr(0, count == 0 ? 1 : 5 * count - 1);
   }
 
+  bool AreLetters() const { return letters_; }
+
   std::string_view Of(Vertex v) const {
     if (letters_) return kQuotedLetters.substr(3 * v, 3);
     const std::size_t start = v == 0 ? 0 : ends_[v - 1];
@@ -224,15 +226,42 @@ void AppendNameList(std::string& out, const Vertices& vertices, NameOfVertex nam
   *at = ']';
 }
 
-// `opening` (`, "key": [`), the lists, `]`; listAt(k) is list k,
-// nameOf(vertex) a vertex's quoted name.
-template <typename ListAt, typename NameOfVertex>
+// The same of a small graph's vertices, numbered from 1 as the bit rows'
+// analyses give them. Letters, the names of most such lines, take five bytes
+// a vertex, `"a", `, each copied as one word into room past the end.
+void AppendSmallList(std::string& out, std::span<const std::uint8_t> vertices,
+                     const QuotedNames& names) {
+  if (!names.AreLetters()) {
+    AppendNameList(out, vertices, [&](std::uint8_t vertex) { return names.Of(vertex - 1u); });
+    return;
+  }
+  static constexpr std::string_view kLetterEntries =
+      R"("a",    "b",    "c",    "d",    "e",    "f",    "g",    "h",    "i",    "j",    "k",    )"
+      R"("l",    "m",    "n",    "o",    "p",    "q",    "r",    "s",    "t",    "u",    "v",    )"
+      R"("w",    "x",    "y",    "z",    )";
+  static_assert(kLetterEntries.size() == 8 * kMaxVertices);
+  const std::size_t start = out.size();
+  out.resize(start + 1 + 5 * vertices.size() + 3);
+  char* at = out.data() + start;
+  *at++ = '[';
+  for (const std::uint8_t vertex : vertices) {
+    std::memcpy(at, kLetterEntries.data() + 8 * (vertex - 1u), 8);
+    at += 5;
+  }
+  if (!vertices.empty()) at -= 2;  // the last name's ", "
+  *at++ = ']';
+  out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+// `opening` (`, "key": [`), the lists, `]`; listAt(k) is list k, which
+// appendList(list) appends.
+template <typename ListAt, typename AppendList>
 void AppendLists(std::string& out, std::string_view opening, std::size_t count, ListAt listAt,
-                 NameOfVertex nameOf) {
+                 AppendList appendList) {
   out += opening;
   for (std::size_t k = 0; k < count; ++k) {
     if (k > 0) out += ", "sv;
-    AppendNameList(out, listAt(k), nameOf);
+    appendList(listAt(k));
   }
   out += ']';
 }
@@ -241,7 +270,9 @@ void AppendLists(std::string& out, std::string_view opening, const VertexLists& 
                  const QuotedNames& names) {
   AppendLists(
       out, opening, lists.Count(), [&](std::size_t k) { return lists.List(k); },
-      [&](Vertex v) { return names.Of(v); });
+      [&](std::span<const Vertex> list) {
+        AppendNameList(out, list, [&](Vertex v) { return names.Of(v); });
+      });
 }
 
 // `opening` (`, "key": [`), then the walks or cycles that `forEach` gives,
@@ -254,7 +285,7 @@ void AppendWalkLists(std::string& out, std::string_view opening, ForEach forEach
   auto appendWalk = [&](std::span<const std::uint8_t> walk) {
     if (!first) out += ", "sv;
     first = false;
-    AppendNameList(out, walk, [&](std::uint8_t vertex) { return names.Of(vertex - 1u); });
+    AppendSmallList(out, walk, names);
   };
   // By reference, which std::function holds without an allocation; the
   // lambda itself is too large for it.
@@ -340,16 +371,17 @@ void AppendSmallGraphRest(std::string& out, const Relation& relation, const BitR
                           const QuotedNames& names, std::string_view quotedFile, int line) {
   out += ", \"relation\": "sv;
   AppendRows(out, relation);
-  const auto nameOf = [&](std::uint8_t vertex) { return names.Of(vertex - 1u); };
+  const auto appendList = [&](ComponentVertices list) { AppendSmallList(out, list, names); };
   const ComponentList connected = ConnectedComponents(relation);
   AppendLists(
       out, R"(, "connected": [)", static_cast<std::size_t>(connected.count),
-      [&](std::size_t k) { return connected.Component(static_cast<int>(k)); }, nameOf);
+      [&](std::size_t k) { return connected.Component(static_cast<int>(k)); }, appendList);
   const ComponentList strongList = StrongComponents(relation);
   const InReportOrderOfList ordered(strongList);
   const std::span<const ComponentVertices> strong = ordered.Components();
   AppendLists(
-      out, R"(, "strong": [)", strong.size(), [&](std::size_t k) { return strong[k]; }, nameOf);
+      out, R"(, "strong": [)", strong.size(), [&](std::size_t k) { return strong[k]; },
+      appendList);
   AppendSource(out, quotedFile, line);
   AppendCondensation(out, CondensationOf(relation, strong));
   AppendWalkLists(

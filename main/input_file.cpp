@@ -15,7 +15,7 @@ namespace {
 
 // Large enough that a read costs little per line, small enough to stay in
 // the cache.
-constexpr std::size_t kReadSize = std::size_t{1} << 17;
+constexpr std::size_t kReadSize = std::size_t{1} << 15;
 
 bool ReadyToRead(int fd) {
   pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
