@@ -13,6 +13,12 @@ struct ComponentSets {
   VertexSet lowestOfEach = 0;
   // Only the entries of lowestOfEach are ever read.
   std::array<VertexSet, kBitRowWidth> byLowest;
+  // The vertices' bits in the order the search first reached them, and
+  // where each stands in it.
+  std::array<std::uint8_t, kBitRowWidth> reachOrder;
+  std::array<std::uint8_t, kBitRowWidth> placeInReachOrder;
+  // The lowest vertices of the components that the search entered there.
+  VertexSet enteredAtLowest = 0;
 };
 
 // The sets of the strongly connected components of the vertices `all`, found
@@ -34,6 +40,7 @@ ComponentSets FindComponentSets(const BitRows& successors, VertexSet all) {
   std::array<Group, kBitRowWidth> groups;
   int pathLength = 0;
   int groupCount = 0;
+  int reachedCount = 0;
   VertexSet visited = 0;
   VertexSet open = 0;
 
@@ -43,6 +50,8 @@ ComponentSets FindComponentSets(const BitRows& successors, VertexSet all) {
   const auto reach = [&](unsigned bit) {
     visited |= SingleVertex(bit);
     open |= SingleVertex(bit);
+    sets.placeInReachOrder[bit] = static_cast<std::uint8_t>(reachedCount);
+    sets.reachOrder[reachedCount++] = static_cast<std::uint8_t>(bit);
     path[pathLength++] = bit;
     groups[groupCount++] = {.members = SingleVertex(bit), .openedAt = bit};
     const VertexSet openSuccessors = successors[bit] & open;
@@ -53,11 +62,12 @@ ComponentSets FindComponentSets(const BitRows& successors, VertexSet all) {
     }
   };
   const auto closeTopGroup = [&] {
-    const VertexSet component = groups[--groupCount].members;
-    open &= ~component;
-    const unsigned lowest = LowestVertexBit(component);
-    sets.byLowest[lowest] = component;
+    const Group group = groups[--groupCount];
+    open &= ~group.members;
+    const unsigned lowest = LowestVertexBit(group.members);
+    sets.byLowest[lowest] = group.members;
     sets.lowestOfEach |= SingleVertex(lowest);
+    if (group.openedAt == lowest) sets.enteredAtLowest |= SingleVertex(lowest);
   };
 
   for (VertexSet roots = all; roots != 0; roots = all & ~visited) {
@@ -109,6 +119,21 @@ void AddInSearchOrder(ComponentListBuilder& builder, const BitRows& successors,
   builder.EndComponent();
 }
 
+// The same order, where the search that found the components entered this
+// one at its lowest vertex: that search reached the component's vertices in
+// this order already, since a step out of a strong component never leads
+// back into it (the vertex stepped to would belong to it).
+void AddInReachOrder(ComponentListBuilder& builder, const ComponentSets& sets, unsigned lowest) {
+  VertexSet unlisted = sets.byLowest[lowest];
+  for (std::size_t at = sets.placeInReachOrder[lowest]; unlisted != 0; ++at) {
+    const unsigned bit = sets.reachOrder[at];
+    if ((unlisted & SingleVertex(bit)) == 0) continue;
+    builder.AddVertex(bit);
+    unlisted &= ~SingleVertex(bit);
+  }
+  builder.EndComponent();
+}
+
 }  // namespace
 
 ComponentList StrongComponents(const Relation& relation) {
@@ -116,7 +141,12 @@ ComponentList StrongComponents(const Relation& relation) {
       FindComponentSets(relation.successors, AllVertices(UsableVertexCount(relation.vertexCount)));
   ComponentListBuilder builder;
   for (VertexSet lowest = sets.lowestOfEach; lowest != 0; lowest = WithoutLowestVertex(lowest)) {
-    AddInSearchOrder(builder, relation.successors, sets.byLowest[LowestVertexBit(lowest)]);
+    const unsigned bit = LowestVertexBit(lowest);
+    if ((sets.enteredAtLowest & SingleVertex(bit)) != 0) {
+      AddInReachOrder(builder, sets, bit);
+    } else {
+      AddInSearchOrder(builder, relation.successors, sets.byLowest[bit]);
+    }
   }
   return builder.List();
 }
