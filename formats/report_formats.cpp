@@ -380,8 +380,7 @@ void AppendSmallGraphRest(std::string& out, const Relation& relation, const BitR
   const InReportOrderOfList ordered(strongList);
   const std::span<const ComponentVertices> strong = ordered.Components();
   AppendLists(
-      out, R"(, "strong": [)", strong.size(), [&](std::size_t k) { return strong[k]; },
-      appendList);
+      out, R"(, "strong": [)", strong.size(), [&](std::size_t k) { return strong[k]; }, appendList);
   AppendSource(out, quotedFile, line);
   AppendCondensation(out, CondensationOf(relation, strong));
   AppendWalkLists(
