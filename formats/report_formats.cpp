@@ -455,7 +455,11 @@ std::string NodeAttributes(const std::string* label, const std::string& colour) 
 // safe whatever the names hold.
 std::string NodeId(const Graph& graph, Vertex vertex) {
   if (IsSmall(graph)) return std::string(1, VertexLetter(static_cast<int>(vertex) + 1));
-  return "n" + std::to_string(vertex);
+  // Appended: GCC 12 warns wrongly (-Wrestrict) of a literal joined to a
+  // string in an optimised build.
+  std::string id = "n";
+  id += std::to_string(vertex);
+  return id;
 }
 
 }  // namespace
