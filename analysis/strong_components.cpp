@@ -14,9 +14,10 @@ struct ComponentSets {
   // Only the entries of lowestOfEach are ever read.
   std::array<VertexSet, kBitRowWidth> byLowest;
   // The vertices' bits in the order the search first reached them, and
-  // where each stands in it.
-  std::array<std::uint8_t, kBitRowWidth> reachOrder;
-  std::array<std::uint8_t, kBitRowWidth> placeInReachOrder;
+  // where each stands in it. Words, not bytes: a byte stored may alias any
+  // variable, which would keep the search's state out of registers.
+  std::array<unsigned, kBitRowWidth> reachOrder;
+  std::array<unsigned, kBitRowWidth> placeInReachOrder;
   // The lowest vertices of the components that the search entered there.
   VertexSet enteredAtLowest = 0;
 };
@@ -50,8 +51,8 @@ ComponentSets FindComponentSets(const BitRows& successors, VertexSet all) {
   const auto reach = [&](unsigned bit) {
     visited |= SingleVertex(bit);
     open |= SingleVertex(bit);
-    sets.placeInReachOrder[bit] = static_cast<std::uint8_t>(reachedCount);
-    sets.reachOrder[reachedCount++] = static_cast<std::uint8_t>(bit);
+    sets.placeInReachOrder[bit] = static_cast<unsigned>(reachedCount);
+    sets.reachOrder[reachedCount++] = bit;
     path[pathLength++] = bit;
     groups[groupCount++] = {.members = SingleVertex(bit), .openedAt = bit};
     const VertexSet openSuccessors = successors[bit] & open;
@@ -61,13 +62,15 @@ ComponentSets FindComponentSets(const BitRows& successors, VertexSet all) {
       groups[groupCount - 1].members |= groups[groupCount].members;
     }
   };
-  const auto closeTopGroup = [&] {
-    const Group group = groups[--groupCount];
-    open &= ~group.members;
-    const unsigned lowest = LowestVertexBit(group.members);
-    sets.byLowest[lowest] = group.members;
+  // The group's members alone are read: the whole group in one load would
+  // wait for its two fields' stores.
+  const auto closeTopGroup = [&](unsigned openedAt) {
+    const VertexSet component = groups[--groupCount].members;
+    open &= ~component;
+    const unsigned lowest = LowestVertexBit(component);
+    sets.byLowest[lowest] = component;
     sets.lowestOfEach |= SingleVertex(lowest);
-    if (group.openedAt == lowest) sets.enteredAtLowest |= SingleVertex(lowest);
+    if (openedAt == lowest) sets.enteredAtLowest |= SingleVertex(lowest);
   };
 
   for (VertexSet roots = all; roots != 0; roots = all & ~visited) {
@@ -79,7 +82,7 @@ ComponentSets FindComponentSets(const BitRows& successors, VertexSet all) {
         reach(LowestVertexBit(unvisited));
         continue;
       }
-      if (groups[groupCount - 1].openedAt == bit) closeTopGroup();
+      if (groups[groupCount - 1].openedAt == bit) closeTopGroup(bit);
       --pathLength;
     }
   }
@@ -142,7 +145,8 @@ ComponentList StrongComponents(const Relation& relation) {
   ComponentListBuilder builder;
   for (VertexSet lowest = sets.lowestOfEach; lowest != 0; lowest = WithoutLowestVertex(lowest)) {
     const unsigned bit = LowestVertexBit(lowest);
-    if ((sets.enteredAtLowest & SingleVertex(bit)) != 0) {
+    // A single vertex needs no order, and takes the shortest way.
+    if ((sets.enteredAtLowest & SingleVertex(bit)) != 0 && !IsSingleVertex(sets.byLowest[bit])) {
       AddInReachOrder(builder, sets, bit);
     } else {
       AddInSearchOrder(builder, relation.successors, sets.byLowest[bit]);
