@@ -49,12 +49,6 @@ class Walk {
 // walk through every component of every relation.
 void AppendShortestPath(Walk& walk, const Relation& relation, const BitRows& predecessors,
                         VertexSet inside, int from, int to) {
-  // An edge is the least shortest path, and a walk through a component in
-  // search order steps along one more often than not.
-  if (relation.HasEdge(from, to)) {
-    walk.Add(static_cast<std::uint8_t>(to));
-    return;
-  }
   std::array<VertexSet, kMaxVertices> levels;  // levels[d]: at distance d from `to`
   const VertexSet start = SingleVertex(static_cast<unsigned>(from - 1));
   levels[0] = SingleVertex(static_cast<unsigned>(to - 1));

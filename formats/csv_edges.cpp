@@ -96,7 +96,9 @@ bool CsvEdgeReader::TakeCharacters(std::string_view line) {
       field_.clear();
       quoted_ = false;
     } else if (quoted_) {
-      return place_.Fail("'" + EscapedForMessage(line.substr(at), 10) +
+      // From a string, not a literal: GCC 12 warns wrongly (-Wrestrict) of
+      // a literal joined to a string in an optimised build.
+      return place_.Fail(std::string("'") + EscapedForMessage(line.substr(at), 10) +
                          "' after the closing quote of " +
                          Ordinal(static_cast<int>(fields_.size() + 1)) + " field, want '" +
                          std::string(1, delimiter) + "' or the end of the line");

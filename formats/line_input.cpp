@@ -49,7 +49,6 @@ bool LineInput::TakeLine(std::string_view line) {
   const std::string_view text = line.substr(ByteOrderMarkOf(line, lineNumber_));
   if (!format_ && !IsBlank(text)) {
     format_ = NautyFormatOfLine(WithoutCr(text)).value_or(InputFormat::kMatrix);
-    isNauty_ = IsNautyFormat(*format_);
   }
   // The matrix reader takes every line up to the one that decides, blank
   // ones included, and counts them as this does.

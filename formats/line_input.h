@@ -28,10 +28,7 @@ class LineInput {
   // when it is a header or a well-formed nauty graph, and a matrix file
   // otherwise. `undirected`: every edge taken both ways.
   LineInput(std::optional<InputFormat> format, bool undirected)
-      : format_(format),
-        isNauty_(format && IsNautyFormat(*format)),
-        undirected_(undirected),
-        matrix_(undirected) {}
+      : format_(format), undirected_(undirected), matrix_(undirected) {}
 
   // How much of the next line TakeLine needs, from the line's first
   // kLineStart bytes (all of it when it is shorter): a line longer than
@@ -50,12 +47,10 @@ class LineInput {
   const std::optional<InputError>& Error() const;
 
  private:
-  bool IsNauty() const { return isNauty_; }
+  bool IsNauty() const { return format_ && IsNautyFormat(*format_); }
   bool TakeNautyLine(std::string_view line);
 
   std::optional<InputFormat> format_;
-  // Whether format_ is a nauty format: asked of every line.
-  bool isNauty_;
   bool undirected_;
   MatrixReader matrix_;
   ReadGraph nauty_;

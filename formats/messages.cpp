@@ -43,7 +43,10 @@ std::string_view ArticleOf(std::uint64_t number) {
 
 std::string Worded(const InputError& error) {
   std::string place = error.file.empty() ? std::string() : ShownFileName(error.file);
-  if (error.line > 0) place += (place.empty() ? "" : ":") + std::to_string(error.line);
+  if (error.line > 0) {
+    if (!place.empty()) place += ':';
+    place += std::to_string(error.line);
+  }
   return place.empty() ? error.what : place + ": " + error.what;
 }
 

@@ -427,10 +427,6 @@ std::uint64_t BoundedProduct(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
-bool IsNautyFormat(InputFormat format) {
-  return FormatRow(format).detection == Detection::kNautyLine;
-}
-
 std::size_t LongestNautyLine(InputFormat format, std::string_view start) {
   Layout layout;
   if (ReadStart(format, start, layout)) return start.size();

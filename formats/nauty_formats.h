@@ -19,7 +19,9 @@
 namespace graphcomp {
 
 // graph6, sparse6 and digraph6: the formats this file reads.
-bool IsNautyFormat(InputFormat format);
+constexpr bool IsNautyFormat(InputFormat format) {
+  return FormatRow(format).detection == Detection::kNautyLine;
+}
 
 // The most vertices a graph of a nauty line may have: the most a Graph
 // numbers. The formats' long size form goes up to 2^36 - 1.

@@ -139,31 +139,35 @@ class QuotedNames {
     }
   }
 
-  // The list of every vertex's name, `[name, name, ...]`, when it is the
-  // same for every graph of the size: a letter for each vertex.
-  std::optional<std::string_view> ListOfAll(Vertex count) const {
-    if (!letters_) return std::nullopt;
-    return kListOfLetters.substr(0, count == 0 ? 1 : 5 * count - 1);
-  }
-
   bool AreLetters() const { return letters_; }
 
+  // Each letter quoted, with `, ` after it, in eight bytes: a list of
+  // letters copies a word a vertex.
+  static constexpr std::string_view kLetterEntries =
+      R"("a",    "b",    "c",    "d",    "e",    "f",    "g",    "h",    "i",    "j",    "k",    )"
+      R"("l",    "m",    "n",    "o",    "p",    "q",    "r",    "s",    "t",    "u",    "v",    )"
+      R"("w",    "x",    "y",    "z",    )";
+  static_assert(kLetterEntries.size() == 8 * kMaxVertices);
+
   std::string_view Of(Vertex v) const {
-    if (letters_) return kQuotedLetters.substr(3 * v, 3);
+    if (letters_) return kLetterEntries.substr(8 * v, 3);
     const std::size_t start = v == 0 ? 0 : ends_[v - 1];
     return std::string_view(text_).substr(start, ends_[v] - start);
   }
 
  private:
-  static constexpr std::string_view kListOfLetters =
-      R"(["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", )"
-      R"("s", "t", "u", "v", "w", "x", "y", "z")";
-  static constexpr std::string_view kQuotedLetters =
-      R"("a""b""c""d""e""f""g""h""i""j""k""l""m""n""o""p""q""r""s""t""u""v""w""x""y""z")";
   bool letters_;
   std::string text_;
   std::vector<std::size_t> ends_;
 };
+
+// Every vertex a small graph may have, numbered from 1 as the bit rows'
+// analyses number them: the first `count` are the list of all its vertices.
+constexpr std::array<std::uint8_t, kMaxVertices> kSmallGraphVertices = [] {
+  std::array<std::uint8_t, kMaxVertices> vertices{};
+  for (std::size_t k = 0; k < vertices.size(); ++k) vertices[k] = static_cast<std::uint8_t>(k + 1);
+  return vertices;
+}();
 
 // The vertices 0 to count - 1 as a list of vertices, without holding them:
 // the names of a graph are the list of all its vertices. (clang 14 cannot take
@@ -235,17 +239,13 @@ void AppendSmallList(std::string& out, std::span<const std::uint8_t> vertices,
     AppendNameList(out, vertices, [&](std::uint8_t vertex) { return names.Of(vertex - 1u); });
     return;
   }
-  static constexpr std::string_view kLetterEntries =
-      R"("a",    "b",    "c",    "d",    "e",    "f",    "g",    "h",    "i",    "j",    "k",    )"
-      R"("l",    "m",    "n",    "o",    "p",    "q",    "r",    "s",    "t",    "u",    "v",    )"
-      R"("w",    "x",    "y",    "z",    )";
-  static_assert(kLetterEntries.size() == 8 * kMaxVertices);
+  const std::string_view entries = QuotedNames::kLetterEntries;
   const std::size_t start = out.size();
   out.resize(start + 1 + 5 * vertices.size() + 3);
   char* at = out.data() + start;
   *at++ = '[';
   for (const std::uint8_t vertex : vertices) {
-    std::memcpy(at, kLetterEntries.data() + 8 * (vertex - 1u), 8);
+    std::memcpy(at, entries.data() + 8 * (vertex - 1u), 8);
     at += 5;
   }
   if (!vertices.empty()) at -= 2;  // the last name's ", "
@@ -477,9 +477,8 @@ void JsonLineWriter::Append(std::string& out, const Graph& graph, int line) cons
   out += ", \"edges\": "sv;
   AppendNumber(out, graph.EdgeCount());
   out += ", \"names\": "sv;
-  if (const auto letters = names.ListOfAll(graph.VertexCount())) {
-    out += *letters;
-    out += ']';
+  if (IsSmall(graph)) {
+    AppendSmallList(out, std::span(kSmallGraphVertices).first(graph.VertexCount()), names);
   } else {
     AppendNameList(out, FirstVertices(graph.VertexCount()), [&](Vertex v) { return names.Of(v); });
   }

@@ -47,9 +47,8 @@ class SortedRows {
   // directions.
   Graph Build(bool bothWays) && {
     bitRows_.relation.vertexCount = static_cast<int>(offsets_.size() - 1);
-    Graph graph = small_ && bitRows_.relation.vertexCount <= kMaxVertices
-                      ? Graph::OfSortedRows(std::move(offsets_), std::move(targets_), bitRows_)
-                      : Graph::OfSortedRows(std::move(offsets_), std::move(targets_));
+    Graph graph = small_ ? Graph::OfSortedRows(std::move(offsets_), std::move(targets_), bitRows_)
+                         : Graph::OfSortedRows(std::move(offsets_), std::move(targets_));
     if (!bothWays) return graph;
     GraphBuilder builder(graph.VertexCount());
     builder.ReserveEdges(graph.EdgeCount());

@@ -347,11 +347,16 @@ std::string NameInHelp(const OptionRow& row) {
   name += "--" + std::string(row.name);
   if (row.id == kInputFormatId) {
     std::string values;
-    for (const std::string& format : InputFormatNames())
-      values += (values.empty() ? "" : "|") + format;
+    for (const std::string& format : InputFormatNames()) {
+      if (!values.empty()) values += '|';
+      values += format;
+    }
     return name + " " + values;
   }
-  if (!row.argument.empty()) name += " " + std::string(row.argument);
+  if (!row.argument.empty()) {
+    name += ' ';
+    name += row.argument;
+  }
   return name;
 }
 
@@ -367,7 +372,7 @@ std::string OptionsHelp() {
   for (const OptionRow& row : kOptionRows) {
     if (row.id == kFormatId) {
       for (const auto& format : kReportFormats) {
-        AppendHelpEntry(help, "--format " + std::string(format.name), format.help);
+        AppendHelpEntry(help, std::string("--format ") += format.name, format.help);
       }
     } else {
       AppendHelpEntry(help, NameInHelp(row), row.help);

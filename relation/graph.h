@@ -77,8 +77,6 @@ class Graph {
   friend class GraphBuilder;
   friend Graph GraphOf(const Relation& relation);
   friend const Relation& RelationOf(const Graph& graph);
-  // The predecessors of each vertex of a graph of up to 26 vertices, as bits.
-  const BitRows& PredecessorsOf(const Graph& graph);
   friend const BitRows& PredecessorsOf(const Graph& graph);
 
   Graph(std::vector<std::size_t> offsets, std::vector<Vertex> targets);
@@ -141,5 +139,7 @@ Graph GraphOf(const Relation& relation);
 
 // The bit rows of a graph of at most 26 vertices.
 const Relation& RelationOf(const Graph& graph);
+// The predecessors of each vertex of a graph of at most 26 vertices, as bits.
+const BitRows& PredecessorsOf(const Graph& graph);
 
 }  // namespace graphcomp

@@ -110,6 +110,19 @@ std::vector<std::string> LettersUpTo(int vertexCount) {
   return letters;
 }
 
+// `count` vertices named node0, node1, ..., with one strong component of
+// two: node0 and node1.
+Graph NamedTwoCycle(Vertex count) {
+  GraphBuilder builder(count);
+  builder.AddEdge(0, 1);
+  builder.AddEdge(1, 0);
+  Graph graph = builder.Build();
+  std::vector<std::string> names;
+  for (Vertex v = 0; v < count; ++v) names.push_back("node" + std::to_string(v));
+  graph.SetNames(names);
+  return graph;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream stream(text);
@@ -277,13 +290,8 @@ TEST(ComponentsJsonTest, AnyNameOrFileNameGivesValidJson) {
 TEST(ComponentsJsonTest, LabelsFollowTheNamesWhenTheGraphHasThem) {
   for (const Vertex count : {Vertex{3}, Vertex{40}}) {
     SCOPED_TRACE(count);
-    GraphBuilder builder(count);
-    builder.AddEdge(0, 1);
-    builder.AddEdge(1, 0);
-    Graph graph = builder.Build();
-    std::vector<std::string> names;
-    for (Vertex v = 0; v < count; ++v) names.push_back("node" + std::to_string(v));
-    graph.SetNames(names);
+    Graph graph = NamedTwoCycle(count);
+    const std::vector<std::string> names = graph.Names();
     std::string unlabelled;
     AppendJsonLine(unlabelled, graph, "deps.dot", 1);
     EXPECT_FALSE(json::parse(unlabelled).contains("labels"));
@@ -577,13 +585,8 @@ TEST(ComponentsDotTest, LabelsStandForTheNames) {
   ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
   for (const Vertex count : {Vertex{3}, Vertex{30}}) {
     SCOPED_TRACE(count);
-    GraphBuilder builder(count);
-    builder.AddEdge(0, 1);
-    builder.AddEdge(1, 0);
-    Graph graph = builder.Build();
-    std::vector<std::string> names;
-    for (Vertex v = 0; v < count; ++v) names.push_back("node" + std::to_string(v));
-    graph.SetNames(names);
+    Graph graph = NamedTwoCycle(count);
+    const std::vector<std::string> names = graph.Names();
     std::vector<std::string> labels = names;
     labels[0] = "graphcomp";
     labels[1] = "graphcomp_formats";
