@@ -27,12 +27,19 @@ std::size_t WithRoom(std::size_t length, std::size_t room) {
 
 }  // namespace
 
+bool LineInput::FitsInMemory(InputFormat format, std::string_view start) const {
+  const std::optional<StatedSize> size = NautyStatedSize(format, start);
+  return !size || !WhyItCannotFit(memory_, *size);
+}
+
 std::size_t LineInput::LongestLine(std::string_view start) const {
   const std::size_t mark = ByteOrderMarkOf(start, lineNumber_ + 1);
   start = start.substr(mark, kNautyLineStart);
   // A nauty line, and room for its CR.
   const auto longestNauty = [&](InputFormat format) {
-    return WithRoom(LongestNautyLine(format, start), mark + 1);
+    const std::size_t longest =
+        FitsInMemory(format, start) ? LongestNautyLine(format, start) : start.size();
+    return WithRoom(longest, mark + 1);
   };
   if (!format_) {
     std::size_t longest = matrix_.LongestLine();
@@ -63,6 +70,13 @@ bool LineInput::TakeNautyLine(std::string_view line) {
   const std::string_view withoutCr = WithoutCr(line);
   if (withoutCr.empty() || withoutCr == FormatRow(*format_).header) return false;
   nauty_.line = lineNumber_;
+  const std::optional<StatedSize> size = NautyStatedSize(*format_, line.substr(0, kNautyLineStart));
+  if (size) {
+    if (auto tooLarge = WhyItCannotFit(memory_, *size)) {
+      nautyError_ = InputError{.line = lineNumber_, .what = std::move(*tooLarge)};
+      return false;
+    }
+  }
   if (auto fault = ReadNautyLineOfFile(*format_, line, nauty_.graph, undirected_)) {
     fault->line = lineNumber_;
     nautyError_ = std::move(fault);

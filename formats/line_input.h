@@ -26,9 +26,11 @@ class LineInput {
   // `format`, one that FormatReader::kLines reads, or nothing: found from
   // the first line that is not blank, which makes the file a nauty file
   // when it is a header or a well-formed nauty graph, and a matrix file
-  // otherwise. `undirected`: every edge taken both ways.
-  LineInput(std::optional<InputFormat> format, bool undirected)
-      : format_(format), undirected_(undirected), matrix_(undirected) {}
+  // otherwise. `undirected`: every edge taken both ways. A graph whose
+  // count cannot fit under `memory` is refused at its line, which is read
+  // no further than its count.
+  LineInput(std::optional<InputFormat> format, bool undirected, MemoryRule memory)
+      : format_(format), undirected_(undirected), memory_(memory), matrix_(undirected, memory) {}
 
   // How much of the next line TakeLine needs, from the line's first
   // kLineStart bytes (all of it when it is shorter): a line longer than
@@ -49,9 +51,14 @@ class LineInput {
  private:
   bool IsNauty() const { return format_ && IsNautyFormat(*format_); }
   bool TakeNautyLine(std::string_view line);
+  // Whether a nauty line of `format` that begins with `start` states a
+  // graph that fits; a start that states none fits, and is refused for
+  // what it is.
+  bool FitsInMemory(InputFormat format, std::string_view start) const;
 
   std::optional<InputFormat> format_;
   bool undirected_;
+  MemoryRule memory_;
   MatrixReader matrix_;
   ReadGraph nauty_;
   std::optional<InputError> nautyError_;

@@ -207,6 +207,12 @@ void MatrixReader::TakeCount(std::string_view content) {
     FailAsSurplusRowOr("count " + EscapedForMessage(content) + " is below 1, want 1 or more");
     return;
   }
+  // Each row is read whole, a byte a cell at the least.
+  const auto vertices = static_cast<std::uint64_t>(*count);
+  if (auto tooLarge = WhyItCannotFit(memory_, {.vertices = vertices, .lineBytes = vertices})) {
+    Fail(std::move(*tooLarge));
+    return;
+  }
   vertexCount_ = static_cast<Vertex>(*count);
   countLine_ = lineNumber_;
   rowsLeft_ = vertexCount_;

@@ -21,6 +21,7 @@
 #include "formats/read_graph.h"
 #include "formats/sorted_rows.h"
 #include "relation/graph.h"
+#include "relation/graph_memory.h"
 #include "relation/relation.h"
 
 namespace graphcomp {
@@ -31,8 +32,10 @@ inline constexpr std::size_t kMostBesideCells = 4096;
 
 class MatrixReader {
  public:
-  // `undirected`: every edge taken both ways.
-  explicit MatrixReader(bool undirected = false) : undirected_(undirected) {}
+  // `undirected`: every edge taken both ways. A count whose graph cannot fit
+  // under `memory` is refused at its line.
+  explicit MatrixReader(bool undirected = false, MemoryRule memory = MemoryRule::Unlimited())
+      : undirected_(undirected), memory_(memory) {}
 
   // The next line of the text, without its LF (a CR before the LF is taken
   // off here). True when the line completes a graph, which Read() then
@@ -72,6 +75,7 @@ class MatrixReader {
   bool FailsAtOnce(std::string_view line);
 
   bool undirected_;
+  MemoryRule memory_;
   SortedRows rows_{0, 0};
   ReadGraph read_;
   std::optional<InputError> error_;

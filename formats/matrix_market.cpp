@@ -190,6 +190,12 @@ bool MatrixMarketReader::TakeSize(std::string_view line) {
     return place_.Fail("a matrix of 0 rows with " + std::to_string(entries) +
                        " entries, want none");
   }
+  // An entry of one triangle is an edge each way.
+  const std::uint64_t edges =
+      undirected_ || oneTriangle_ ? std::min(entries, UINT64_MAX / 2) * 2 : entries;
+  if (auto tooLarge = WhyItCannotFit(memory_, {.vertices = rows, .edges = edges})) {
+    return place_.Fail(std::move(*tooLarge));
+  }
   vertexCount_ = static_cast<Vertex>(rows);
   entries_ = entries;
   // The count is the file's word, not yet its entries: room for a few of

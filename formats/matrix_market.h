@@ -17,6 +17,7 @@
 #include "formats/line_reader.h"
 #include "formats/messages.h"
 #include "formats/read_graph.h"
+#include "relation/graph_memory.h"
 
 namespace graphcomp {
 
@@ -39,8 +40,10 @@ inline constexpr std::size_t kMostMatrixMarketLine = 65536;
 // without a banner holds no graph, and neither does a matrix of 0 rows.
 class MatrixMarketReader {
  public:
-  // `undirected`: every edge taken both ways.
-  explicit MatrixMarketReader(bool undirected) : undirected_(undirected) {}
+  // `undirected`: every edge taken both ways. A size line whose graph
+  // cannot fit under `memory` is refused.
+  explicit MatrixMarketReader(bool undirected, MemoryRule memory = MemoryRule::Unlimited())
+      : undirected_(undirected), memory_(memory) {}
 
   // As EdgeListReader::TakeLine.
   bool TakeLine(std::string_view line);
@@ -63,6 +66,7 @@ class MatrixMarketReader {
   bool TakeEntry(std::string_view line);
 
   bool undirected_;
+  MemoryRule memory_;
   LinePlace place_;
   Part part_ = Part::kBanner;
   Field field_ = Field::kPattern;

@@ -443,6 +443,15 @@ std::size_t LongestNautyLine(InputFormat format, std::string_view start) {
   return std::min<std::size_t>(before + BytesForBits(bits) + 1, kUnboundedNautyLine);
 }
 
+std::optional<StatedSize> NautyStatedSize(InputFormat format, std::string_view start) {
+  Layout layout;
+  if (ReadStart(format, start, layout)) return std::nullopt;
+  const std::uint64_t before = layout.body.start + layout.countBytes;
+  const std::uint64_t bits =
+      format == InputFormat::kSparse6 ? 0 : MatrixBits(format, layout.vertices);
+  return StatedSize{.vertices = layout.vertices, .lineBytes = before + BytesForBits(bits)};
+}
+
 std::optional<InputFormat> NautyFormatOfLine(std::string_view line) {
   if (const std::optional<InputFormat> header = FormatOfHeader(line)) return header;
   if (line.empty()) return std::nullopt;

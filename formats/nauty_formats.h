@@ -15,6 +15,7 @@
 #include "formats/input_formats.h"
 #include "formats/messages.h"
 #include "relation/graph.h"
+#include "relation/graph_memory.h"
 
 namespace graphcomp {
 
@@ -60,6 +61,13 @@ inline constexpr std::size_t kNautyLineStart = 21;
 // begins so, the length of `start`: what is wrong with the line lies within
 // it.
 std::size_t LongestNautyLine(InputFormat format, std::string_view start);
+
+// The size that a line beginning with `start` (as for LongestNautyLine)
+// states: its vertices, and the bytes it must hold, which for graph6 and
+// digraph6 are the length its count makes and for sparse6, whose edges come
+// one by one, its count alone. Nothing when no line of at most
+// kMostNautyVertices vertices begins so.
+std::optional<StatedSize> NautyStatedSize(InputFormat format, std::string_view start);
 
 // A bound past any line that memory could hold, with room to add to it.
 inline constexpr std::size_t kUnboundedNautyLine = std::numeric_limits<std::size_t>::max() / 4;

@@ -50,7 +50,8 @@ InputFile::InputFile(InputFile&& other) noexcept
       end_(other.end_),
       ended_(other.ended_),
       readError_(std::move(other.readError_)),
-      beforeWaiting_(std::move(other.beforeWaiting_)) {
+      beforeWaiting_(std::move(other.beforeWaiting_)),
+      stopped_(std::move(other.stopped_)) {
   other.owned_ = false;
 }
 
@@ -67,21 +68,21 @@ bool InputFile::Fill() {
   }
   if (buffer_.size() - end_ < kReadSize) buffer_.resize(end_ + kReadSize);
   if (beforeWaiting_ && !ReadyToRead(fd_)) beforeWaiting_();
-  for (;;) {
-    const ssize_t count = read(fd_, buffer_.data() + end_, kReadSize);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      readError_ = std::strerror(errno);
-      ended_ = true;
-      return false;
-    }
-    if (count == 0) {
-      ended_ = true;
-      return false;
-    }
-    end_ += static_cast<std::size_t>(count);
-    return true;
+  if (stopped_ && stopped_()) {
+    ended_ = true;
+    return false;
   }
+  const ssize_t count = read(fd_, buffer_.data() + end_, kReadSize);
+  // A signal that interrupts a read is one of those that end the run: the
+  // file ends here, and the caller, which knows of the signal, says nothing
+  // of what was left unread.
+  if (count <= 0) {
+    if (count < 0) readError_ = std::strerror(errno);
+    ended_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(count);
+  return true;
 }
 
 std::optional<std::string_view> InputFile::NextLine(const LineLimit& longest) {

@@ -26,6 +26,8 @@ class InputFile {
   // Called before every read that would have to wait for more input, so
   // that what was written so far can go out first.
   void BeforeWaiting(std::function<void()> hook) { beforeWaiting_ = std::move(hook); }
+  // Asked before every read: once it says true, the file reads as ended.
+  void StopWhen(std::function<bool()> stopped) { stopped_ = std::move(stopped); }
 
   // How many bytes a line may hold (without its LF), from its first
   // kLineStart bytes, or all of it when it is shorter.
@@ -67,6 +69,7 @@ class InputFile {
   bool ended_ = false;
   std::string readError_;
   std::function<void()> beforeWaiting_;
+  std::function<bool()> stopped_;
 };
 
 }  // namespace graphcomp

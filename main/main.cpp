@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
@@ -21,8 +24,10 @@
 #include "main/options.h"
 #include "main/output.h"
 #include "main/relation_input.h"
+#include "main/report_signals.h"
 #include "main/usage.h"
 #include "relation/graph.h"
+#include "relation/graph_memory.h"
 #include "relation/relation.h"
 #include "screens/screens.h"
 
@@ -81,10 +86,39 @@ int RunOnTerminal(const graphcomp::Graph* first) {
   return kExitNormal;
 }
 
+// The least that reading a graph and making its report takes for each
+// vertex and each edge, below what the reports were measured to take on
+// graphs of millions of vertices (a test holds each report to it): the
+// census keeps the graph and its components, JSON and text write a name for
+// every vertex twice, DOT a node with its colour. Every edge is at least its
+// head in the graph's rows.
+graphcomp::MemoryRule MemoryRuleOf(const graphcomp::Options& options) {
+  std::uint64_t bytesPerVertex = 48;  // the census, and the screens' graph
+  if (options.action == graphcomp::Action::kReport) {
+    switch (options.format) {
+      case graphcomp::ReportFormat::kText:
+        bytesPerVertex = 72;
+        break;
+      case graphcomp::ReportFormat::kJson:
+        bytesPerVertex = 88;
+        break;
+      case graphcomp::ReportFormat::kDot:
+        bytesPerVertex = 100;
+        break;
+      case graphcomp::ReportFormat::kCensus:
+        break;
+    }
+  }
+  return {.mayUse = graphcomp::MemoryThisProcessMayUse(),
+          .bytesPerVertex = bytesPerVertex,
+          .bytesPerEdge = sizeof(graphcomp::Vertex)};
+}
+
 graphcomp::ReadSettings SettingsOf(const graphcomp::Options& options) {
   return {.format = options.inputFormat,
           .undirected = options.undirected,
-          .delimiter = options.delimiter};
+          .delimiter = options.delimiter,
+          .memory = MemoryRuleOf(options)};
 }
 
 // The one graph of the file the interactive program starts on, or why the
@@ -133,8 +167,33 @@ class ReportWriter {
   // for the JSON line's source.
   void StartFile(const std::string& file) { json_ = graphcomp::JsonLineWriter(file); }
 
-  // `line` is where the graph starts in the file.
+  // `line` is where the graph starts in the file. A report that runs out of
+  // memory half written is taken back whole, so that what is written holds
+  // only the reports made.
   void Write(const graphcomp::Graph& graph, int line) {
+    const std::size_t whole = output_.Text().size();
+    try {
+      Append(graph, line);
+    } catch (const std::bad_alloc&) {
+      output_.Text().resize(whole);
+      throw;
+    }
+    output_.Written();
+  }
+
+  // Everything out, the census after the last graph; the status of the
+  // writing.
+  int Finish() {
+    if (format_ == graphcomp::ReportFormat::kCensus) output_.Text() += census_.Table();
+    return FlushOutput();
+  }
+
+  int FlushOutput() { return FlushedStatus(output_); }
+
+  graphcomp::Output& Out() { return output_; }
+
+ private:
+  void Append(const graphcomp::Graph& graph, int line) {
     switch (format_) {
       case graphcomp::ReportFormat::kText:
         graphcomp::ShowReports(*textConsole_, graph);
@@ -153,21 +212,8 @@ class ReportWriter {
         census_.Count(graph);
         break;
     }
-    output_.Written();
   }
 
-  // Everything out, the census after the last graph; the status of the
-  // writing.
-  int Finish() {
-    if (format_ == graphcomp::ReportFormat::kCensus) output_.Text() += census_.Table();
-    return FlushOutput();
-  }
-
-  int FlushOutput() { return FlushedStatus(output_); }
-
-  graphcomp::Output& Out() { return output_; }
-
- private:
   graphcomp::ReportFormat format_;
   bool condensed_;
   graphcomp::Output output_;
@@ -179,33 +225,65 @@ class ReportWriter {
   int dotNumber_ = 0;
 };
 
+// Why a file's reading ended short of its end.
+enum class Cut { kNone, kOutOfMemory };
+
+// Reads the graphs of `file` and hands each to `writer` as it is read,
+// until a noted signal stops the reading; nothing is written once a signal
+// has come. A graph that runs out of memory ends its file, which is then
+// named: the memory of its reading is free again for the next file.
+std::optional<graphcomp::InputError> ReportFile(const std::string& file,
+                                                const graphcomp::Options& options,
+                                                const graphcomp::ReportSignals& signals,
+                                                ReportWriter& writer, Cut& cut) {
+  cut = Cut::kNone;
+  writer.StartFile(file);
+  const graphcomp::ReadHooks hooks{.beforeWaiting = [&] { writer.Out().Flush(); },
+                                   .stopped = [&] { return signals.Pending() != 0; }};
+  try {
+    return graphcomp::ReadRelationsOf(
+        file, SettingsOf(options), hooks, [&](const graphcomp::ReadGraph& read) {
+          if (signals.Pending() != 0) return false;
+          writer.Write(read.graph, read.line);
+          return writer.Out().Error().empty() && signals.Pending() == 0;
+        });
+  } catch (const std::bad_alloc&) {
+    cut = Cut::kOutOfMemory;
+    return graphcomp::InputError{.file = file, .line = 0, .what = "out of memory"};
+  }
+}
+
 // Reads each file in turn and reports its graphs. As cat and grep do, a
 // file's error ends that file alone: the reports of its graphs before the
 // error stand, its line goes to standard error after them, and the run goes
-// on with the next file, to end with status 2. A write error ends the run
-// at once. A file with no graph adds nothing.
+// on with the next file, to end with status 2, or 1 when a file ran out of
+// memory. A write error ends the run at once, and so does a signal, once
+// what was written before it is out.
 int RunReports(const graphcomp::Options& options) {
   std::vector<std::string> files = options.files;
   if (files.empty()) files.emplace_back("-");
   std::setlocale(LC_CTYPE, "");
+  const graphcomp::ReportSignals signals;
   ReportWriter writer(options);
   int status = kExitNormal;
   for (const std::string& file : files) {
-    writer.StartFile(file);
-    const std::optional<graphcomp::InputError> error = graphcomp::ReadRelationsOf(
-        file, SettingsOf(options), [&] { writer.Out().Flush(); },
-        [&](const graphcomp::ReadGraph& read) {
-          writer.Write(read.graph, read.line);
-          return writer.Out().Error().empty();
-        });
+    Cut cut = Cut::kNone;
+    const std::optional<graphcomp::InputError> error =
+        ReportFile(file, options, signals, writer, cut);
     if (!writer.Out().Error().empty()) return writer.FlushOutput();
+    if (signals.Pending() != 0) break;
     if (!error) continue;
     // The reports before the error come out ahead of its line.
     if (writer.FlushOutput() != kExitNormal) return kExitWriteError;
     SayError(graphcomp::Worded(*error));
-    status = kExitBadInput;
+    if (cut == Cut::kOutOfMemory) {
+      status = kExitOutOfMemory;
+    } else if (status == kExitNormal) {
+      status = kExitBadInput;
+    }
   }
   const int finished = writer.Finish();
+  if (signals.Pending() != 0) signals.EndByPending();
   return finished == kExitNormal ? status : finished;
 }
 
@@ -233,15 +311,37 @@ int RunCommandLine(int argc, char** argv) {
   return RunWithFile(options);
 }
 
+namespace {
+
+// Written without a string: there may be no memory left for one.
+void SayOutOfMemory() {
+  constexpr std::string_view kMessage = "graphcomp: out of memory\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage.data(), kMessage.size());
+}
+
+// The runtime ends the program without an exception in flight when it has
+// no memory left even for the exception that says so (its reserve for them
+// could not be set up at the start, under a tight ulimit -v); anything else
+// that ends it so is a fault of the program's, shown as the runtime shows it.
+[[noreturn]] void OnTerminate() {
+  if (!std::current_exception()) {
+    SayOutOfMemory();
+    _exit(kExitOutOfMemory);
+  }
+  __gnu_cxx::__verbose_terminate_handler();
+  std::abort();
+}
+
+}  // namespace
+
 // A failed allocation anywhere ends the program with one line; the consoles'
 // destructors have restored the terminal by the time it is caught.
 int main(int argc, char** argv) {
+  std::set_terminate(OnTerminate);
   try {
     return RunCommandLine(argc, argv);
   } catch (const std::bad_alloc&) {
-    // Written without a string: there may be no memory left for one.
-    constexpr std::string_view kMessage = "graphcomp: out of memory\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    SayOutOfMemory();
     return kExitOutOfMemory;
   }
 }

@@ -76,9 +76,10 @@ std::optional<InputError> ReadDotFile(InputFile& file, const std::string& path, 
 // The graphs of a file of the line formats; `format` nothing finds which
 // from its first line that is not blank.
 std::optional<InputError> ReadLineFile(InputFile& file, const std::string& path,
-                                       std::optional<InputFormat> format, bool undirected,
+                                       std::optional<InputFormat> format,
+                                       const ReadSettings& settings,
                                        const std::function<bool(const ReadGraph&)>& take) {
-  LineInput input(format, undirected);
+  LineInput input(format, settings.undirected, settings.memory);
   const InputFile::LineLimit longest = [&](std::string_view start) {
     return input.LongestLine(start);
   };
@@ -94,12 +95,13 @@ std::optional<InputError> ReadLineFile(InputFile& file, const std::string& path,
 }  // namespace
 
 std::optional<InputError> ReadRelationsOf(const std::string& path, const ReadSettings& settings,
-                                          const std::function<void()>& beforeWaiting,
+                                          const ReadHooks& hooks,
                                           const std::function<bool(const ReadGraph&)>& take) {
   std::string error;
   std::optional<InputFile> file = InputFile::Open(path, error);
   if (!file) return InFile(path, {.line = 0, .what = error});
-  file->BeforeWaiting(beforeWaiting);
+  file->BeforeWaiting(hooks.beforeWaiting);
+  file->StopWhen(hooks.stopped);
 
   std::optional<InputFormat> format = settings.format;
   if (!format) {
@@ -129,11 +131,12 @@ std::optional<InputError> ReadRelationsOf(const std::string& path, const ReadSet
                                              .delimiter = settings.delimiter.value_or(',')}),
                               take);
     case FormatReader::kMatrixMarket:
-      return ReadNameLineFile(*file, path, MatrixMarketReader(settings.undirected), take);
+      return ReadNameLineFile(*file, path, MatrixMarketReader(settings.undirected, settings.memory),
+                              take);
     case FormatReader::kLines:
       break;
   }
-  return ReadLineFile(*file, path, format, settings.undirected, take);
+  return ReadLineFile(*file, path, format, settings, take);
 }
 
 }  // namespace graphcomp

@@ -9,6 +9,7 @@
 #include "formats/input_formats.h"
 #include "formats/messages.h"
 #include "formats/read_graph.h"
+#include "relation/graph_memory.h"
 
 namespace graphcomp {
 
@@ -20,6 +21,17 @@ struct ReadSettings {
   // What separates the fields of an edge list, an adjacency list or CSV in
   // place of blanks (of a comma for CSV).
   std::optional<char> delimiter;
+  // What a graph whose size the file states may need: one that needs more
+  // is refused at its size line.
+  MemoryRule memory = MemoryRule::Unlimited();
+};
+
+// What the reading asks of its caller as it goes.
+struct ReadHooks {
+  // Called whenever the next read would wait for input.
+  std::function<void()> beforeWaiting;
+  // Asked before every read: once it says true, the file reads as ended.
+  std::function<bool()> stopped;
 };
 
 // Hands every graph of the file `path` ("-" is standard input) to `take` in
@@ -29,12 +41,11 @@ struct ReadSettings {
 // file without any graph gives none, and no error. When the format is
 // found from the file, a file whose first block holds a byte that no text
 // holds is refused as not text. cgraph's warnings on a DOT file go to
-// standard error as they come, one line each. `beforeWaiting` is called
-// whenever the next read would wait for input. Returns the first thing
+// standard error as they come, one line each. Returns the first thing
 // wrong, its file `path` (line 0 for a fault of the file as a whole, such
 // as one that cannot be opened); nothing when there was nothing wrong.
 std::optional<InputError> ReadRelationsOf(const std::string& path, const ReadSettings& settings,
-                                          const std::function<void()>& beforeWaiting,
+                                          const ReadHooks& hooks,
                                           const std::function<bool(const ReadGraph&)>& take);
 
 }  // namespace graphcomp

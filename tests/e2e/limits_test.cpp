@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,20 +23,24 @@ namespace {
 
 struct Finished {
   int status = -1;
+  std::string out;
   std::string err;
 };
 
-// Runs the shell command with standard error captured and standard output
-// dropped.
+// Runs the shell command with standard output and standard error captured.
 Finished RunShell(const std::string& command) {
   Finished run;
-  FILE* pipe = popen((command + " 2>&1 >/dev/null").c_str(), "r");
+  const std::string outPath = "/tmp/graphcomp-e2e-out-" + std::to_string(getpid());
+  FILE* pipe = popen((command + " 2>&1 >" + outPath).c_str(), "r");
   if (!pipe) return run;
   char buffer[256];
   while (const size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
     run.err.append(buffer, count);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream outFile(outPath);
+  run.out.assign(std::istreambuf_iterator<char>(outFile), {});
+  std::remove(outPath.c_str());
   return run;
 }
 
@@ -55,35 +60,85 @@ int LeastWorkingLimit(const std::string& command) {
   return high;
 }
 
-TEST(OutOfMemoryTest, EndsWithOneLineAndStatusOne) {
+// A file of the test's own, removed when the test ends.
+class ScratchFile {
+ public:
+  ScratchFile(const std::string& name, const std::string& text)
+      : path_("/tmp/graphcomp-e2e-" + std::to_string(getpid()) + "-" + name) {
+    std::ofstream(path_) << text;
+  }
+  ~ScratchFile() { std::remove(path_.c_str()); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string kGoodEdges = "a b\n";
+const std::string kGoodReport =
+    "{\"vertices\": 2, \"edges\": 1, \"names\": [\"a\", \"b\"], \"relation\": [\"01\", \"00\"], "
+    "\"connected\": [[\"a\", \"b\"]], \"strong\": [[\"a\"], [\"b\"]], \"source\": {\"file\": ";
+
+TEST(OutOfMemoryTest, EndsTheFileThatRanOutAndNamesIt) {
   if (test::kUnderAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
   }
   // Every reader holds a line at a time, so memory grows only with what a
   // graph keeps: 26 names of 64,000 bytes need far more than a graph of two
   // short names. Under the limit that the small graph just needs, and 512
-  // KiB more, the large one cannot be read.
-  const std::string base = "/tmp/graphcomp-e2e-edges-" + std::to_string(getpid());
-  std::ofstream(base + "-small") << "a b\n";
-  {
-    std::ofstream large(base + "-large");
-    for (int v = 0; v < 26; ++v) {
-      large << std::string(64000, static_cast<char>('a' + v)) << ' ' << std::string(64000, 'a')
-            << '\n';
-    }
+  // KiB more, the large one cannot be read, and the files around it are.
+  const ScratchFile small("small", kGoodEdges);
+  std::string largeText;
+  for (int v = 0; v < 26; ++v) {
+    largeText +=
+        std::string(64000, static_cast<char>('a' + v)) + ' ' + std::string(64000, 'a') + '\n';
   }
+  const ScratchFile large("large", largeText);
   const std::string command =
-      std::string(GRAPHCOMP_BINARY) + " --report --input-format edges --format json " + base + "-";
-  const int least = LeastWorkingLimit(command + "small");
-  const Finished unlimited = RunShell(command + "large");
-  const Finished limited =
-      RunShell("ulimit -v " + std::to_string(least + 512) + "; exec " + command + "large");
-  std::remove((base + "-small").c_str());
-  std::remove((base + "-large").c_str());
+      std::string(GRAPHCOMP_BINARY) + " --report --input-format edges --format json ";
+  const int least = LeastWorkingLimit(command + small.Path());
   ASSERT_GT(least, 0);
+  const Finished unlimited = RunShell(command + large.Path());
   EXPECT_EQ(unlimited.status, 0) << unlimited.err;
+  const Finished limited =
+      RunShell("ulimit -v " + std::to_string(least + 512) + "; exec " + command + small.Path() +
+               " " + large.Path() + " " + small.Path());
   EXPECT_EQ(limited.status, 1);
-  EXPECT_EQ(limited.err, "graphcomp: out of memory\n");
+  EXPECT_EQ(limited.err, "graphcomp: " + large.Path() + ": out of memory\n");
+  const std::string goodLine = kGoodReport + "\"" + small.Path() + "\"";
+  ASSERT_EQ(std::count(limited.out.begin(), limited.out.end(), '\n'), 2) << limited.out;
+  EXPECT_TRUE(limited.out.starts_with(goodLine)) << limited.out;
+  EXPECT_NE(limited.out.find("\n" + goodLine), std::string::npos) << limited.out;
+}
+
+// Under an address-space limit so tight that the runtime cannot even set up
+// its reserve for exceptions, the program still ends with its one line and
+// status 1, never an abort; only the loader, before the program runs, may
+// fail to map a library.
+TEST(OutOfMemoryTest, UnderEveryTightLimitEndsWithItsLineNeverAnAbort) {
+  if (test::kUnderAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+  }
+  const ScratchFile small("tight", kGoodEdges);
+  const std::string command = "exec " + std::string(GRAPHCOMP_BINARY) +
+                              " --report --input-format edges --format json " + small.Path();
+  const int least = LeastWorkingLimit(command.substr(5));
+  ASSERT_GT(least, 0);
+  int ranOut = 0;
+  for (int kib = least - 1024; kib <= least; kib += 16) {
+    const Finished run = RunShell("ulimit -v " + std::to_string(kib) + "; " + command);
+    if (run.status == 127) continue;  // the loader, which the program cannot answer for
+    if (run.status == 0) continue;
+    ++ranOut;
+    EXPECT_EQ(run.status, 1) << kib << " KiB: " << run.err;
+    EXPECT_TRUE(run.err == "graphcomp: out of memory\n" ||
+                run.err == "graphcomp: " + small.Path() + ": out of memory\n")
+        << kib << " KiB: " << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_GT(ranOut, 0);
 }
 
 struct EndlessCase {
