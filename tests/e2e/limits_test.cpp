@@ -18,6 +18,8 @@
 
 #include "tests/support/sanitizers.h"
 
+extern char** environ;
+
 namespace graphcomp {
 namespace {
 
@@ -141,11 +143,51 @@ TEST(OutOfMemoryTest, UnderEveryTightLimitEndsWithItsLineNeverAnAbort) {
   EXPECT_GT(ranOut, 0);
 }
 
+// What the program may use in the size-line tests: a limit of address space
+// of its own, so that what the refusals say does not depend on the machine.
+const std::string kUnderFourGigabytes = "prlimit --as=4000000000 ";
+
+// A size line that asks for more than the process may use ends its own file
+// with one line that names the size and what it needs; the files before and
+// after it are reported, and the run ends with status 2.
+TEST(SizeLineTest, AGraphThatCannotFitEndsItsFileNotTheRun) {
+  if (test::kUnderAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+  }
+  const struct {
+    const char* name;
+    std::string text;
+    std::string refusal;  // after the file's name
+  } cases[] = {
+      {"mtx", "%%MatrixMarket matrix coordinate pattern general\n4294967295 4294967295 0\n",
+       ":2: a graph of 4294967295 vertices needs at least 378.0 GB"},
+      {"mtx-rows", "%%MatrixMarket matrix coordinate pattern general\n300000000 300000000 0\n",
+       ":2: a graph of 300000000 vertices needs at least 26.4 GB"},
+      {"sparse6", ":~~@vLXO?\n", ":1: a graph of 2000000000 vertices needs at least 176.0 GB"},
+      {"matrix", "# the rows would follow\n2147483647\n",
+       ":2: a graph of 2147483647 vertices needs at least 191.1 GB"},
+  };
+  const ScratchFile good("good", "2\n01\n00\n");
+  const std::string command = kUnderFourGigabytes + GRAPHCOMP_BINARY + " --report --format json ";
+  const Finished alone = RunShell(command + good.Path());
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchFile large(c.name, c.text);
+    const Finished run = RunShell(command + good.Path() + " " + large.Path() + " " + good.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, alone.out + alone.out);
+    EXPECT_EQ(run.err, "graphcomp: " + large.Path() + c.refusal +
+                           ", more than the 4.0 GB this process may use\n");
+  }
+}
+
 struct EndlessCase {
   std::vector<std::string> options;
   std::string start;  // written once
   char repeated;      // then written for as long as the program reads
   std::string error;
+  bool underLimit = false;  // run under kUnderFourGigabytes, the error's end added
 };
 
 void PrintTo(const EndlessCase& c, std::ostream* out) { *out << c.error; }
@@ -172,13 +214,19 @@ TEST_P(EndlessInputTest, EndsWithItsErrorAtOnce) {
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   std::vector<std::string> words = {GRAPHCOMP_BINARY, "--report"};
+  if (c.underLimit) {
+    if (test::kUnderAddressSanitizer) {
+      GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+    }
+    words.insert(words.begin(), {"prlimit", "--as=4000000000"});
+  }
   words.insert(words.end(), c.options.begin(), c.options.end());
   words.emplace_back("-");
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, GRAPHCOMP_BINARY, &actions, nullptr, argv.data(), nullptr);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
   ASSERT_EQ(spawned, 0);
@@ -206,7 +254,8 @@ TEST_P(EndlessInputTest, EndsWithItsErrorAtOnce) {
 
   EXPECT_TRUE(closedByProgram) << "the program read " << written << " bytes and still waited";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-  EXPECT_EQ(err, "graphcomp: -:" + c.error + "\n");
+  const std::string limit = c.underLimit ? ", more than the 4.0 GB this process may use" : "";
+  EXPECT_EQ(err, "graphcomp: -:" + c.error + limit + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,7 +318,28 @@ INSTANTIATE_TEST_SUITE_P(
         EndlessCase{{"--input-format", "edges"},
                     "a b\n",
                     'x',
-                    "2: the line is longer than 135168 bytes, want at most 135168"}));
+                    "2: the line is longer than 135168 bytes, want at most 135168"},
+        // A count whose graph cannot fit: its line is read no further.
+        EndlessCase{{},
+                    ":~~B~~~~~",
+                    '?',
+                    "1: a graph of 4294967295 vertices needs at least 309.2 GB",
+                    true},
+        EndlessCase{{"--input-format", "graph6"},
+                    "~~B~~~~~",
+                    '?',
+                    "1: a graph of 4294967295 vertices needs at least 1.5 EB",
+                    true},
+        EndlessCase{{"--input-format", "digraph6"},
+                    "&~~B~~~~~",
+                    '?',
+                    "1: a graph of 4294967295 vertices needs at least 3.1 EB",
+                    true},
+        EndlessCase{{},
+                    "2147483647\n",
+                    '0',
+                    "1: a graph of 2147483647 vertices needs at least 156.8 GB",
+                    true}));
 
 }  // namespace
 }  // namespace graphcomp

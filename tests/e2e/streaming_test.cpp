@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -97,6 +98,7 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
   // The exit code, or 128 + the signal; nothing when it has not ended by
   // `deadline` (it is then killed, with its process group).
@@ -334,6 +336,109 @@ TEST(StreamTest, AnErrorComesAfterTheReportsOfTheRelationsBeforeIt) {
   }
 }
 
+// The relations of `text` (ManyMatrixRelations' own: five lines each) up to
+// the `count`-th.
+std::string FirstRelations(const std::string& text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t line = 0; line < 5 * count && end < text.size(); ++line) {
+    end = text.find('\n', end) + 1;
+  }
+  return text.substr(0, end);
+}
+
+// How many relations a report holds, by what starts each of its records; a
+// census by its counts.
+std::size_t RecordsOf(const std::string& format, const std::string& report) {
+  std::size_t records = 0;
+  std::size_t at = 0;
+  for (std::size_t end; (end = report.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = report.substr(at, end - at);
+    if (format == "json") ++records;
+    if (format == "dot" && line.starts_with("digraph ")) ++records;
+    if (format == "text" && line.starts_with(" matrica binarnyh")) ++records;
+    if (format == "census" && at > 0) records += std::stoul(line.substr(line.rfind('\t') + 1));
+  }
+  return records;
+}
+
+// SIGPIPE ignored while it lives, for a writer whose reader ends first.
+class BrokenPipesIgnored {
+ public:
+  BrokenPipesIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before_);
+  }
+  ~BrokenPipesIgnored() { sigaction(SIGPIPE, &before_, nullptr); }
+  BrokenPipesIgnored(const BrokenPipesIgnored&) = delete;
+  BrokenPipesIgnored& operator=(const BrokenPipesIgnored&) = delete;
+
+ private:
+  struct sigaction before_ {};
+};
+
+// SIGINT, SIGTERM or SIGHUP while a long report is being written: the report
+// ends after the record being written, so that what is out is exactly the
+// report of the relations before (whole JSON lines, whole digraphs, a whole
+// census), and the program ends by the signal, as a shell expects.
+TEST(SignalTest, AReportEndsAfterTheRecordBeingWrittenThenByTheSignal) {
+  const std::string many = ManyMatrixRelations(300000);
+  const BrokenPipesIgnored ignored;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const std::string format : {"json", "dot", "text", "census"}) {
+      SCOPED_TRACE(format + " " + strsignal(signal));
+      Pipe in, out;
+      Child program({GRAPHCOMP_BINARY, "--report", "--format", format, "-"}, in.ends[0],
+                    out.ends[1], -1);
+      ASSERT_TRUE(program.Started());
+      in.CloseRead();
+      out.CloseWrite();
+      std::thread writer([&] {
+        WriteAll(in.ends[1], many);
+        in.CloseWrite();
+      });
+      const auto deadline = Clock::now() + kWatchdog;
+      // Once the first records are out (for the census: once the program is
+      // well into its input), nothing more is read for a while, so that the
+      // pipe fills and the signal comes in the middle of a write.
+      std::string report;
+      if (format != "census") report = ReadUntil(out.ends[0], deadline, HasLine);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      kill(program.Pid(), signal);
+      report += ReadAll(out.ends[0], deadline);
+      const std::optional<int> status = program.Wait(deadline);
+      in.CloseWrite();
+      writer.join();
+      EXPECT_EQ(status, 128 + signal);
+      const std::size_t records = RecordsOf(format, report);
+      EXPECT_LT(records, 300000u) << "the signal came after the end";
+      EXPECT_EQ(report, Report({"--format", format}, FirstRelations(many, records), false).out)
+          << records << " records";
+    }
+  }
+}
+
+// A signal while the program waits for a pipe that gives nothing more ends
+// it at once, with the reports of what was read out.
+TEST(SignalTest, ASignalEndsAWaitForInput) {
+  Pipe in, out;
+  Child program({GRAPHCOMP_BINARY, "--report", "--format", "json", "-"}, in.ends[0], out.ends[1],
+                -1);
+  ASSERT_TRUE(program.Started());
+  in.CloseRead();
+  out.CloseWrite();
+  const std::string three = ManyMatrixRelations(3);
+  ASSERT_TRUE(WriteAll(in.ends[1], three));
+  const auto deadline = Clock::now() + kWatchdog;
+  std::string report = ReadUntil(out.ends[0], deadline, [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n') == 3;
+  });
+  kill(program.Pid(), SIGINT);
+  report += ReadAll(out.ends[0], deadline);
+  EXPECT_EQ(program.Wait(deadline), 128 + SIGINT) << "the program still waited for input";
+  EXPECT_EQ(report, Report({"--format", "json"}, three, false).out);
+}
+
 // The peak memory of a run on `count` random relations of 26 vertices, in
 // KiB; the relations are made by a child as they are read, so that none of
 // them is ever on disk.
@@ -365,6 +470,66 @@ std::optional<long> PeakKiBOn(int count, const std::string& format) {
   writer.join();
   if (status != 0) return std::nullopt;
   return program.PeakKiB();
+}
+
+// What the program says a graph of `vertices` needs for a report in
+// `format`, read from its refusal under a limit too small for it, in bytes;
+// nothing when it did not refuse so.
+std::optional<double> StatedNeed(const std::vector<std::string>& format, const std::string& path,
+                                 long vertices) {
+  Pipe err;
+  std::vector<std::string> argv = {"prlimit", "--as=" + std::to_string(vertices * 8),
+                                   GRAPHCOMP_BINARY, "--report"};
+  argv.insert(argv.end(), format.begin(), format.end());
+  argv.push_back(path);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  Child program(argv, -1, nowhere, err.ends[1]);
+  close(nowhere);
+  err.CloseWrite();
+  const auto deadline = Clock::now() + kWatchdog;
+  const std::string said = ReadAll(err.ends[0], deadline);
+  if (program.Wait(deadline) != 2) return std::nullopt;
+  const std::size_t at = said.find("needs at least ");
+  if (at == std::string::npos || said.find(" MB,", at) == std::string::npos) return std::nullopt;
+  return std::stod(said.substr(at + 15)) * 1e6;
+}
+
+// A size line is refused only when its graph cannot fit: what the program
+// says a graph needs is never more than each report really takes of it.
+TEST(MemoryRuleTest, WhatAGraphIsSaidToNeedIsNoMoreThanItsReportTakes) {
+  if (test::kUnderAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer takes memory of its own and cannot run under a limit";
+  }
+  constexpr long kVertices = 2'000'000;
+  const std::string path = "/tmp/graphcomp-e2e-rule-" + std::to_string(getpid()) + ".mtx";
+  {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fprintf(file, "%%%%MatrixMarket matrix coordinate pattern general\n%ld %ld 0\n", kVertices,
+                 kVertices);
+    std::fclose(file);
+  }
+  const std::vector<std::vector<std::string>> formats = {{"--format", "json"},
+                                                         {"--format", "text"},
+                                                         {"--format", "census"},
+                                                         {"--format", "dot"},
+                                                         {"--format", "dot", "--condensed"}};
+  for (const std::vector<std::string>& format : formats) {
+    SCOPED_TRACE(format.back());
+    const std::optional<double> need = StatedNeed(format, path, kVertices);
+    ASSERT_TRUE(need.has_value()) << "no refusal under a limit of 8 bytes a vertex";
+    EXPECT_GE(*need, 40.0 * kVertices) << "less than the graph's own rows and components";
+    std::vector<std::string> argv = {GRAPHCOMP_BINARY, "--report"};
+    argv.insert(argv.end(), format.begin(), format.end());
+    argv.push_back(path);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    Child program(argv, -1, nowhere, -1);
+    close(nowhere);
+    ASSERT_EQ(program.Wait(Clock::now() + kWatchdog), 0);
+    EXPECT_LE(*need, 1024.0 * static_cast<double>(program.PeakKiB()))
+        << "said to need " << *need << " bytes, took " << program.PeakKiB() << " KiB";
+  }
+  std::remove(path.c_str());
 }
 
 TEST(StreamTest, MemoryDoesNotGrowWithTheNumberOfRelations) {
