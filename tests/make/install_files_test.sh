@@ -2,7 +2,9 @@
 # tools/install-files as `make install` and `make uninstall` run it, on the
 # program just built, each case in a place of its own under a scratch folder:
 # what an install writes and records, what an uninstall removes and what it
-# keeps, the refusals that remove nothing, one place under two spellings, and
+# keeps (the folders of PREFIX that the install made, the program's own
+# folders), the refusals that remove nothing (a manifest edited to name a
+# file outside the install among them), one place under two spellings, and
 # an install that fails partway. Uninstall runs through make with a build
 # folder that does not exist, as after `make clean`: the uninstall needs none.
 #
