@@ -81,9 +81,12 @@ format-check:
 # inside itself, in share/graphcomp/install-manifest, so `make uninstall`,
 # given the same place (DESTDIR joined to PREFIX, however it is split), needs
 # no build folder: it removes the files of that install alone, then the
-# folders the install made and the program's own folders once they are
-# empty; it refuses, removing nothing, when no install is recorded there or
-# a file of it is missing or has changed. An install that fails leaves the
+# folders the install made (PREFIX itself and those above it that it made,
+# never DESTDIR) and the program's own folders once they are empty; it
+# refuses, removing nothing, when no install is recorded there, a file of it
+# is missing or has changed, or the manifest names a path that is not a
+# plain path inside the place or that passes through a symbolic link. An
+# install that fails, or that would write through a symbolic link, leaves the
 # place as it was.
 PREFIX ?= /usr/local
 DESTDIR ?=

@@ -2,7 +2,9 @@
 # tools/install-files as `make install` and `make uninstall` run it, on the
 # program just built, each case in a place of its own under a scratch folder:
 # what an install writes and records, what an uninstall removes and what it
-# keeps, the refusals that remove nothing, one place under two spellings, and
+# keeps (the folders of PREFIX that the install made, the program's own
+# folders), the refusals that remove nothing (a manifest edited to name a
+# file outside the install among them), one place under two spellings, and
 # an install that fails partway. Uninstall runs through make with a build
 # folder that does not exist, as after `make clean`: the uninstall needs none.
 #
@@ -159,8 +161,127 @@ share"
   expect_refusal "$status" "no install recorded there"
 }
 
+# The program's own folders go once empty, even where they were there before
+# the install: they hold nothing but the program's.
+case_own_folders_go() {
+  mkdir -p "$place/share/doc/graphcomp" "$place/share/graphcomp"
+  install_at "$place" || fail "install: $(cat "$work/said")"
+  uninstall_at "$place" || fail "uninstall: $(cat "$work/said")"
+  expect_folders "$place" ".
+share
+share/doc"
+}
+
+# The folders of PREFIX that the install made go with it, the place itself
+# included, once they are empty; a reinstall keeps that record. DESTDIR is
+# never the install's, nor is a folder of it when the uninstall spells the
+# place with a longer DESTDIR.
+case_made_place_goes() {
+  install_at "$place/new/deeper" || fail "install: $(cat "$work/said")"
+  install_at "$place/new/deeper" || fail "reinstall: $(cat "$work/said")"
+  uninstall_at "$place/new/deeper" || fail "uninstall: $(cat "$work/said")"
+  expect_folders "$place" "."
+  install_at /opt/graphcomp "$place/stage" || fail "staged install: $(cat "$work/said")"
+  echo mine >"$place/stage/opt/notes.txt"
+  uninstall_at /opt/graphcomp "$place/stage" || fail "staged uninstall: $(cat "$work/said")"
+  expect_files "$place" "stage/opt/notes.txt"
+  expect_folders "$place" ".
+stage
+stage/opt"
+  install_at /usr/local "$place/spelt" || fail "install: $(cat "$work/said")"
+  uninstall_at /local "$place/spelt/usr" || fail "uninstall by another spelling: $(cat "$work/said")"
+  expect_folders "$place" ".
+spelt
+spelt/usr
+stage
+stage/opt"
+}
+
+# The folders of PREFIX that were there before the install stay.
+case_place_there_before_stays() {
+  mkdir -p "$place/there" "$place/stage/opt"
+  install_at "$place/there" || fail "install: $(cat "$work/said")"
+  uninstall_at "$place/there" || fail "uninstall: $(cat "$work/said")"
+  install_at /opt/graphcomp "$place/stage" || fail "staged install: $(cat "$work/said")"
+  uninstall_at /opt/graphcomp "$place/stage" || fail "staged uninstall: $(cat "$work/said")"
+  expect_folders "$place" ".
+stage
+stage/opt
+there"
+}
+
+# Every path and folder on its way below a folder, the links as links, each
+# file with its checksum.
+snapshot() {
+  (cd "$1" && find . | LC_ALL=C sort && find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+}
+
+# A manifest that names a path outside the install, or one that reaches out
+# of it through a symbolic link, is refused and removes nothing: not the
+# install's files, not the victim beside the place, which the line names
+# with its right checksum. Uninstall runs inside the place, where .*/x would
+# match ../x. Each row: the setup (- none; link-folder: share/out a link to
+# the folder of the place and the victim; link-file: bin/victim a link to
+# the victim; link-doc: share/doc moved beside the place and linked back),
+# the line added to the manifest (SUM the victim's checksum, BINSUM
+# bin/graphcomp's, VICTIM its absolute path), the words of the refusal.
+hostile_manifests="-|file SUM ../victim|names '../victim', which is not a plain path inside the place
+-|file SUM VICTIM|names 'VICTIM', which is not a plain path inside the place
+-|file SUM bin/../../victim|names 'bin/../../victim', which is not a plain path inside the place
+-|file BINSUM ./bin/graphcomp|names './bin/graphcomp', which is not a plain path inside the place
+-|file BINSUM bin//graphcomp|names 'bin//graphcomp', which is not a plain path inside the place
+-|file BINSUM bin/graphcomp/|names 'bin/graphcomp/', which is not a plain path inside the place
+-|file SUM|names '', which is not a plain path inside the place
+-|folder - ../victim-folder|names '../victim-folder', which is not a plain path inside the place
+-|folder - .*/victim-folder|names '.*/victim-folder', which is not a plain path inside the place
+-|folder -|names '', which is not a plain path inside the place
+-|place - ../victim-folder|names '../victim-folder', which is not a plain path inside the place
+link-folder|file SUM share/out/victim|share/out is a symbolic link, which no install writes
+link-folder|folder - share/out/victim-folder|share/out is a symbolic link, which no install writes
+link-file|file SUM bin/victim|bin/victim is a symbolic link, which no install writes
+link-doc||share/doc is a symbolic link, which no install writes"
+
+case_hostile_manifest_refused() {
+  row=0
+  while IFS='|' read -r setup line words; do
+    row=$((row + 1)) && dir=$place/$row
+    mkdir "$dir" && echo victim >"$dir/victim" && mkdir "$dir/victim-folder"
+    install_at "$dir/place" || fail "install: $(cat "$work/said")"
+    case $setup in
+      link-folder) ln -s "$dir" "$dir/place/share/out" ;;
+      link-file) ln -s "$dir/victim" "$dir/place/bin/victim" ;;
+      link-doc) mv "$dir/place/share/doc" "$dir/doc" && ln -s "$dir/doc" "$dir/place/share/doc" ;;
+    esac
+    sum=$(sha256sum <"$dir/victim" | cut -d ' ' -f 1)
+    binsum=$(sha256sum <"$dir/place/bin/graphcomp" | cut -d ' ' -f 1)
+    line=$(echo "$line" | sed "s|BINSUM|$binsum|; s|SUM|$sum|; s|VICTIM|$dir/victim|")
+    words=$(echo "$words" | sed "s|VICTIM|$dir/victim|")
+    [ -z "$line" ] || echo "$line" >>"$dir/place/share/graphcomp/install-manifest"
+    was=$(snapshot "$dir")
+    status=0 && (cd "$dir/place" && uninstall_at "$dir/place") || status=$?
+    expect_refusal "$status" "$words; nothing removed"
+    after=$(snapshot "$dir")
+    [ "$after" = "$was" ] || fail "'$line' ($setup) removed or changed:
+$(echo "$was" | grep -v -x -F -e "$after")"
+  done <<EOF
+$hostile_manifests
+EOF
+}
+
+# A folder on the way that is a symbolic link would put files outside the
+# place, where uninstall will not follow: the install refuses it and writes
+# nothing there.
+case_install_refuses_linked_folder() {
+  mkdir -p "$place/share" "$place/elsewhere"
+  ln -s "$place/elsewhere" "$place/share/man"
+  status=0 && install_at "$place" || status=$?
+  expect_refusal "$status" "$place/share/man is a symbolic link; nothing installed"
+  expect_files "$place" ""
+}
+
 for case in install_then_uninstall changed_file_refuses nothing_recorded added_doc_file_survives \
-  folders_there_before_stay one_place_two_spellings failed_install_leaves_nothing; do
+  folders_there_before_stay one_place_two_spellings failed_install_leaves_nothing own_folders_go \
+  made_place_goes place_there_before_stays hostile_manifest_refused install_refuses_linked_folder; do
   place=$work/$case
   mkdir "$place"
   before=$failures
