@@ -28,6 +28,15 @@ std::size_t WithRoom(std::size_t length, std::size_t room) {
 }  // namespace
 
 bool LineInput::FitsInMemory(InputFormat format, std::string_view start) const {
+  // A count of one byte, which every graph of up to 62 vertices has, is
+  // looked at no closer: millions of small graphs a second pass here. It
+  // follows the marker of the formats that have one; a line that starts
+  // with a header is weighed in full.
+  const std::size_t countAt = FormatRow(format).marker != '\0' ? 1 : 0;
+  if (smallCountsFit_ && start.size() > countAt && start[countAt] != kLongCountByte &&
+      !start.starts_with('>')) {
+    return true;
+  }
   const std::optional<StatedSize> size = NautyStatedSize(format, start);
   return !size || !WhyItCannotFit(memory_, *size);
 }
@@ -70,12 +79,10 @@ bool LineInput::TakeNautyLine(std::string_view line) {
   const std::string_view withoutCr = WithoutCr(line);
   if (withoutCr.empty() || withoutCr == FormatRow(*format_).header) return false;
   nauty_.line = lineNumber_;
-  const std::optional<StatedSize> size = NautyStatedSize(*format_, line.substr(0, kNautyLineStart));
-  if (size) {
-    if (auto tooLarge = WhyItCannotFit(memory_, *size)) {
-      nautyError_ = InputError{.line = lineNumber_, .what = std::move(*tooLarge)};
-      return false;
-    }
+  if (!FitsInMemory(*format_, line.substr(0, kNautyLineStart))) {
+    const StatedSize size = *NautyStatedSize(*format_, line.substr(0, kNautyLineStart));
+    nautyError_ = InputError{.line = lineNumber_, .what = *WhyItCannotFit(memory_, size)};
+    return false;
   }
   if (auto fault = ReadNautyLineOfFile(*format_, line, nauty_.graph, undirected_)) {
     fault->line = lineNumber_;

@@ -21,6 +21,12 @@ namespace graphcomp {
 inline constexpr std::size_t kLineStart = 32;
 static_assert(kLineStart >= 3 + kNautyLineStart);
 
+// The byte that starts a nauty vertex count of more than one byte, and the
+// most that a graph whose count is one byte states: 62 vertices, and a
+// digraph6 line of their whole matrix, the longest of the three formats.
+inline constexpr char kLongCountByte = '~';
+inline constexpr StatedSize kLargestShortCountSize = {.vertices = 62, .lineBytes = 2 + 641};
+
 class LineInput {
  public:
   // `format`, one that FormatReader::kLines reads, or nothing: found from
@@ -30,7 +36,11 @@ class LineInput {
   // count cannot fit under `memory` is refused at its line, which is read
   // no further than its count.
   LineInput(std::optional<InputFormat> format, bool undirected, MemoryRule memory)
-      : format_(format), undirected_(undirected), memory_(memory), matrix_(undirected, memory) {}
+      : format_(format),
+        undirected_(undirected),
+        memory_(memory),
+        smallCountsFit_(!WhyItCannotFit(memory, kLargestShortCountSize)),
+        matrix_(undirected, memory) {}
 
   // How much of the next line TakeLine needs, from the line's first
   // kLineStart bytes (all of it when it is shorter): a line longer than
@@ -59,6 +69,8 @@ class LineInput {
   std::optional<InputFormat> format_;
   bool undirected_;
   MemoryRule memory_;
+  // Whether every graph whose count is one byte fits under memory_.
+  bool smallCountsFit_;
   MatrixReader matrix_;
   ReadGraph nauty_;
   std::optional<InputError> nautyError_;
