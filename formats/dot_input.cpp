@@ -25,9 +25,12 @@ extern "C" int aaglex_destroy(void);
 namespace graphcomp {
 namespace {
 
+// A byte of a name as cgraph's scanner reads one: a letter, a digit, '_' or
+// any byte past ASCII. A '.' ends a name, so "digraph.5" is the keyword and
+// the number .5, as cgraph reads it.
 bool IsWordByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return std::isalnum(byte) || c == '_' || c == '.' || byte >= 0x80;
+  return std::isalnum(byte) || c == '_' || byte >= 0x80;
 }
 
 char LowercaseByte(char c) {
@@ -124,6 +127,28 @@ std::string WithNamesPutIn(std::string_view label, std::string_view nodeName,
     }
   }
   return text;
+}
+
+// The length of WithNamesPutIn's text, counted without making it, so that a
+// label of many \N is refused before it takes the memory of all its names.
+std::size_t LengthWithNamesPutIn(std::string_view label, std::size_t nodeNameLength,
+                                 std::size_t graphNameLength) {
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < label.size(); ++at) {
+    if (label[at] != '\\' || at + 1 == label.size()) {
+      ++length;
+      continue;
+    }
+    const char escaped = label[++at];
+    if (escaped == 'N') {
+      length += nodeNameLength;
+    } else if (escaped == 'G') {
+      length += graphNameLength;
+    } else if (escaped != 'E') {
+      length += 2;
+    }
+  }
+  return length;
 }
 
 }  // namespace
@@ -520,8 +545,14 @@ std::variant<std::vector<std::string>, InputError> LabelsOf(Agraph_t* graph,
       labels.push_back(names[k]);
       continue;
     }
-    std::optional<std::string> shown =
-        text.AsUtf8(DotLabelAsShown(value, agnameof(nodes[k]), graphName));
+    const std::string_view nodeName = agnameof(nodes[k]);
+    if (LengthWithNamesPutIn(value, nodeName.size(), graphName.size()) > kMaxDotToken) {
+      return InputError{.line = line,
+                        .what = "the label of node " + QuotedName(names[k]) + " is longer than " +
+                                std::to_string(kMaxDotToken / 1024) +
+                                " KiB once its \\N and \\G are put in"};
+    }
+    std::optional<std::string> shown = text.AsUtf8(DotLabelAsShown(value, nodeName, graphName));
     if (!shown) {
       return InputError{.line = line,
                         .what = "the label of node " + QuotedName(names[k]) +
