@@ -73,9 +73,17 @@ using DotSource = std::function<std::string_view()>;
 //
 // cgraph keeps its scanner in one global state, so only one reader may live
 // at a time.
+//
+// cgraph checks none of its allocations, so it cannot be told that one
+// failed and go on: when an allocation of its memory fails, `outOfMemory`
+// is called, and it must not return (it ends the process). Without one, or
+// should it return, the process aborts. Only cgraph's own allocations go
+// through it; the scanner's buffers (small, as no token is longer than
+// kMaxDotToken) are cgraph's own malloc, and the reader's memory is C++'s,
+// which throws std::bad_alloc.
 class DotReader {
  public:
-  DotReader(DotSource source, bool undirected);
+  DotReader(DotSource source, bool undirected, std::function<void()> outOfMemory = {});
   ~DotReader();
   DotReader(const DotReader&) = delete;
   DotReader& operator=(const DotReader&) = delete;

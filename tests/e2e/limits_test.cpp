@@ -26,10 +26,10 @@ struct Finished {
 };
 
 // Runs the shell command with standard error captured and standard output
-// dropped.
-Finished RunShell(const std::string& command) {
+// written to `output`.
+Finished RunShell(const std::string& command, const std::string& output = "/dev/null") {
   Finished run;
-  FILE* pipe = popen((command + " 2>&1 >/dev/null").c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1 >" + output).c_str(), "r");
   if (!pipe) return run;
   char buffer[256];
   while (const size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
@@ -84,6 +84,51 @@ TEST(OutOfMemoryTest, EndsWithOneLineAndStatusOne) {
   EXPECT_EQ(unlimited.status, 0) << unlimited.err;
   EXPECT_EQ(limited.status, 1);
   EXPECT_EQ(limited.err, "graphcomp: out of memory\n");
+}
+
+// cgraph cannot go on after an allocation fails, nor be left by an
+// exception: the reports of the graphs before are written whole, then the
+// file's line, and the run ends with status 1. The large graph declares a
+// thousand node attributes, so each of its 30,000 nodes holds a thousand
+// values in cgraph's memory, some 240 MB, where the small graphs need a
+// few KiB.
+TEST(OutOfMemoryTest, InsideCgraphTheReportsBeforeComeOutWhole) {
+  if (test::kUnderAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+  }
+  const std::string base = "/tmp/graphcomp-e2e-dot-" + std::to_string(getpid());
+  const std::string small = "digraph { a -> b }\ndigraph { b -> a }\ndigraph { c -> c }\n";
+  std::ofstream(base + "-small") << small;
+  {
+    std::ofstream large(base + "-large");
+    large << small << "digraph large {\n  node [";
+    for (int k = 0; k < 1000; ++k) large << (k > 0 ? ", a" : "a") << k << "=x";
+    large << "]\n";
+    for (int v = 0; v < 30'000; ++v) large << "  n" << v << "\n";
+    large << "}\n";
+  }
+  const std::string command = std::string(GRAPHCOMP_BINARY) + " --report --format json " + base;
+  const int least = LeastWorkingLimit(command + "-small");
+  const std::string out = base + "-out";
+  const Finished limited = RunShell(
+      "ulimit -v " + std::to_string(least + 16 * 1024) + "; exec " + command + "-large", out);
+  std::ifstream written(out);
+  const std::string reports((std::istreambuf_iterator<char>(written)), {});
+  for (const char* suffix : {"-small", "-large", "-out"}) std::remove((base + suffix).c_str());
+  ASSERT_GT(least, 0);
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(limited.err, "graphcomp: " + base + "-large: out of memory\n");
+  // The three small graphs' lines, each whole.
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = reports.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.push_back(reports.substr(start, end - start));
+  }
+  EXPECT_TRUE(reports.empty() || reports.back() == '\n') << reports;
+  ASSERT_EQ(lines.size(), 3u) << reports;
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(line.starts_with("{\"vertices\": ") && line.ends_with("}")) << line;
+  }
 }
 
 struct EndlessCase {
