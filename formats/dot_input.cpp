@@ -13,6 +13,8 @@
 #include <graphviz/cgraph.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 // cgraph's scanner is made by flex with the prefix "aag". Its destructor
@@ -25,9 +27,12 @@ extern "C" int aaglex_destroy(void);
 namespace graphcomp {
 namespace {
 
+// A byte of a name as cgraph's scanner reads one: a letter, a digit, '_' or
+// any byte past ASCII. A '.' ends a name, so "digraph.5" is the keyword and
+// the number .5, as cgraph reads it.
 bool IsWordByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return std::isalnum(byte) || c == '_' || c == '.' || byte >= 0x80;
+  return std::isalnum(byte) || c == '_' || byte >= 0x80;
 }
 
 char LowercaseByte(char c) {
@@ -124,6 +129,28 @@ std::string WithNamesPutIn(std::string_view label, std::string_view nodeName,
     }
   }
   return text;
+}
+
+// The length of WithNamesPutIn's text, counted without making it, so that a
+// label of many \N is refused before it takes the memory of all its names.
+std::size_t LengthWithNamesPutIn(std::string_view label, std::size_t nodeNameLength,
+                                 std::size_t graphNameLength) {
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < label.size(); ++at) {
+    if (label[at] != '\\' || at + 1 == label.size()) {
+      ++length;
+      continue;
+    }
+    const char escaped = label[++at];
+    if (escaped == 'N') {
+      length += nodeNameLength;
+    } else if (escaped == 'G') {
+      length += graphNameLength;
+    } else if (escaped != 'E') {
+      length += 2;
+    }
+  }
+  return length;
 }
 
 }  // namespace
@@ -520,8 +547,14 @@ std::variant<std::vector<std::string>, InputError> LabelsOf(Agraph_t* graph,
       labels.push_back(names[k]);
       continue;
     }
-    std::optional<std::string> shown =
-        text.AsUtf8(DotLabelAsShown(value, agnameof(nodes[k]), graphName));
+    const std::string_view nodeName = agnameof(nodes[k]);
+    if (LengthWithNamesPutIn(value, nodeName.size(), graphName.size()) > kMaxDotToken) {
+      return InputError{.line = line,
+                        .what = "the label of node " + QuotedName(names[k]) + " is longer than " +
+                                std::to_string(kMaxDotToken / 1024) +
+                                " KiB once its \\N and \\G are put in"};
+    }
+    std::optional<std::string> shown = text.AsUtf8(DotLabelAsShown(value, nodeName, graphName));
     if (!shown) {
       return InputError{.line = line,
                         .what = "the label of node " + QuotedName(names[k]) +
@@ -610,9 +643,10 @@ InputError CgraphMessage(std::string_view message, int fallbackLine, int lastLin
 // its way to it through a DotFilter.
 class DotReader::Cgraph {
  public:
-  Cgraph(DotSource source, bool undirected)
+  Cgraph(DotSource source, bool undirected, std::function<void()> outOfMemory)
       : source_(std::move(source)),
         undirected_(undirected),
+        outOfMemory_(std::move(outOfMemory)),
         previousLevel_(agseterr(AGWARN)),
         previousHandler_(agseterrf(CollectMessage)) {
     active = this;
@@ -676,6 +710,30 @@ class DotReader::Cgraph {
     if (text == "Error") active->failed_ = true;
     active->messages_ += text;
     return 0;
+  }
+
+  // cgraph's memory, as its own discipline gives it (zeroed), except that an
+  // allocation that fails never returns to cgraph, which would write through
+  // the null pointer. The graphs are opened while this reader is the active
+  // one, so each graph's memory state is its reader.
+  static void* OpenMemory(Agdisc_t*) { return active; }
+  static void* Allocate(void* state, std::size_t size) {
+    void* memory = std::calloc(1, size);
+    if (memory == nullptr && size > 0) static_cast<Cgraph*>(state)->OutOfMemory();
+    return memory;
+  }
+  static void* Resize(void* state, void* memory, std::size_t oldSize, std::size_t size) {
+    void* resized = std::realloc(memory, size);
+    if (resized == nullptr && size > 0) static_cast<Cgraph*>(state)->OutOfMemory();
+    if (size > oldSize) std::memset(static_cast<char*>(resized) + oldSize, 0, size - oldSize);
+    return resized;
+  }
+  static void Free(void*, void* memory) { std::free(memory); }
+  static void CloseMemory(void*) {}
+
+  [[noreturn]] void OutOfMemory() const {
+    if (outOfMemory_) outOfMemory_();
+    std::abort();
   }
 
   static int ReadFiltered(void* channel, char* buffer, int size) {
@@ -745,6 +803,7 @@ class DotReader::Cgraph {
 
   DotSource source_;
   bool undirected_;
+  std::function<void()> outOfMemory_;
   DotFilter filter_;
   std::string filtered_;
   std::size_t given_ = 0;
@@ -757,13 +816,15 @@ class DotReader::Cgraph {
   agerrlevel_t previousLevel_;
   agusererrf previousHandler_;
   Agiodisc_t io_{.afread = ReadFiltered, .putstr = WriteNothing, .flush = FlushNothing};
-  Agdisc_t discipline_{.mem = &AgMemDisc, .id = &kNodeNameDiscipline, .io = &io_};
+  Agmemdisc_t memory_{
+      .open = OpenMemory, .alloc = Allocate, .resize = Resize, .free = Free, .close = CloseMemory};
+  Agdisc_t discipline_{.mem = &memory_, .id = &kNodeNameDiscipline, .io = &io_};
 };
 
 bool DotInputBuilt() { return true; }
 
-DotReader::DotReader(DotSource source, bool undirected)
-    : cgraph_(std::make_unique<Cgraph>(std::move(source), undirected)) {}
+DotReader::DotReader(DotSource source, bool undirected, std::function<void()> outOfMemory)
+    : cgraph_(std::make_unique<Cgraph>(std::move(source), undirected, std::move(outOfMemory))) {}
 
 std::optional<ReadGraph> DotReader::Next() {
   if (error_) return std::nullopt;
@@ -778,7 +839,7 @@ bool DotInputBuilt() { return false; }
 
 class DotReader::Cgraph {};
 
-DotReader::DotReader(DotSource, bool) {}
+DotReader::DotReader(DotSource, bool, std::function<void()>) {}
 
 std::optional<ReadGraph> DotReader::Next() {
   error_ = InputError{.line = 1,

@@ -22,7 +22,9 @@ bool DotInputBuilt();
 
 // Whether `text` looks like DOT rather than some other graph file: its first
 // word, after blanks, "//" and "/* */" comments and "#" lines, is "strict",
-// "graph" or "digraph" in any case.
+// "graph" or "digraph" in any case. A word ends where cgraph's scanner ends
+// a name: at any byte but a letter, a digit, '_' or a byte past ASCII, so
+// "digraph.5" begins with "digraph".
 bool LooksLikeDot(std::string_view text);
 
 // Whether LooksLikeDot gives the same answer for every longer text that
@@ -63,16 +65,25 @@ using DotSource = std::function<std::string_view()>;
 //
 // Errors: the first error that cgraph reports; a NUL byte or an '@' outside
 // strings (cgraph would take either as the end of the text); a name or
-// string longer than kMaxDotToken; a text that ends inside a comment, a
+// string longer than kMaxDotToken; a label longer than kMaxDotToken once
+// its \N and \G are put in (on its graph's line); a text that ends inside a comment, a
 // quoted string or an HTML string; a graph without nodes; a name or label
 // that is not UTF-8; a text without any graph. Each file starts with a
 // fresh scanner, whatever the text before it left unfinished.
 //
 // cgraph keeps its scanner in one global state, so only one reader may live
 // at a time.
+//
+// cgraph checks none of its allocations, so it cannot be told that one
+// failed and go on: when an allocation of its memory fails, `outOfMemory`
+// is called, and it must not return (it ends the process). Without one, or
+// should it return, the process aborts. Only cgraph's own allocations go
+// through it; the scanner's buffers (small, as no token is longer than
+// kMaxDotToken) are cgraph's own malloc, and the reader's memory is C++'s,
+// which throws std::bad_alloc.
 class DotReader {
  public:
-  DotReader(DotSource source, bool undirected);
+  DotReader(DotSource source, bool undirected, std::function<void()> outOfMemory = {});
   ~DotReader();
   DotReader(const DotReader&) = delete;
   DotReader& operator=(const DotReader&) = delete;

@@ -404,9 +404,19 @@ void AppendGraphRest(std::string& out, const Graph& graph, const QuotedNames& na
 }
 
 // A control shows as its code in words ("U+000A"), which no drawing would
-// show otherwise.
+// show otherwise. Graphviz reads an entity such as "&amp;" or "&#97;" in a
+// label as its character, so every '&' is written as "&amp;": a vertex
+// named "&lt;" is drawn with that name, not as "<".
 void AppendDotString(std::string& out, std::string_view text) {
-  AppendEscapedString(out, text, "U+", "\xEF\xBF\xBD");  // U+FFFD
+  std::string escaped;
+  AppendEscapedString(escaped, text, "U+", "\xEF\xBF\xBD");  // U+FFFD
+  for (const char c : escaped) {
+    if (c == '&') {
+      out += "&amp;"sv;
+    } else {
+      out += c;
+    }
+  }
 }
 
 // What shows a component: its letters, or its vertices' labels or names

@@ -55,7 +55,10 @@ class JsonLineWriter {
 // filled with a colour of their own. Up to 26 vertices a node is named by
 // its letter and labelled with its label or name when the input named it;
 // beyond, a node is n<number> and always labelled with its label or name.
-// A cluster's label joins its vertices' labels or names.
+// A cluster's label joins its vertices' labels or names. Graphviz draws
+// every label as it stands, a control aside (shown by its code, "U+000A"):
+// a quote and a backslash are escaped, and each '&' is written "&amp;",
+// which Graphviz would otherwise read as the start of an entity ("&lt;").
 void AppendDot(std::string& out, const Graph& graph, int number);
 
 // The graph of strong components as a digraph named relation_<number>: a

@@ -171,8 +171,8 @@ std::string AsJsonKeepsIt(std::string_view text) {
 
 // `text` as cgraph gives back a DOT label that the writer made of it: the
 // quote unescaped, a backslash kept doubled (Graphviz's own escape for it),
-// each control (C0, DEL, C1) as U+XXXX and each byte that is not UTF-8 as
-// U+FFFD.
+// each '&' as "&amp;" (so that no entity is read in it), each control (C0, DEL, C1) as U+XXXX and
+// each byte that is not UTF-8 as U+FFFD.
 std::string AsDotLabelKeepsIt(std::string_view text) {
   std::string kept;
   while (!text.empty()) {
@@ -185,6 +185,8 @@ std::string AsDotLabelKeepsIt(std::string_view text) {
     const char32_t code = graphcomp::DecodeUtf8(text.substr(0, length));
     if (code == '\\') {
       kept += "\\\\";
+    } else if (code == '&') {
+      kept += "&amp;";
     } else if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
       char shown[8];
       std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(code));

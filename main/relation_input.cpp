@@ -1,5 +1,7 @@
 #include "main/relation_input.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <variant>
 #include <vector>
@@ -59,10 +61,26 @@ std::optional<InputError> ReadNameLineFile(InputFile& file, const std::string& p
   return std::nullopt;
 }
 
-// The graphs of a DOT file, handed on as cgraph reads them.
+// The status of a run that memory could not hold, as main gives it.
+constexpr int kExitOutOfMemory = 1;
+
+// The graphs of a DOT file, handed on as cgraph reads them. cgraph cannot
+// be returned to when it fails to allocate, so then the reports made so far
+// go out (`flush`: the output holds whole reports between graphs), the
+// file's line follows them, and the program ends. The line is made before
+// the reading, while there is memory for it.
 std::optional<InputError> ReadDotFile(InputFile& file, const std::string& path, bool undirected,
+                                      const std::function<void()>& flush,
                                       const std::function<bool(const ReadGraph&)>& take) {
-  DotReader reader([&file] { return file.TakePiece(); }, undirected);
+  const std::string outOfMemory =
+      "graphcomp: " + Worded({.file = path, .line = 0, .what = "out of memory"}) + "\n";
+  DotReader reader([&file] { return file.TakePiece(); }, undirected,
+                   [&] {
+                     flush();
+                     [[maybe_unused]] const ssize_t written =
+                         write(STDERR_FILENO, outOfMemory.data(), outOfMemory.size());
+                     _exit(kExitOutOfMemory);
+                   });
   while (const std::optional<ReadGraph> read = reader.Next()) {
     SayWarnings(path, reader.TakeWarnings());
     if (!take(*read)) return std::nullopt;
@@ -115,7 +133,7 @@ std::optional<InputError> ReadRelationsOf(const std::string& path, const ReadSet
   const FormatReader reader = format ? FormatRow(*format).reader : FormatReader::kLines;
   switch (reader) {
     case FormatReader::kDot:
-      return ReadDotFile(*file, path, settings.undirected, take);
+      return ReadDotFile(*file, path, settings.undirected, hooks.beforeWaiting, take);
     case FormatReader::kEdgeList:
     case FormatReader::kAdjacencyList:
       return ReadNameLineFile(

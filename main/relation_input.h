@@ -41,7 +41,11 @@ struct ReadHooks {
 // file without any graph gives none, and no error. When the format is
 // found from the file, a file whose first block holds a byte that no text
 // holds is refused as not text. cgraph's warnings on a DOT file go to
-// standard error as they come, one line each. Returns the first thing
+// standard error as they come, one line each. When cgraph runs out of
+// memory, hooks.beforeWaiting is called before the program ends with
+// "graphcomp: FILE: out of memory" on standard error and status 1 (cgraph
+// cannot go on after a failed allocation, nor be left by an exception).
+// Returns the first thing
 // wrong, its file `path` (line 0 for a fault of the file as a whole, such
 // as one that cannot be opened); nothing when there was nothing wrong.
 std::optional<InputError> ReadRelationsOf(const std::string& path, const ReadSettings& settings,

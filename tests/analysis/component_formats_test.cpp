@@ -21,6 +21,7 @@
 #include "formats/report_formats.h"
 #include "screens/screens.h"
 #include "tests/support/boost_oracle.h"
+#include "tests/support/command_output.h"
 #include "tests/support/program_on_path.h"
 #include "tests/support/relations.h"
 #include "tests/support/scripted_console.h"
@@ -552,6 +553,103 @@ TEST(ComponentsDotTest, AGraphPastTwentySixVerticesDrawsByNumber) {
   EXPECT_EQ(labels[0], "27, 28, 29");
   EXPECT_EQ(labels[1], "0");
   EXPECT_EQ(condensed.at("edges").size(), 27u);
+}
+
+// What dot draws on each node of `graph`, by node: the labels of `dot
+// -Tplain`'s "node NAME X Y WIDTH HEIGHT LABEL ..." lines. Plain gives a
+// label as Graphviz holds it once its names and entities are put in: bare
+// when it is a word, else in quotes with a quote as \"; what it draws
+// takes each \c as c, and a line break (\n, \l, \r) shows as a line end.
+std::map<std::string, std::string> DrawnLabels(const std::string& dot, const std::string& graph) {
+  char name[] = "/tmp/graphcomp-plain-XXXXXX";
+  const int fd = mkstemp(name);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(write(fd, graph.data(), graph.size()), static_cast<ssize_t>(graph.size()));
+  close(fd);
+  const test::CommandResult plain = test::RunCommand("'" + dot + "' -Tplain '" + name + "' 2>&1");
+  unlink(name);
+  EXPECT_EQ(plain.exitCode, 0) << plain.output << "\nfrom:\n" << graph;
+  std::map<std::string, std::string> drawn;
+  for (const std::string& line : Lines(plain.output)) {
+    if (!line.starts_with("node ")) continue;
+    std::istringstream fields(line.substr(5));
+    std::string node;
+    std::string number;
+    fields >> node >> number >> number >> number >> number >> std::ws;
+    std::string label;
+    if (fields.peek() != '"') {
+      fields >> label;
+    } else {
+      fields.get();
+      for (char c; fields.get(c) && c != '"';) {
+        if (c == '\\' && fields.get(c)) {
+          label += c == 'n' || c == 'l' || c == 'r' ? '\n' : c;
+        } else {
+          label += c;
+        }
+      }
+    }
+    drawn[node] = label;
+  }
+  return drawn;
+}
+
+// Whatever a name holds, dot draws it as it stands, on the nodes of both
+// digraphs and of a graph small or large: an entity ("&amp;", "&#97;",
+// "&lt;x&gt;") is not put in, a backslash escape (\N, \G, \l) not read.
+TEST(ComponentsDotTest, DotDrawsEveryNameAsItStands) {
+  const auto dot = test::ProgramOnPath("dot");
+  ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
+  const std::vector<std::string> hostile = {"&amp;",
+                                            "&",
+                                            "&amp;amp;",
+                                            "&#97;",
+                                            "a",
+                                            "&#x41;",
+                                            "A",
+                                            "&lt;x&gt;",
+                                            "<x>",
+                                            "x&y",
+                                            "&amp",
+                                            "\"",
+                                            "say \"hi\"",
+                                            "\\",
+                                            "back\\slash",
+                                            "x\\",
+                                            "\\\"",
+                                            "\\N",
+                                            "\\G",
+                                            "\\l",
+                                            "\\n",
+                                            "\\E",
+                                            "\xC3\xA4 \xE6\xBC\xA2"};
+  for (const Vertex count : {static_cast<Vertex>(hostile.size()), Vertex{30}}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> names = hostile;
+    while (names.size() < count) names.push_back("v" + std::to_string(names.size()));
+    GraphBuilder builder(count);
+    for (Vertex v = 0; v + 1 < count; ++v) builder.AddEdge(v, v + 1);
+    Graph graph = builder.Build();
+    graph.SetNames(names);
+
+    std::string text;
+    AppendDot(text, graph, 1);
+    const std::map<std::string, std::string> drawn = DrawnLabels(*dot, text);
+    ASSERT_EQ(drawn.size(), count);
+    for (Vertex v = 0; v < count; ++v) {
+      const std::string node = count <= 26 ? std::string(1, VertexLetter(static_cast<int>(v) + 1))
+                                           : "n" + std::to_string(v);
+      EXPECT_EQ(drawn.at(node), names[v]) << "node " << node;
+    }
+
+    // Each vertex is a strong component alone, so each condensed node is
+    // labelled with one name.
+    std::string condensed;
+    AppendCondensedDot(condensed, graph, 1);
+    std::multiset<std::string> condensedLabels;
+    for (const auto& [node, label] : DrawnLabels(*dot, condensed)) condensedLabels.insert(label);
+    EXPECT_EQ(condensedLabels, std::multiset<std::string>(names.begin(), names.end()));
+  }
 }
 
 // Counts past 26 take their place among the others, in ascending order.

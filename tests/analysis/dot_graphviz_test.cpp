@@ -16,6 +16,7 @@
 #include "formats/dot_input.h"
 #include "tests/analysis/networkx_graphs.h"
 #include "tests/support/command_output.h"
+#include "tests/support/program_on_path.h"
 
 namespace graphcomp {
 namespace {
@@ -158,6 +159,47 @@ TEST_F(DotGraphvizTest, LabelsReadAsDotDrawsThem) {
     EXPECT_EQ(graph.Labels()[k], cases[k].shown);
     const std::string dotDraws = drawn.at(name);
     EXPECT_EQ(dotDraws.empty() ? name : dotDraws, cases[k].shown);
+  }
+}
+
+// Where a text's first keyword ends decides whether it is taken for DOT:
+// each text of the table is DOT exactly when dot reads it, and then reads as
+// one graph on the line of its keyword, whether it stands first or after
+// another graph.
+TEST_F(DotGraphvizTest, AFirstKeywordEndsWhereCgraphEndsIt) {
+  const auto dot = test::ProgramOnPath("dot");
+  ASSERT_TRUE(dot) << "Graphviz's dot is not on PATH (Debian: graphviz)";
+  const test::ScratchFolder folder;
+  const std::string file = folder.Path() + "/first.gv";
+  for (const std::string text :
+       {"digraph.5 { p -> q }", "Digraph.5{p}", "graph-1 { p -- q }", "digraph-.5 { p }",
+        "strict digraph.5 { p }", "digraph\"x\" { p }", "digraph<x> { p }", "digraph{ p }",
+        "digraph/* c */x { p }", "digraph#x\n{ p }", "digraph//x\n{ p }", "digraph5 { p }",
+        "digraph_ { p }", "digraph\x80 { p }", "graph5a { p }", "_graph { p }", "5graph { p }",
+        "digraphs { p }"}) {
+    SCOPED_TRACE(text);
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << text << "\n\n\n";
+    }
+    const bool dotReads =
+        test::RunCommand("'" + *dot + "' -Tcanon " + ShellQuoted(file) + " >/dev/null 2>&1")
+            .exitCode == 0;
+    EXPECT_EQ(LooksLikeDot(text), dotReads);
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+      const std::string begun = text.substr(0, length);
+      if (FirstDotWordSettled(begun)) {
+        EXPECT_EQ(LooksLikeDot(begun), dotReads) << "cut after " << length << " bytes";
+      }
+    }
+    if (!dotReads) continue;
+    const auto read = ReadDot("digraph { a }\n" + text + "\n\n\n", false);
+    ASSERT_TRUE(std::holds_alternative<std::vector<ReadGraph>>(read))
+        << std::get<InputError>(read).what;
+    const auto& graphs = std::get<std::vector<ReadGraph>>(read);
+    ASSERT_EQ(graphs.size(), 2u);
+    EXPECT_EQ(graphs[1].line, 2);
+    EXPECT_EQ(graphs[1].graph.Names().front(), "p");
   }
 }
 

@@ -232,6 +232,12 @@ TEST_F(DotInputTest, AGraphOfAnySize) {
   EXPECT_EQ(read[1].graph.Names(), (std::vector<std::string>{"a", "b"}));
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int k = 0; k < times; ++k) repeated += text;
+  return repeated;
+}
+
 struct DotRefusalCase {
   std::string name;
   std::string text;
@@ -309,6 +315,17 @@ INSTANTIATE_TEST_SUITE_P(
         DotRefusalCase{"an HTML string too long",
                        "digraph {\n<" + std::string(kMaxDotToken, 'h') + "> }", 2,
                        "a name or string longer than 64 KiB begins here"},
+        DotRefusalCase{
+            "a label past 64 KiB once its names are put in",
+            "digraph " + std::string(kMaxDotToken / 2, 'g') + " {\n  a [label=\"\\G\\G!\"]\n}\n", 1,
+            "the label of node 'a' is longer than 64 KiB once its \\N and \\G are "
+            "put in"},
+        DotRefusalCase{"a default label of many \\N over a long name",
+                       "digraph {\n  node [label=\"" + Repeated("\\N", 2'000) + "\"]\n  " +
+                           std::string(60'000, 'n') + "0\n}\n",
+                       1,
+                       "the label of node " + QuotedName(std::string(60'000, 'n') + "0") +
+                           " is longer than 64 KiB once its \\N and \\G are put in"},
         DotRefusalCase{"a graph without nodes", "digraph { }\ndigraph { a }", 1,
                        "the graph on line 1 has no node, want at least one"},
         DotRefusalCase{"no graph at all", "// nothing\n\n", 2,
@@ -339,6 +356,9 @@ TEST_F(DotInputTest, LabelsBesideTheNames) {
            {"a default for the nodes made after it",
             "digraph { a; node [label=\"<\\N>\"]; b; subgraph s { node [label=S]; c } d }",
             {"a", "<b>", "S", "<d>"}},
+           {"a label as long as the longest name once its names are put in",
+            "digraph " + std::string(kMaxDotToken / 2, 'g') + " { a [label=\"\\G\\G\"] }",
+            {std::string(kMaxDotToken, 'g')}},
            {"an anonymous graph's name is nothing", "digraph { a [label=\"[\\G]\"] }", {"[]"}},
            {"a Latin-1 graph's labels become UTF-8",
             "digraph { charset=latin1; \"\xE9\" [label=\"\\N\xE9\"] }",
@@ -428,6 +448,58 @@ TEST_F(DotInputTest, ATextInPiecesReadsAsTheWholeText) {
   }
   EXPECT_FALSE(reader.Next());
   EXPECT_FALSE(reader.Error());
+}
+
+// The graphs of `pieces` read one after the other, or the error they end on.
+std::variant<std::vector<ReadGraph>, InputError> ReadPieces(
+    const std::vector<std::string_view>& pieces) {
+  std::size_t next = 0;
+  DotReader reader([&]() { return next < pieces.size() ? pieces[next++] : std::string_view(); },
+                   false);
+  std::vector<ReadGraph> graphs;
+  while (std::optional<ReadGraph> graph = reader.Next()) graphs.push_back(std::move(*graph));
+  if (reader.Error()) return *reader.Error();
+  return graphs;
+}
+
+// A graph's line is where its first keyword stands, whether the text comes
+// whole, cut in two at any byte, or a byte at a time: cgraph reads ahead as
+// far as its pieces reach, and the line must not depend on how far that is.
+TEST_F(DotInputTest, EveryGraphOnItsLineHoweverTheTextIsCut) {
+  struct Case {
+    std::string text;
+    std::vector<ExpectedGraph> graphs;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"digraph { a }\ngraph.0 { b }\n\n\n\n\n\n\n\n", {{{"a"}, {}, 1}, {{"b"}, {}, 2}}},
+           {"graph-1 { a }\n\nDigraph.5{b}\n\n", {{{"a"}, {}, 1}, {{"b"}, {}, 3}}},
+           {"strict\n/* c */ digraph.5 { a }\n\n\nstrict graph x { b }\n\n",
+            {{{"a"}, {}, 1}, {{"b"}, {}, 5}}},
+       }) {
+    SCOPED_TRACE(c.text);
+    const std::string_view text = c.text;
+    std::vector<std::vector<std::string_view>> cuts = {{text}};
+    for (std::size_t at = 1; at < text.size(); ++at) {
+      cuts.push_back({text.substr(0, at), text.substr(at)});
+    }
+    std::vector<std::string_view> bytes;
+    for (std::size_t at = 0; at < text.size(); ++at) bytes.push_back(text.substr(at, 1));
+    cuts.push_back(bytes);
+    for (const std::vector<std::string_view>& pieces : cuts) {
+      SCOPED_TRACE(pieces.size() == 2 ? "cut after " + std::to_string(pieces[0].size())
+                                      : std::to_string(pieces.size()) + " pieces");
+      const auto read = ReadPieces(pieces);
+      ASSERT_TRUE(std::holds_alternative<std::vector<ReadGraph>>(read))
+          << std::get<InputError>(read).what;
+      const auto& graphs = std::get<std::vector<ReadGraph>>(read);
+      ASSERT_EQ(graphs.size(), c.graphs.size());
+      for (std::size_t k = 0; k < graphs.size(); ++k) {
+        EXPECT_EQ(graphs[k].graph.Names(), c.graphs[k].names);
+        EXPECT_EQ(EdgesByName(graphs[k].graph), c.graphs[k].edges);
+        EXPECT_EQ(graphs[k].line, c.graphs[k].line) << "graph " << k + 1;
+      }
+    }
+  }
 }
 
 // Graphs are read as they arrive and an error ends the reading where it

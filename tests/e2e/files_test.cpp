@@ -581,6 +581,10 @@ TEST(ReportCommandTest, DotFilesAreReadEachAfreshWithTheirWarnings) {
       scratch.Make("t2.dot", "digraph G { a -> b } /* end */\ndigraph H { c -> d }\n");
   const std::string percent = scratch.Make("p.dot", "digraph { \"%x\" -> \"%y\" }\n");
   const std::string ambiguous = scratch.Make("w.dot", "digraph {\n  a -> 1b\n}\n");
+  // Keywords that end at a '.', found by the format's detection and each on
+  // its line, however far cgraph read ahead.
+  const std::string dotted =
+      scratch.Make("dotted.dot", "digraph.5 { a -> b }\ngraph.0 { c }\n\n\n\n\n\n\n\n");
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -602,6 +606,7 @@ TEST(ReportCommandTest, DotFilesAreReadEachAfreshWithTheirWarnings) {
        "graphcomp: " + ambiguous +
            ":2: warning: syntax ambiguity - badly delimited number '1b' splits into two tokens\n",
        {ambiguous + ":1 a 1 b", commented + ":1 a b", commented + ":2 c d"}},
+      {{dotted}, 0, "", {dotted + ":1 a b", dotted + ":2 c"}},
       {{"--input-format", "dot", "/dev/zero"},
        2,
        "graphcomp: /dev/zero:1: the file is not text: byte 0x00 in column 1\n",
@@ -625,6 +630,36 @@ TEST(ReportCommandTest, DotFilesAreReadEachAfreshWithTheirWarnings) {
       graphs.push_back(shown);
     }
     EXPECT_EQ(graphs, c.graphs);
+  }
+}
+
+// A DOT graph takes each edge both ways, and --undirected makes a digraph
+// do so too: its strong components are then its connected ones.
+TEST(ReportCommandTest, UndirectedTakesEachEdgeOfADotDigraphBothWays) {
+  Scratch scratch;
+  const std::string digraph = scratch.Make("d.dot", "digraph { a -> b; c -> b; d }\n");
+  const std::string graph = scratch.Make("g.dot", "graph { a -- b; c -- b; d }\n");
+  const nlohmann::json connected = nlohmann::json::parse(R"([["a", "b", "c"], ["d"]])");
+  const nlohmann::json eachAlone = nlohmann::json::parse(R"([["a"], ["b"], ["c"], ["d"]])");
+  struct Case {
+    std::string file;
+    bool undirected;
+    nlohmann::json strong;
+    int edges;
+  };
+  for (const Case& c : {Case{digraph, false, eachAlone, 2}, Case{digraph, true, connected, 4},
+                        Case{graph, false, connected, 4}, Case{graph, true, connected, 4}}) {
+    SCOPED_TRACE(c.file + (c.undirected ? " --undirected" : ""));
+    std::vector<std::string> arguments = {"--report", "--format", "json"};
+    if (c.undirected) arguments.push_back("--undirected");
+    arguments.push_back(c.file);
+    const Finished run = RunProgram(scratch, arguments);
+    if (run.err.find("reads no DOT") != std::string::npos) GTEST_SKIP() << "built without cgraph";
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json object = nlohmann::json::parse(run.out);
+    EXPECT_EQ(object.at("connected"), connected);
+    EXPECT_EQ(object.at("strong"), c.strong);
+    EXPECT_EQ(object.at("edges"), c.edges);
   }
 }
 

@@ -182,6 +182,45 @@ TEST(SizeLineTest, AGraphThatCannotFitEndsItsFileNotTheRun) {
   }
 }
 
+// cgraph cannot go on after an allocation fails, nor be left by an
+// exception: the reports of the graphs before are written whole, then the
+// file's line, and the run ends with status 1. The large graph declares a
+// thousand node attributes, so each of its 30,000 nodes holds a thousand
+// values in cgraph's memory, some 240 MB, where the small graphs need a
+// few KiB.
+TEST(OutOfMemoryTest, InsideCgraphTheReportsBeforeComeOutWhole) {
+  if (test::kUnderAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+  }
+  const std::string threeGraphs = "digraph { a -> b }\ndigraph { b -> a }\ndigraph { c -> c }\n";
+  const ScratchFile small("dot-small", threeGraphs);
+  std::string largeText = threeGraphs + "digraph large {\n  node [";
+  for (int k = 0; k < 1000; ++k) largeText += (k > 0 ? ", a" : "a") + std::to_string(k) + "=x";
+  largeText += "]\n";
+  for (int v = 0; v < 30'000; ++v) largeText += "  n" + std::to_string(v) + "\n";
+  largeText += "}\n";
+  const ScratchFile large("dot-large", largeText);
+  const std::string command = std::string(GRAPHCOMP_BINARY) + " --report --format json ";
+  const int least = LeastWorkingLimit(command + small.Path());
+  ASSERT_GT(least, 0);
+  const Finished limited = RunShell("ulimit -v " + std::to_string(least + 16 * 1024) + "; exec " +
+                                    command + large.Path());
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(limited.err, "graphcomp: " + large.Path() + ": out of memory\n");
+  // The three small graphs' lines, each whole.
+  const std::string& reports = limited.out;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = reports.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.push_back(reports.substr(start, end - start));
+  }
+  EXPECT_TRUE(reports.empty() || reports.back() == '\n') << reports;
+  ASSERT_EQ(lines.size(), 3u) << reports;
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(line.starts_with("{\"vertices\": ") && line.ends_with("}")) << line;
+  }
+}
+
 struct EndlessCase {
   std::vector<std::string> options;
   std::string start;  // written once
