@@ -607,10 +607,12 @@ TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
   }
 }
 
-// The header alone decides; otherwise only a well-formed graph of any size
+// The header alone decides; otherwise a well-formed graph of any size, or a
+// line of six-bit bytes that starts with a marker or graph6's long count,
 // makes a file a nauty file. Every line of the matrix format holds a byte
 // below 63, so none of them is a graph6 graph, while "@" (1 vertex) and "?"
-// (none) are.
+// (none) are; a word such as "Hello" would be a graph6 line of a one-byte
+// count and the wrong length, and stays a matrix file's count.
 TEST(NautyLineTest, TellsTheFormatOfAFilesFirstLine) {
   const std::string letters = "Y" + std::string(55, '?');    // 26 vertices, 325 bits
   const std::string past = "Z" + std::string(59, '?');       // 27 vertices, 351 bits
@@ -640,6 +642,19 @@ TEST(NautyLineTest, TellsTheFormatOfAFilesFirstLine) {
       {":~?@c", InputFormat::kSparse6},
       {"&~?@c" + std::string(1667, '?'), InputFormat::kDigraph6},
       {"~??DQc", InputFormat::kGraph6},
+      // A marker or graph6's long count, then six-bit bytes alone: nauty's
+      // start, whatever is wrong past it.
+      {large.substr(0, 828), InputFormat::kGraph6},
+      {"~?@?", InputFormat::kGraph6},
+      {"~}~~", InputFormat::kGraph6},
+      {"~~B~", InputFormat::kGraph6},
+      {"~", InputFormat::kGraph6},
+      {"~~~~~~~~", InputFormat::kGraph6},
+      {":", InputFormat::kSparse6},
+      {":~~~~~~~~", InputFormat::kSparse6},
+      {"&", InputFormat::kDigraph6},
+      {"&DI?AO", InputFormat::kDigraph6},
+      {"&DI?AOx", InputFormat::kDigraph6},
       {":Fa@x^", InputFormat::kSparse6},
       {":@", InputFormat::kSparse6},
       {"&DI?AO?", InputFormat::kDigraph6},
@@ -669,14 +684,13 @@ TEST(NautyLineTest, TellsTheFormatOfAFilesFirstLine) {
       {"DQc\r", std::nullopt},
       {"DQdc", std::nullopt},
       {past.substr(0, 59), std::nullopt},
-      {large.substr(0, 828), std::nullopt},
-      {"~?@?", std::nullopt},
-      {":", std::nullopt},
-      {":~~~~~~~~", std::nullopt},
       {";Fa", std::nullopt},
-      {"&", std::nullopt},
-      {"&DI?AO", std::nullopt},
       {"Hello", std::nullopt},
+      // A byte below the six-bit range after nauty's start.
+      {"~?@? x", std::nullopt},
+      {"~ ", std::nullopt},
+      {": ", std::nullopt},
+      {"&DI 1", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
