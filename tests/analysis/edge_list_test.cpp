@@ -334,6 +334,43 @@ INSTANTIATE_TEST_SUITE_P(
                     "field 3 is empty, want a name",
                     {.lines = NameLines::kAdjacency, .delimiter = ','}}));
 
+// A name must be printable, a comment need not be: a control character is
+// refused before the '#' of a line and taken after it, in edge lists and
+// adjacency lists alike, whatever the delimiter.
+TEST(EdgeListTest, AControlCharacterIsRefusedBeforeTheCommentAndTakenInIt) {
+  const struct {
+    std::string text;
+    std::string refusal;  // empty: read as the edge a -> b
+  } cases[] = {
+      {"a b #\x01\n", ""},
+      {"a b #\x1B[2J\x07\n", ""},
+      {"a b#\x7F\r\n", ""},
+      {"a b # \xC2\x85\xC2\x9F\n", ""},
+      {"# \x01 a line of comment\na b\n", ""},
+      {"a\x01 b\n", "control character U+0001 in column 2, want a name, a blank or '#'"},
+      {"a b \x1B#\n", "control character U+001B in column 5, want a name, a blank or '#'"},
+      {"a b\x7F # c\n", "control character U+007F in column 4, want a name, a blank or '#'"},
+      {"\xC3\xA4 \xC2\x85"
+       "b #\x01\n",
+       "control character U+0085 in column 3, want a name, a blank or '#'"},
+  };
+  for (const NameLines lines : {NameLines::kEdges, NameLines::kAdjacency}) {
+    for (const std::optional<char> delimiter : {std::optional<char>(), std::optional<char>(' ')}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (lines == NameLines::kEdges ? "edges " : "adjlist ")
+                                        << (delimiter ? "delimited " : "") << c.text);
+        const auto read = ReadEdgeList(c.text, {.lines = lines, .delimiter = delimiter});
+        if (!c.refusal.empty()) {
+          test::ExpectRefusal(read, 1, c.refusal);
+          continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+        EXPECT_EQ(EdgesByName(std::get<ReadGraph>(read).graph), (EdgeNames{{"a", "b"}}));
+      }
+    }
+  }
+}
+
 // Every warning of a text read whole, in order.
 std::vector<InputError> WarningsOf(std::string_view text, const NameLineSettings& settings = {}) {
   EdgeListReader reader(settings);
