@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -545,6 +546,54 @@ TEST(NameTableTest, NumbersEveryNameInTheOrderFirstMet) {
   ASSERT_EQ(table.Count(), expected.size());
   const std::vector<std::string> names = table.Names();
   for (const auto& [name, vertex] : expected) EXPECT_EQ(names[vertex], name);
+}
+
+// The table about each point where it grows (half of 1024 slots full, then
+// of 2048 and 4096) and where its array of numbers comes to cover a number
+// (2^20 and four numbers a vertex): every name looked up again after the
+// growth keeps its vertex, among neighbours that share its slots.
+TEST(NameTableTest, KeepsEveryNameAcrossItsGrowth) {
+  constexpr std::size_t kCovered = std::size_t{1} << 20;
+  const struct {
+    std::size_t words;
+    std::size_t firstNumber;  // a number met first, before the words
+  } cases[] = {
+      {1, 0},
+      {511, 7},
+      {512, kCovered - 1},
+      {513, kCovered},
+      {514, kCovered + 1},
+      {1024, kCovered + 2044},
+      {1025, kCovered + 4100},
+      {1026, kCovered + 4104},
+      {2049, kCovered + 8196},
+      {4097, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.words << " words after " << c.firstNumber);
+    NameTable table;
+    std::map<std::string, Vertex> expected;
+    const auto look = [&](const std::string& name) {
+      const auto [known, added] = expected.try_emplace(name, static_cast<Vertex>(expected.size()));
+      const std::optional<Vertex> vertex = table.VertexOf(name);
+      ASSERT_TRUE(vertex.has_value());
+      ASSERT_EQ(*vertex, known->second) << name << (added ? " (new)" : " (known)");
+    };
+    look(std::to_string(c.firstNumber));
+    for (std::size_t k = 0; k < c.words; ++k) {
+      look("w" + std::to_string(k));
+      // The words so far again, each time the table may have grown.
+      if (std::has_single_bit(k + 1)) {
+        for (std::size_t j = 0; j <= k; ++j) look("w" + std::to_string(j));
+      }
+    }
+    for (std::size_t k = 0; k < c.words; ++k) look("w" + std::to_string(k));
+    look(std::to_string(c.firstNumber));
+    look(std::to_string(c.firstNumber + 1));
+    ASSERT_EQ(table.Count(), expected.size());
+    const std::vector<std::string> names = table.Names();
+    for (const auto& [name, vertex] : expected) EXPECT_EQ(names[vertex], name);
+  }
 }
 
 // A name is data, invisible formatting and all; a message that quotes it
