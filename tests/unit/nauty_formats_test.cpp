@@ -587,10 +587,26 @@ TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
        "the file is not text: byte 0x00 in column 1"},
       {InputFormat::kGraph6, std::string(40, '~'),
        "a graph of 68719476735 vertices, want at most 4294967295"},
-      // 100 vertices: 4950 bits, 825 bytes after the count's 4.
+      // 100 vertices: 4950 bits, 825 bytes after the count's 4. The longest
+      // line with and without its CR, one byte short and one over.
+      {InputFormat::kGraph6, "~?@c" + std::string(825, '?'), std::nullopt},
       {InputFormat::kGraph6, "~?@c" + std::string(825, '?') + "\r", std::nullopt},
+      {InputFormat::kGraph6, ">>graph6<<~?@c" + std::string(825, '?') + "\r", std::nullopt},
+      {InputFormat::kGraph6, "~?@c" + std::string(824, '?') + "\r",
+       "the line is 828 bytes long, want 829 for a graph6 graph of 100 vertices"},
       {InputFormat::kGraph6, "~?@c" + std::string(826, '?'),
        "the line is longer than the 829 bytes of a graph6 graph of 100 vertices"},
+      {InputFormat::kGraph6, "~?@c" + std::string(826, '?') + "\r",
+       "the line is longer than the 829 bytes of a graph6 graph of 100 vertices"},
+      {InputFormat::kGraph6, "~?@c" + std::string(825, '?') + "\r\r",
+       "byte 0x0D in column 830 is outside the graph6 range 63..126"},
+      {InputFormat::kGraph6, "C~\r\r", "byte 0x0D in column 3 is outside the graph6 range 63..126"},
+      {InputFormat::kDigraph6, "&C]|w\r", std::nullopt},
+      {InputFormat::kDigraph6, "&C]|w?\r",
+       "the line is 6 bytes long, want 5 for a digraph6 graph of 4 vertices"},
+      {InputFormat::kSparse6, ":Y" + std::string(703, '?') + "\r", std::nullopt},
+      {InputFormat::kSparse6, ":Y" + std::string(704, '?') + "\r",
+       "the line is longer than 705 bytes, the most for a sparse6 graph of 26 vertices"},
       {InputFormat::kSparse6, "X" + std::string(40, '?'),
        "byte 0x58 in column 1 does not start a sparse6 graph, want ':'"},
   };
