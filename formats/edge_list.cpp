@@ -21,8 +21,10 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The fields of a line without its comment, one at a time: split at runs of
-// blanks, or at each delimiter with the blanks around a field trimmed, so
-// that "a,,b" has an empty second field.
+// blanks, or at each delimiter alone. A delimiter is the only thing that
+// separates fields, as networkx's parse_edgelist splits with one: the
+// blanks at the ends of the line are none of its fields, those beside a
+// delimiter are part of the names, and "a,,b" has an empty second field.
 class Fields {
  public:
   Fields(std::string_view text, std::optional<char> delimiter)
@@ -39,7 +41,7 @@ class Fields {
       return field;
     }
     const std::size_t end = rest_.find(*delimiter_);
-    const std::string_view field = Trimmed(rest_.substr(0, end));
+    const std::string_view field = rest_.substr(0, end);
     more_ = end != std::string_view::npos;
     rest_.remove_prefix(more_ ? end + 1 : rest_.size());
     return field;
@@ -92,9 +94,7 @@ bool IsNumber(std::string_view field) {
 
 }  // namespace
 
-EdgeListReader::EdgeListReader(const NameLineSettings& settings) : settings_(settings) {
-  if (settings_.delimiter && IsBlank(*settings_.delimiter)) settings_.delimiter.reset();
-}
+EdgeListReader::EdgeListReader(const NameLineSettings& settings) : settings_(settings) {}
 
 std::size_t EdgeListReader::MostLineBytes() const {
   return settings_.lines == NameLines::kEdges ? kMostEdgeListLine : kMostAdjacencyListLine;

@@ -37,9 +37,9 @@ struct NameLineSettings {
   NameLines lines = NameLines::kEdges;
   // Every edge taken both ways.
   bool undirected = false;
-  // What separates the fields: nothing (or a blank) for runs of blanks
-  // (spaces or tabs); else that character, with the blanks around each field
-  // not part of it.
+  // What separates the fields: nothing for runs of blanks (spaces or tabs);
+  // else that character alone, a space or a tab too: the blanks at the ends
+  // of a line are dropped, those beside a delimiter are part of the names.
   std::optional<char> delimiter = std::nullopt;
 };
 

@@ -455,8 +455,9 @@ std::optional<StatedSize> NautyStatedSize(InputFormat format, std::string_view s
 std::optional<InputFormat> NautyFormatOfLine(std::string_view line) {
   if (const std::optional<InputFormat> header = FormatOfHeader(line)) return header;
   if (line.empty()) return std::nullopt;
-  const std::optional<InputFormat> marked = InputFormatOfMarker(line.front());
-  const InputFormat format = marked && IsNautyFormat(*marked) ? *marked : InputFormat::kGraph6;
+  const std::optional<InputFormat> marker = InputFormatOfMarker(line.front());
+  const bool marked = marker && IsNautyFormat(*marker);
+  const InputFormat format = marked ? *marker : InputFormat::kGraph6;
   Layout layout;
   const std::optional<Problem> problem = Examine(format, line, layout);
   if (!problem) return format;
@@ -464,7 +465,16 @@ std::optional<InputFormat> NautyFormatOfLine(std::string_view line) {
   // long for its count, or one cut where it went past the most it may hold.
   const bool longer = problem->kind == Problem::Kind::kWrongLength && line.size() > problem->want;
   if (longer && !Examine(format, line.substr(0, problem->want), layout)) return format;
-  return std::nullopt;
+  // A marker, or graph6's long vertex count, starts no count of the matrix
+  // format and no word: a line that starts so and holds six-bit bytes alone
+  // is a nauty graph whatever is wrong with its length or count, and its own
+  // reader says what. A graph6 line of a one-byte count is one only when
+  // well-formed, since a word typed for a count ("four") looks like one.
+  if (!marked && static_cast<unsigned char>(line.front()) != kLongCount) return std::nullopt;
+  const std::optional<Problem> start = ReadStart(format, line, layout);
+  const bool sixBitBytes = !start || start->kind == Problem::Kind::kShortCount ||
+                           start->kind == Problem::Kind::kTooManyVertices;
+  return sixBitBytes ? std::optional<InputFormat>(format) : std::nullopt;
 }
 
 std::optional<InputError> ReadNautyLine(InputFormat format, std::string_view line, Graph& graph,

@@ -40,7 +40,9 @@ constexpr OptionRow kOptionRows[] = {
     {kInputFormatId, "input-format", '\0', "FORMAT",
      "every file read as that format; auto, the default,\n"
      "finds each file's format from its beginning"},
-    {kDelimiterId, "delimiter", '\0', "C", "with edges, adjlist or csv: fields separated by C"},
+    {kDelimiterId, "delimiter", '\0', "C",
+     "with edges, adjlist or csv: fields separated by C\n"
+     "alone ('tab' for a tab)"},
     {kUndirectedId, "undirected", '\0', "", "every edge taken both ways"},
     {kHelpId, "help", 'h', "", "this text"},
     {kVersionId, "version", 'V', "", "the version"},
@@ -206,21 +208,30 @@ void TakeInputFormat(std::string_view name, LineReading& reading) {
   reading.inputFormatGiven = true;
 }
 
-// A delimiter is one character that cannot be part of a name's syntax: not
-// a letter or digit, a control other than the tab, '#' (which starts a
-// comment) or '"' (which quotes a CSV field).
+// A delimiter is one byte that cannot be part of a name's syntax: a
+// printable ASCII character or a tab, but not a letter or digit, '#' (which
+// starts a comment) or '"' (which quotes a CSV field). "tab" names the tab,
+// which a shell makes awkward to type.
+std::optional<char> DelimiterNamed(std::string_view value) {
+  if (value == "tab") return '\t';
+  if (value.size() != 1) return std::nullopt;
+  const char c = value[0];
+  const bool taken = ((c >= 0x20 && c < 0x7F) || c == '\t') &&
+                     std::string_view("#\"").find(c) == std::string_view::npos &&
+                     !std::isalnum(static_cast<unsigned char>(c));
+  if (!taken) return std::nullopt;
+  return c;
+}
+
 void TakeDelimiter(std::string_view value, LineReading& reading) {
-  const bool taken =
-      value.size() == 1 &&
-      ((value[0] > 0x20 && value[0] < 0x7F) || value[0] == ' ' || value[0] == '\t') &&
-      std::string_view("#\"").find(value[0]) == std::string_view::npos &&
-      !std::isalnum(static_cast<unsigned char>(value[0]));
-  if (!taken) {
+  const std::optional<char> delimiter = DelimiterNamed(value);
+  if (!delimiter) {
     reading.Refuse("unknown delimiter " + QuotedArgument(value) +
-                   ", want one character that is no letter, digit, '#' or '\"'");
+                   ", want one ASCII character (one byte): a tab ('tab') or a printable one "
+                   "that is no letter, digit, '#' or '\"'");
     return;
   }
-  reading.options.delimiter = value[0];
+  reading.options.delimiter = delimiter;
 }
 
 std::string MissingValue(int id) {

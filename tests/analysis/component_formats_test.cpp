@@ -269,6 +269,54 @@ TEST(ComponentsJsonTest, AGraphPastTwentySixVerticesByNumber) {
   EXPECT_EQ(object.at("condensation"), condensation);
 }
 
+// Past 26 vertices, on random graphs of 27 to 300 vertices with chains
+// and cycles through the 26th, the JSON line's strong components are
+// Boost's in menu key 2's order: those of two or more vertices by their
+// lowest vertex, then the single vertices ascending.
+TEST(ComponentsJsonTest, StrongComponentsPastTwentySixInReportOrderAsBoostFinds) {
+  std::mt19937 random(27);
+  for (const Vertex count : {27u, 28u, 29u, 40u, 64u, 300u}) {
+    for (const double density : {0.0, 0.02, 0.05, 0.15}) {
+      SCOPED_TRACE(testing::Message() << count << " vertices, density " << density);
+      std::set<std::pair<int, int>> edges;
+      std::bernoulli_distribution edge(density);
+      for (Vertex from = 0; from < count; ++from) {
+        for (Vertex to = 0; to < count; ++to) {
+          if (edge(random)) edges.emplace(from, to);
+        }
+      }
+      // A cycle through the last vertices and one from 25 to 27, the
+      // letters' edge, so that every shape meets components past 26.
+      edges.emplace(count - 1, count - 2);
+      edges.emplace(count - 2, count - 1);
+      edges.emplace(25, 26);
+      edges.emplace(26, 25);
+      GraphBuilder builder(count);
+      for (const auto& [from, to] : edges) {
+        builder.AddEdge(static_cast<Vertex>(from), static_cast<Vertex>(to));
+      }
+      std::string out;
+      AppendJsonLine(out, builder.Build(), "big.txt", 1);
+      const json object = json::parse(out);
+      std::vector<std::vector<int>> strong;
+      for (const auto& list : object.at("strong")) {
+        strong.emplace_back();
+        for (const auto& name : list) strong.back().push_back(std::stoi(name.get<std::string>()));
+        std::sort(strong.back().begin(), strong.back().end());
+      }
+      Components several;
+      Components singles;
+      for (auto& component : BoostStrong(static_cast<int>(count), [&](int from, int to) {
+             return edges.contains({from, to});
+           })) {
+        (component.size() == 1 ? singles : several).push_back(std::move(component));
+      }
+      several.insert(several.end(), singles.begin(), singles.end());
+      EXPECT_EQ(strong, several);
+    }
+  }
+}
+
 // Names and file names may hold anything: the line stays one valid JSON
 // object, and every valid UTF-8 name comes back as it was.
 TEST(ComponentsJsonTest, AnyNameOrFileNameGivesValidJson) {

@@ -82,7 +82,43 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a;b", "c"},
                  {{"a;b", "c"}},
                  2,
-                 {.delimiter = ';'}}));
+                 {.delimiter = ';'}},
+        ReadCase{"tabs, blanks inside names",
+                 "source\ttarget\nnew york\t\"los angeles\"\n",
+                 {"new york", "los angeles"},
+                 {{"new york", "los angeles"}},
+                 2,
+                 {.delimiter = '\t'}}));
+
+// The shortest records and the ends of quoted fields taken, each beside a
+// refusal of the same shape below.
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, CsvReadTest,
+    testing::Values(ReadCase{"exactly the fields up to the target",
+                             ",source,target\n0,a,b\n",
+                             {"a", "b"},
+                             {{"a", "b"}},
+                             2},
+                    ReadCase{"exactly the fields up to a source after the target",
+                             "target,x,source\nb,y,a\n",
+                             {"a", "b"},
+                             {{"a", "b"}},
+                             2},
+                    ReadCase{"a closing quote before the delimiter and before CR LF",
+                             "s,t\r\n\"a\",\"b\"\r\n",
+                             {"a", "b"},
+                             {{"a", "b"}},
+                             2},
+                    ReadCase{"a doubled quote before the closing one",
+                             "s,t\n\"a\"\"\",\"\"\"b\"\n",
+                             {"a\"", "\"b"},
+                             {{"a\"", "\"b"}},
+                             2},
+                    ReadCase{"a closing quote on a later line, before CR LF",
+                             "s,t,note\r\nd,e,\"two\r\nlines\"\r\n",
+                             {"d", "e"},
+                             {{"d", "e"}},
+                             2}));
 
 using test::RefusalCase;
 
@@ -112,6 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a record too short for the target", ",source,target\n0,a\n", 2,
                     "the record has 2 fields, want at least 3 (the source in column 2, the "
                     "target in column 3)"},
+        RefusalCase{"a record too short for a source after the target",
+                    "target,x,source\nb,y,a\nb,y\n", 3,
+                    "the record has 2 fields, want at least 3 (the source in column 3, the "
+                    "target in column 1)"},
+        RefusalCase{"a record of one field", "s,t\na,b\na\n", 3,
+                    "the record has 1 field, want at least 2 (the source in column 1, the "
+                    "target in column 2)"},
+        RefusalCase{"a record of one empty quoted field", "s,t\n\"\"\n", 2,
+                    "the record has 1 field, want at least 2 (the source in column 1, the "
+                    "target in column 2)"},
         RefusalCase{"an empty source", "s,t\n,b\n", 2,
                     "no name in the source field (column 1), want one"},
         RefusalCase{"an empty quoted target", "s,t\na,\"\"\n", 2,
@@ -124,6 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "quote doubled"},
         RefusalCase{"text after a closing quote", "s,t\n\"a\"b,c\n", 2,
                     "'b,c' after the closing quote of 1st field, want ',' or the end of the line"},
+        RefusalCase{"a space after a closing quote", "s,t\n\"a\" ,c\n", 2,
+                    "' ,c' after the closing quote of 1st field, want ',' or the end of the line"},
+        RefusalCase{"a space after the closing quote of the last field", "s,t\n\"a\",\"b\" \n", 2,
+                    "' ' after the closing quote of 2nd field, want ',' or the end of the line"},
+        RefusalCase{"text after a doubled quote and the closing one", "s,t\na,\"b\"\"\"x\n", 2,
+                    "'x' after the closing quote of 2nd field, want ',' or the end of the line"},
+        RefusalCase{"text after a quote closed on a later line", "s,t\n\"a\nb\"x,c\n", 3,
+                    "'x,c' after the closing quote of 1st field, want ',' or the end of the line"},
+        RefusalCase{"text after a closing quote, 10 characters shown whole",
+                    "s,t\n\"a\"bcdefghi,c\n", 2,
+                    "'bcdefghi,c' after the closing quote of 1st field, want ',' or the end of the "
+                    "line"},
+        RefusalCase{"text after a closing quote, past 10 characters cut", "s,t\n\"a\"bcdefghi,cd\n",
+                    2,
+                    "'bcdefghi,c...' after the closing quote of 1st field, want ',' or the end of "
+                    "the line"},
         RefusalCase{"a quote that never closes", "s,t\na,b\nc,\"d\ne,f\n", 3,
                     "a quoted field starts here and never ends"},
         RefusalCase{"a byte that is not UTF-8", "s,t\na,\xC3\xA4\xE9\n", 2,

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -177,45 +179,74 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a", "b", "c"},
                  {{"a", "b"}, {"b", "a"}, {"a", "c"}, {"c", "a"}},
                  1,
-                 kAdjacency},
-        ReadCase{"commas between the fields",
-                 "a,b, c # note\nc ,a\n",
-                 false,
-                 {"a", "b", "c"},
-                 {{"a", "b"}, {"a", "c"}, {"c", "a"}},
-                 1,
-                 {.lines = NameLines::kAdjacency, .delimiter = ','}}));
+                 kAdjacency}));
 
-INSTANTIATE_TEST_SUITE_P(Delimiters, EdgeListReadTest,
-                         testing::Values(ReadCase{"networkx's write_edgelist with delimiter=','",
-                                                  "0,1,{'weight': 3, 'colour': 'red'}\n1,2,5\n3\n",
-                                                  false,
-                                                  {"0", "1", "2", "3"},
-                                                  {{"0", "1"}, {"1", "2"}},
-                                                  1,
-                                                  kCommas},
-                                         ReadCase{
-                                             "blanks are part of names, and trimmed around them",
-                                             "  new york , los angeles\t\n",
-                                             false,
-                                             {"new york", "los angeles"},
-                                             {{"new york", "los angeles"}},
-                                             1,
-                                             kCommas},
-                                         ReadCase{"a blank delimiter is runs of blanks",
-                                                  "a  \t b\n",
-                                                  false,
-                                                  {"a", "b"},
-                                                  {{"a", "b"}},
-                                                  1,
-                                                  {.delimiter = '\t'}},
-                                         ReadCase{"semicolons",
-                                                  "a;b;\nb;c\n",
-                                                  false,
-                                                  {"a", "b", "c"},
-                                                  {{"a", "b"}, {"b", "c"}},
-                                                  1,
-                                                  {.delimiter = ';'}}));
+// Lines split at a delimiter: read as networkx's parse_edgelist and
+// parse_adjlist read them with that delimiter, the one thing that separates
+// fields, so that the blanks beside it belong to the names.
+struct DelimitedCase {
+  std::string name;
+  std::string text;
+  NameLines lines;
+  char delimiter;
+};
+
+std::vector<DelimitedCase> DelimitedCases() {
+  constexpr NameLines kEdges = NameLines::kEdges;
+  constexpr NameLines kAdjacency = NameLines::kAdjacency;
+  return {
+      {"tab, blanks inside names", "new york\tlos angeles\nlos angeles\tboston\n", kEdges, '\t'},
+      {"tab, blanks beside it are part of names", " a \t b\nb\t a \n", kEdges, '\t'},
+      {"tab, weights and data ignored", "a\tb\t3\nb\tc\t{'w': 1}\n", kEdges, '\t'},
+      {"tab, a comment after the fields", "a\tb# a note\nb\tc\t# a weight to come\n", kEdges, '\t'},
+      {"tab, adjacency list", "new york\tlos angeles\tboston\nboston\tnew york\n", kAdjacency,
+       '\t'},
+      {"tab, a comment glued to a successor", "a\tb#c\n# a\tz\nb\ta\n", kAdjacency, '\t'},
+      {"comma, as write_edgelist writes it", "0,1,{'weight': 3, 'colour': 'red'}\n1,2,5\n", kEdges,
+       ','},
+      {"comma, blanks inside and beside names", "  new york , los angeles\na b,c\n", kEdges, ','},
+      {"comma, a blank before the comment is the name's", "a,b # note\n#x,y\nb,c#\n", kEdges, ','},
+      {"comma, a line of blanks and one of a comment skipped", "a,b\n   \n# c,d\nb,a\n", kEdges,
+       ','},
+      {"comma, adjacency list with blanks", "a,b, c # note\nc ,a\n", kAdjacency, ','},
+      {"semicolon, an empty third field ignored", "a;b;\nb;c\n", kEdges, ';'},
+      {"semicolon, adjacency list", "a;b;c\nb;c\n", kAdjacency, ';'},
+      {"bar, blanks and commas in names", "x y|z, w\nz, w|x y|7\n", kEdges, '|'},
+      {"bar, adjacency list", "p|q r|s\nq r|p\n", kAdjacency, '|'},
+      {"space, one space alone", "a b\nb c 2\n", kEdges, ' '},
+      {"space, a tab is part of a name", "a\tb c\n", kEdges, ' '},
+      {"space, adjacency list", "a b c\nc a\n", kAdjacency, ' '},
+  };
+}
+
+TEST(EdgeListNetworkxTest, DelimitedLinesAreReadAsNetworkxReadsThem) {
+  const std::vector<DelimitedCase> cases = DelimitedCases();
+  nlohmann::json input = nlohmann::json::array();
+  for (const DelimitedCase& c : cases) {
+    input.push_back({{"text", c.text},
+                     {"delimiter", std::string(1, c.delimiter)},
+                     {"lines", c.lines == NameLines::kEdges ? "edges" : "adjlist"}});
+  }
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = folder.Path() + "/cases.json";
+  std::ofstream(path) << input.dump();
+  const nlohmann::json expected =
+      test::RunPythonScript(GRAPHCOMP_NETWORKX_DELIMITED_SCRIPT, "'" + path + "'");
+  ASSERT_TRUE(expected.is_array()) << "/usr/bin/python3 with networkx is needed";
+  ASSERT_EQ(expected.size(), cases.size());
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const DelimitedCase& c = cases[k];
+    SCOPED_TRACE(c.name);
+    const auto read = ReadEdgeList(c.text, {.lines = c.lines, .delimiter = c.delimiter});
+    ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+    const Graph& graph = std::get<ReadGraph>(read).graph;
+    EXPECT_EQ(graph.Names(), expected[k].at("names").get<std::vector<std::string>>());
+    EdgeNames edges;
+    for (const auto& edge : expected[k].at("edges")) edges.emplace(edge.at(0), edge.at(1));
+    EXPECT_EQ(EdgesByName(graph), edges);
+  }
+}
 
 struct RefusalCase {
   std::string name;
@@ -287,13 +318,59 @@ INSTANTIATE_TEST_SUITE_P(
             kAdjacency},
         RefusalCase{"an empty name between two delimiters", "a,b\na,,b\n", 2,
                     "field 2 is empty, want a name", kCommas},
-        RefusalCase{"an empty first name", "a,b\n , b\n", 2, "field 1 is empty, want a name",
+        // networkx names a vertex "" here; an empty name is a slip.
+        RefusalCase{"an empty first name", "a,b\n,b\n", 2, "field 1 is empty, want a name",
                     kCommas},
+        RefusalCase{
+            "two tabs", "a\tb\na\t\tb\n", 2, "field 2 is empty, want a name", {.delimiter = '\t'}},
+        RefusalCase{"two spaces", "a  b\n", 1, "field 2 is empty, want a name", {.delimiter = ' '}},
+        RefusalCase{"a bar before the comment of an adjacency list",
+                    "a|b|# c\n",
+                    1,
+                    "field 3 is empty, want a name",
+                    {.lines = NameLines::kAdjacency, .delimiter = '|'}},
         RefusalCase{"an adjacency list's empty successor",
                     "a,b,\n",
                     1,
                     "field 3 is empty, want a name",
                     {.lines = NameLines::kAdjacency, .delimiter = ','}}));
+
+// A name must be printable, a comment need not be: a control character is
+// refused before the '#' of a line and taken after it, in edge lists and
+// adjacency lists alike, whatever the delimiter.
+TEST(EdgeListTest, AControlCharacterIsRefusedBeforeTheCommentAndTakenInIt) {
+  const struct {
+    std::string text;
+    std::string refusal;  // empty: read as the edge a -> b
+  } cases[] = {
+      {"a b #\x01\n", ""},
+      {"a b #\x1B[2J\x07\n", ""},
+      {"a b#\x7F\r\n", ""},
+      {"a b # \xC2\x85\xC2\x9F\n", ""},
+      {"# \x01 a line of comment\na b\n", ""},
+      {"a\x01 b\n", "control character U+0001 in column 2, want a name, a blank or '#'"},
+      {"a b \x1B#\n", "control character U+001B in column 5, want a name, a blank or '#'"},
+      {"a b\x7F # c\n", "control character U+007F in column 4, want a name, a blank or '#'"},
+      {"\xC3\xA4 \xC2\x85"
+       "b #\x01\n",
+       "control character U+0085 in column 3, want a name, a blank or '#'"},
+  };
+  for (const NameLines lines : {NameLines::kEdges, NameLines::kAdjacency}) {
+    for (const std::optional<char> delimiter : {std::optional<char>(), std::optional<char>(' ')}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (lines == NameLines::kEdges ? "edges " : "adjlist ")
+                                        << (delimiter ? "delimited " : "") << c.text);
+        const auto read = ReadEdgeList(c.text, {.lines = lines, .delimiter = delimiter});
+        if (!c.refusal.empty()) {
+          test::ExpectRefusal(read, 1, c.refusal);
+          continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+        EXPECT_EQ(EdgesByName(std::get<ReadGraph>(read).graph), (EdgeNames{{"a", "b"}}));
+      }
+    }
+  }
+}
 
 // Every warning of a text read whole, in order.
 std::vector<InputError> WarningsOf(std::string_view text, const NameLineSettings& settings = {}) {
@@ -469,6 +546,54 @@ TEST(NameTableTest, NumbersEveryNameInTheOrderFirstMet) {
   ASSERT_EQ(table.Count(), expected.size());
   const std::vector<std::string> names = table.Names();
   for (const auto& [name, vertex] : expected) EXPECT_EQ(names[vertex], name);
+}
+
+// The table about each point where it grows (half of 1024 slots full, then
+// of 2048 and 4096) and where its array of numbers comes to cover a number
+// (2^20 and four numbers a vertex): every name looked up again after the
+// growth keeps its vertex, among neighbours that share its slots.
+TEST(NameTableTest, KeepsEveryNameAcrossItsGrowth) {
+  constexpr std::size_t kCovered = std::size_t{1} << 20;
+  const struct {
+    std::size_t words;
+    std::size_t firstNumber;  // a number met first, before the words
+  } cases[] = {
+      {1, 0},
+      {511, 7},
+      {512, kCovered - 1},
+      {513, kCovered},
+      {514, kCovered + 1},
+      {1024, kCovered + 2044},
+      {1025, kCovered + 4100},
+      {1026, kCovered + 4104},
+      {2049, kCovered + 8196},
+      {4097, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.words << " words after " << c.firstNumber);
+    NameTable table;
+    std::map<std::string, Vertex> expected;
+    const auto look = [&](const std::string& name) {
+      const auto [known, added] = expected.try_emplace(name, static_cast<Vertex>(expected.size()));
+      const std::optional<Vertex> vertex = table.VertexOf(name);
+      ASSERT_TRUE(vertex.has_value());
+      ASSERT_EQ(*vertex, known->second) << name << (added ? " (new)" : " (known)");
+    };
+    look(std::to_string(c.firstNumber));
+    for (std::size_t k = 0; k < c.words; ++k) {
+      look("w" + std::to_string(k));
+      // The words so far again, each time the table may have grown.
+      if (std::has_single_bit(k + 1)) {
+        for (std::size_t j = 0; j <= k; ++j) look("w" + std::to_string(j));
+      }
+    }
+    for (std::size_t k = 0; k < c.words; ++k) look("w" + std::to_string(k));
+    look(std::to_string(c.firstNumber));
+    look(std::to_string(c.firstNumber + 1));
+    ASSERT_EQ(table.Count(), expected.size());
+    const std::vector<std::string> names = table.Names();
+    for (const auto& [name, vertex] : expected) EXPECT_EQ(names[vertex], name);
+  }
 }
 
 // A name is data, invisible formatting and all; a message that quotes it

@@ -136,6 +136,52 @@ TEST(GraphBuildTest, RandomEdgesGiveTheSetOfEdges) {
   }
 }
 
+// Rows either side of the most edges a row may have to be sorted where it
+// stands (64 as given, repeats and the reverse edges of both ways counted),
+// in a graph that has rows of both kinds: each row ascending, every repeat
+// dropped.
+TEST(GraphBuildTest, RowsEitherSideOfTheInPlaceLengthAreSortedWithoutRepeats) {
+  constexpr Vertex kVertices = 300;
+  std::mt19937 random(29);
+  for (const std::size_t length : {1u, 62u, 63u, 64u, 65u, 66u, 129u}) {
+    for (const std::size_t repeats : {0u, 1u, 7u}) {
+      if (repeats >= length) continue;
+      for (const bool bothWays : {false, true}) {
+        SCOPED_TRACE(testing::Message() << length << " edges, " << repeats << " repeats"
+                                        << (bothWays ? ", both ways" : ""));
+        // Row 0: `length` entries, the last `repeats` of them repeats, in
+        // no order; given as edges into vertex 0 when both ways.
+        std::vector<Vertex> heads;
+        for (std::size_t k = 0; k + repeats < length; ++k) heads.push_back(kVertices - 1 - 2 * k);
+        for (std::size_t k = 0; heads.size() < length; ++k)
+          heads.push_back(heads[k % heads.size()]);
+        std::shuffle(heads.begin(), heads.end(), random);
+        std::vector<Edge> edges;
+        for (const Vertex head : heads) {
+          edges.push_back(bothWays ? Edge{head, 0} : Edge{0, head});
+        }
+        // Row 1 long and row 2 short whatever row 0 is.
+        for (Vertex head = kVertices - 1; head > 100; --head) edges.emplace_back(1, head);
+        edges.emplace_back(2, 5);
+        edges.emplace_back(2, 3);
+        std::set<Edge> expected(edges.begin(), edges.end());
+        if (bothWays) {
+          for (const auto& [from, to] : edges) expected.emplace(to, from);
+        }
+        const Graph graph = Built(kVertices, edges, bothWays);
+        for (Vertex v = 0; v < 3; ++v) {
+          const auto row = graph.Successors(v);
+          EXPECT_TRUE(std::adjacent_find(row.begin(), row.end(), std::greater_equal<>()) ==
+                      row.end())
+              << "row " << v << " is not ascending without repeats";
+        }
+        EXPECT_EQ(EdgesOf(graph), expected);
+        EXPECT_EQ(graph.EdgeCount(), expected.size());
+      }
+    }
+  }
+}
+
 TEST(GraphOfRelationTest, BitRowsAndBack) {
   std::mt19937 random(3);
   for (int count = 1; count <= kMaxVertices; ++count) {

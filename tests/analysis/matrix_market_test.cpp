@@ -221,6 +221,36 @@ INSTANTIATE_TEST_SUITE_P(
                     kPattern + "%" + std::string(kMostMatrixMarketLine, 'x') + "\n", 2,
                     "the line is longer than 65536 bytes, want at most 65536"}));
 
+// A file holds exactly the entries its size line gives: with that many, as
+// in a symmetric file, each is an edge; one more is refused on its line, and
+// the end one entry short is refused too, for every count from none up.
+TEST(MatrixMarketEntriesTest, ExactlyTheEntriesOfTheSizeLine) {
+  for (const std::string symmetry : {"general", "symmetric"}) {
+    for (std::size_t count = 0; count <= 3; ++count) {
+      SCOPED_TRACE(symmetry + ", " + std::to_string(count) + " entries");
+      const std::string size = Banner("pattern", symmetry) + "3 3 " + std::to_string(count) + "\n";
+      std::string entries;
+      Edges edges;
+      for (Vertex k = 0; k < count; ++k) {
+        entries += std::to_string(k + 1) + " 1\n% a comment\n";
+        edges.emplace(k, 0);
+        if (symmetry == "symmetric") edges.emplace(0, k);
+      }
+      const auto read = ReadMatrixMarket(size + entries + "\n");
+      ASSERT_TRUE(std::holds_alternative<ReadGraph>(read)) << std::get<InputError>(read).what;
+      EXPECT_EQ(EdgesOf(std::get<ReadGraph>(read).graph), edges);
+      test::ExpectRefusal(ReadMatrixMarket(size + entries + "3 3\n"),
+                          3 + 2 * static_cast<int>(count),
+                          "more entries than the size line gives: " + std::to_string(count));
+      if (count == 0) continue;
+      const std::string fewer = entries.substr(0, entries.rfind(" 1\n% a comment\n") - 1);
+      test::ExpectRefusal(ReadMatrixMarket(size + fewer), 2 * static_cast<int>(count),
+                          "the file ends with fewer entries than the size line gives: " +
+                              std::to_string(count - 1) + " of " + std::to_string(count));
+    }
+  }
+}
+
 // Every file that scipy.io.mmwrite writes, of each field and symmetry, with
 // entries of value 0 and entries given twice, is the graph that networkx
 // reads from scipy.io.mmread's matrix, with the components that networkx

@@ -674,6 +674,10 @@ TEST(ReportCommandTest, EdgeListsAdjacencyListsAndCsvAsTheOptionsSay) {
   const std::string commas = scratch.Make("commas.txt", "x y,z,{'weight': 1}\nz,w\n");
   const std::string csv = scratch.Make("edges.csv", ",source,target\r\n0,\"p, q\",r\r\n");
   const std::string semicolons = scratch.Make("edges;.csv", "Source;Target;Weight\np;r;1,5\n");
+  const std::string controlInComment = scratch.Make("note.txt", "a b #\x01\n");
+  const std::string tabEdges = scratch.Make("tab-edges.txt", "new york\tlos angeles\n");
+  const std::string tabs = scratch.Make("tabs.txt", "new york\tlos angeles\tboston\n");
+  const std::string tabCsv = scratch.Make("tabs.csv", "source\ttarget\nnew york\tboston\n");
   const std::string warning =
       ": warning: the third field 'c' is neither a weight nor a {...} of "
       "edge data; only the first two fields make the edge (an adjacency "
@@ -690,7 +694,15 @@ TEST(ReportCommandTest, EdgeListsAdjacencyListsAndCsvAsTheOptionsSay) {
       {{"--input-format", "adjlist", adjacency}, "", {"a>b a>c b>a b>c"}},
       {{"--input-format", "edges", "--delimiter", ",", commas}, "", {"x y>z z>w"}},
       {{"--input-format", "csv", csv}, "", {"p, q>r"}},
+      // A comment may hold a control character; a name may not.
+      {{"--input-format", "edges", controlInComment}, "", {"a>b"}},
       {{"--input-format=csv", "--delimiter=;", semicolons}, "", {"p>r"}},
+      // A tab is the only delimiter given, by itself or by its name.
+      {{"--input-format", "edges", "--delimiter", "\t", tabEdges}, "", {"new york>los angeles"}},
+      {{"--input-format", "adjlist", "--delimiter", "tab", tabs},
+       "",
+       {"new york>los angeles new york>boston"}},
+      {{"--input-format", "csv", "--delimiter=tab", tabCsv}, "", {"new york>boston"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"--report", "--format", "json"};

@@ -587,10 +587,26 @@ TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
        "the file is not text: byte 0x00 in column 1"},
       {InputFormat::kGraph6, std::string(40, '~'),
        "a graph of 68719476735 vertices, want at most 4294967295"},
-      // 100 vertices: 4950 bits, 825 bytes after the count's 4.
+      // 100 vertices: 4950 bits, 825 bytes after the count's 4. The longest
+      // line with and without its CR, one byte short and one over.
+      {InputFormat::kGraph6, "~?@c" + std::string(825, '?'), std::nullopt},
       {InputFormat::kGraph6, "~?@c" + std::string(825, '?') + "\r", std::nullopt},
+      {InputFormat::kGraph6, ">>graph6<<~?@c" + std::string(825, '?') + "\r", std::nullopt},
+      {InputFormat::kGraph6, "~?@c" + std::string(824, '?') + "\r",
+       "the line is 828 bytes long, want 829 for a graph6 graph of 100 vertices"},
       {InputFormat::kGraph6, "~?@c" + std::string(826, '?'),
        "the line is longer than the 829 bytes of a graph6 graph of 100 vertices"},
+      {InputFormat::kGraph6, "~?@c" + std::string(826, '?') + "\r",
+       "the line is longer than the 829 bytes of a graph6 graph of 100 vertices"},
+      {InputFormat::kGraph6, "~?@c" + std::string(825, '?') + "\r\r",
+       "byte 0x0D in column 830 is outside the graph6 range 63..126"},
+      {InputFormat::kGraph6, "C~\r\r", "byte 0x0D in column 3 is outside the graph6 range 63..126"},
+      {InputFormat::kDigraph6, "&C]|w\r", std::nullopt},
+      {InputFormat::kDigraph6, "&C]|w?\r",
+       "the line is 6 bytes long, want 5 for a digraph6 graph of 4 vertices"},
+      {InputFormat::kSparse6, ":Y" + std::string(703, '?') + "\r", std::nullopt},
+      {InputFormat::kSparse6, ":Y" + std::string(704, '?') + "\r",
+       "the line is longer than 705 bytes, the most for a sparse6 graph of 26 vertices"},
       {InputFormat::kSparse6, "X" + std::string(40, '?'),
        "byte 0x58 in column 1 does not start a sparse6 graph, want ':'"},
   };
@@ -607,10 +623,12 @@ TEST(NautyLineTest, ALineOfAFileIsJudgedByWhatItMayHold) {
   }
 }
 
-// The header alone decides; otherwise only a well-formed graph of any size
+// The header alone decides; otherwise a well-formed graph of any size, or a
+// line of six-bit bytes that starts with a marker or graph6's long count,
 // makes a file a nauty file. Every line of the matrix format holds a byte
 // below 63, so none of them is a graph6 graph, while "@" (1 vertex) and "?"
-// (none) are.
+// (none) are; a word such as "Hello" would be a graph6 line of a one-byte
+// count and the wrong length, and stays a matrix file's count.
 TEST(NautyLineTest, TellsTheFormatOfAFilesFirstLine) {
   const std::string letters = "Y" + std::string(55, '?');    // 26 vertices, 325 bits
   const std::string past = "Z" + std::string(59, '?');       // 27 vertices, 351 bits
@@ -640,6 +658,19 @@ TEST(NautyLineTest, TellsTheFormatOfAFilesFirstLine) {
       {":~?@c", InputFormat::kSparse6},
       {"&~?@c" + std::string(1667, '?'), InputFormat::kDigraph6},
       {"~??DQc", InputFormat::kGraph6},
+      // A marker or graph6's long count, then six-bit bytes alone: nauty's
+      // start, whatever is wrong past it.
+      {large.substr(0, 828), InputFormat::kGraph6},
+      {"~?@?", InputFormat::kGraph6},
+      {"~}~~", InputFormat::kGraph6},
+      {"~~B~", InputFormat::kGraph6},
+      {"~", InputFormat::kGraph6},
+      {"~~~~~~~~", InputFormat::kGraph6},
+      {":", InputFormat::kSparse6},
+      {":~~~~~~~~", InputFormat::kSparse6},
+      {"&", InputFormat::kDigraph6},
+      {"&DI?AO", InputFormat::kDigraph6},
+      {"&DI?AOx", InputFormat::kDigraph6},
       {":Fa@x^", InputFormat::kSparse6},
       {":@", InputFormat::kSparse6},
       {"&DI?AO?", InputFormat::kDigraph6},
@@ -669,14 +700,13 @@ TEST(NautyLineTest, TellsTheFormatOfAFilesFirstLine) {
       {"DQc\r", std::nullopt},
       {"DQdc", std::nullopt},
       {past.substr(0, 59), std::nullopt},
-      {large.substr(0, 828), std::nullopt},
-      {"~?@?", std::nullopt},
-      {":", std::nullopt},
-      {":~~~~~~~~", std::nullopt},
       {";Fa", std::nullopt},
-      {"&", std::nullopt},
-      {"&DI?AO", std::nullopt},
       {"Hello", std::nullopt},
+      // A byte below the six-bit range after nauty's start.
+      {"~?@? x", std::nullopt},
+      {"~ ", std::nullopt},
+      {": ", std::nullopt},
+      {"&DI 1", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

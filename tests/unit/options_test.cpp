@@ -178,7 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"--report", "--input-format=adjlist", "--delimiter", ","},
             {.action = kReport, .inputFormat = InputFormat::kAdjacencyList, .delimiter = ','}},
         TakenCase{{"--report", "--delimiter=\t", "--input-format", "csv"},
-                  {.action = kReport, .inputFormat = InputFormat::kCsv, .delimiter = '\t'}}));
+                  {.action = kReport, .inputFormat = InputFormat::kCsv, .delimiter = '\t'}},
+        // The name a user types for the tab, which a shell makes awkward.
+        TakenCase{{"--report", "--input-format=edges", "--delimiter", "tab"},
+                  {.action = kReport, .inputFormat = InputFormat::kEdges, .delimiter = '\t'}},
+        TakenCase{{"--report", "--input-format=edges", "--delimiter= "},
+                  {.action = kReport, .inputFormat = InputFormat::kEdges, .delimiter = ' '}},
+        TakenCase{
+            {"--report", "--input-format=adjlist", "--delimiter=|"},
+            {.action = kReport, .inputFormat = InputFormat::kAdjacencyList, .delimiter = '|'}},
+        TakenCase{{"--report", "--input-format=csv", "--delimiter=~"},
+                  {.action = kReport, .inputFormat = InputFormat::kCsv, .delimiter = '~'}}));
 
 INSTANTIATE_TEST_SUITE_P(
     GraphOptions, TakenLineTest,
@@ -267,27 +277,34 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--report", "--input-format=dot", "--delimiter", ","},
                     "option '--delimiter' needs '--input-format edges', 'adjlist' or 'csv'"}));
 
-// A delimiter is one character that no name or comment is made of.
+// A delimiter is one byte that no name or comment is made of: a refusal
+// quotes what was given and says what is wanted, ASCII and one byte, which
+// a letter of another script such as the section sign is not.
+std::string RefusedDelimiter(std::string_view quoted) {
+  return "unknown delimiter '" + std::string(quoted) +
+         "', want one ASCII character (one byte): a tab ('tab') or a printable one that is no "
+         "letter, digit, '#' or '\"'";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Delimiters, RefusedLineTest,
     testing::Values(
         RefusedCase{{"--report", "--input-format=csv", "--delimiter"},
                     "option '--delimiter' needs a character"},
-        RefusedCase{{"--report", "--input-format=csv", "--delimiter="},
-                    "unknown delimiter '', want one character that is no letter, digit, '#' or "
-                    "'\"'"},
-        RefusedCase{{"--report", "--input-format=csv", "--delimiter=;;"},
-                    "unknown delimiter ';;', want one character that is no letter, digit, '#' "
-                    "or '\"'"},
-        RefusedCase{{"--report", "--input-format=edges", "--delimiter=#"},
-                    "unknown delimiter '#', want one character that is no letter, digit, '#' or "
-                    "'\"'"},
-        RefusedCase{{"--report", "--input-format=edges", "--delimiter=x"},
-                    "unknown delimiter 'x', want one character that is no letter, digit, '#' or "
-                    "'\"'"},
+        RefusedCase{{"--report", "--input-format=csv", "--delimiter="}, RefusedDelimiter("")},
+        RefusedCase{{"--report", "--input-format=csv", "--delimiter=;;"}, RefusedDelimiter(";;")},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=#"}, RefusedDelimiter("#")},
+        RefusedCase{{"--report", "--input-format=csv", "--delimiter=\""}, RefusedDelimiter("\"")},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=x"}, RefusedDelimiter("x")},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=7"}, RefusedDelimiter("7")},
         RefusedCase{{"--report", "--input-format=edges", "--delimiter=\x1B"},
-                    "unknown delimiter 'U+001B', want one character that is no letter, digit, "
-                    "'#' or '\"'"}));
+                    RefusedDelimiter("U+001B")},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=\x7F"},
+                    RefusedDelimiter("U+007F")},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=\xC2\xA7"},
+                    RefusedDelimiter("U+00A7")},
+        RefusedCase{{"--report", "--input-format=edges", "--delimiter=TAB"},
+                    RefusedDelimiter("TAB")}));
 
 // Whatever an argument holds, the message quotes it escaped and stays one line.
 INSTANTIATE_TEST_SUITE_P(

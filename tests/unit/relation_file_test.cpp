@@ -447,6 +447,59 @@ TEST_F(RelationFileOnDisk, ReadsLineFormatsOfEverySize) {
   EXPECT_EQ(nauty.relations[0].rows, std::vector<std::string>(100, std::string(100, '0')));
 }
 
+// A first line that starts as only nauty's lines do, with a marker or
+// graph6's long count, and holds six-bit bytes alone is found to be that
+// format however wrong it is, and refused in the words of the format given:
+// found or given, the same message. A one-byte count of the wrong length is
+// a word as well, and such a line stays a matrix file's count.
+TEST_F(RelationFileOnDisk, ANautyLineFoundIsRefusedAsWhenItsFormatIsGiven) {
+  struct Case {
+    std::string text;
+    std::optional<InputFormat> found;  // none: a matrix file
+    std::string error;                 // after "FILE:"
+  };
+  const Case cases[] = {
+      {"~}~~\n", InputFormat::kGraph6,
+       "1: the line is 4 bytes long, want 5548999685 for a graph6 graph of 258047 vertices"},
+      {"\xEF\xBB\xBF\r\n\n~~B~\r\n", InputFormat::kGraph6,
+       "3: the line is 4 bytes long and ends inside the vertex count, want at least 8"},
+      {"~?@?\n", InputFormat::kGraph6,
+       "1: the line is 4 bytes long, want 340 for a graph6 graph of 64 vertices"},
+      {"~\n", InputFormat::kGraph6,
+       "1: the line is 1 byte long and ends inside the vertex count, want at least 4"},
+      {"~~~~~~~~\n", InputFormat::kGraph6,
+       "1: a graph of 68719476735 vertices, want at most 4294967295"},
+      {">>graph6<<~}~~\n", InputFormat::kGraph6,
+       "1: the line is 14 bytes long, want 5548999695 for a graph6 graph of 258047 vertices"},
+      {"&DI?AO\n", InputFormat::kDigraph6,
+       "1: the line is 6 bytes long, want 7 for a digraph6 graph of 5 vertices"},
+      {"&DI?AOx\n", InputFormat::kDigraph6, "1: the padding bits of the last byte are not zero"},
+      {"&\n", InputFormat::kDigraph6,
+       "1: the line is 1 byte long and ends inside the vertex count, want at least 2"},
+      {":\n", InputFormat::kSparse6,
+       "1: the line is 1 byte long and ends inside the vertex count, want at least 2"},
+      {":~~~~~~~~\n", InputFormat::kSparse6,
+       "1: a graph of 68719476735 vertices, want at most 4294967295"},
+      // Found by a good first line, refused on a later one.
+      {"Bw\n~}~~\n", InputFormat::kGraph6,
+       "2: the line is 4 bytes long, want 5548999685 for a graph6 graph of 258047 vertices"},
+      // Not six-bit bytes alone, or a one-byte count: matrix files.
+      {"~?@? x\n", std::nullopt, "1: '~?@? x' is not a vertex count, want a number 1 or more"},
+      {"Bx\n", std::nullopt, "1: 'Bx' is not a vertex count, want a number 1 or more"},
+      {"Hello\n", std::nullopt, "1: 'Hello' is not a vertex count, want a number 1 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = Make("first-line", c.text);
+    const std::string error = path + ":" + c.error;
+    EXPECT_EQ(Load(path).error, error) << "found";
+    const InputFormat given = c.found.value_or(InputFormat::kMatrix);
+    EXPECT_EQ(Load(path, {.format = given, .undirected = false, .delimiter = std::nullopt}).error,
+              error)
+        << "given";
+  }
+}
+
 // A Matrix Market file is found by its banner, after a byte order mark and
 // blank lines, and read as it is when named; the format is never guessed
 // from anything else, and a file of it read a line at a time may be of any
