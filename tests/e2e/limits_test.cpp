@@ -369,6 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
                     '?',
                     "1: a graph of 4294967295 vertices needs at least 1.5 EB",
                     true},
+        EndlessCase{
+            {}, "~~B~~~~~", '?', "1: a graph of 4294967295 vertices needs at least 1.5 EB", true},
+        EndlessCase{
+            {}, "&~~B~~~~~", '?', "1: a graph of 4294967295 vertices needs at least 3.1 EB", true},
         EndlessCase{{"--input-format", "digraph6"},
                     "&~~B~~~~~",
                     '?',

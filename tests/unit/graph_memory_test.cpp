@@ -75,13 +75,14 @@ void PrintTo(const SizeLineCase& c, std::ostream* out) { *out << c.name; }
 
 // The refusal of `text` under `rule`, or nothing when it is read further
 // (to whatever else it may end with).
-std::optional<InputError> SizeRefusal(const SizeLineCase& c, const MemoryRule& rule) {
+std::optional<InputError> SizeRefusal(const SizeLineCase& c, const MemoryRule& rule,
+                                      bool formatGiven) {
   std::optional<InputError> error;
   if (c.format == InputFormat::kMatrixMarket) {
     const auto read = ReadLines(c.text, MatrixMarketReader(false, rule));
     if (const auto* failed = std::get_if<InputError>(&read)) error = *failed;
   } else {
-    LineInput input(c.format, false, rule);
+    LineInput input(formatGiven ? std::optional(c.format) : std::nullopt, false, rule);
     std::string_view text = c.text;
     while (!text.empty() && !input.Error()) {
       const std::size_t end = text.find('\n');
@@ -99,16 +100,20 @@ class SizeLineTest : public testing::TestWithParam<SizeLineCase> {};
 
 TEST_P(SizeLineTest, IsRefusedOnceItsGraphNeedsOneByteMoreThanMayBeUsed) {
   const SizeLineCase& c = GetParam();
-  const MemoryRule fits{.mayUse = c.needed, .bytesPerVertex = 48, .bytesPerEdge = 4};
-  EXPECT_EQ(SizeRefusal(c, fits), std::nullopt);
-  MemoryRule tight = fits;
-  tight.mayUse = c.needed - 1;
-  const std::optional<InputError> refusal = SizeRefusal(c, tight);
-  ASSERT_NE(refusal, std::nullopt);
-  EXPECT_EQ(refusal->line, c.line);
-  EXPECT_EQ(refusal->what, "a graph of " + c.vertices + " needs at least " +
-                               ReadableBytes(c.needed) + ", more than the " +
-                               ReadableBytes(c.needed - 1) + " this process may use");
+  // The same whether the format is given or found from the line.
+  for (const bool formatGiven : {true, false}) {
+    SCOPED_TRACE(formatGiven ? "format given" : "format found");
+    const MemoryRule fits{.mayUse = c.needed, .bytesPerVertex = 48, .bytesPerEdge = 4};
+    EXPECT_EQ(SizeRefusal(c, fits, formatGiven), std::nullopt);
+    MemoryRule tight = fits;
+    tight.mayUse = c.needed - 1;
+    const std::optional<InputError> refusal = SizeRefusal(c, tight, formatGiven);
+    ASSERT_NE(refusal, std::nullopt);
+    EXPECT_EQ(refusal->line, c.line);
+    EXPECT_EQ(refusal->what, "a graph of " + c.vertices + " needs at least " +
+                                 ReadableBytes(c.needed) + ", more than the " +
+                                 ReadableBytes(c.needed - 1) + " this process may use");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
