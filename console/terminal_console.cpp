@@ -14,6 +14,7 @@
 #include <span>
 
 #include "console/job_control.h"
+#include "console/signal_handler.h"
 
 namespace graphcomp {
 namespace {
@@ -55,14 +56,6 @@ void WakeConsole() {
   }
 }
 
-void Install(int signal, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
-
 // SIGTERM, SIGHUP and crashes: the terminal is restored, then the signal
 // does what it would have done (the handler was reset on entry).
 void OnEndingSignal(int signal) {
@@ -100,7 +93,7 @@ void OnContinue(int /*signal*/) {
 void OnStop(int signal) {
   const int savedErrno = errno;
   RestoreTerminalMode();
-  Install(signal, SIG_DFL, 0);
+  InstallSignalHandler(signal, SIG_DFL, 0);
   sigset_t stopOnly;
   sigemptyset(&stopOnly);
   sigaddset(&stopOnly, signal);
@@ -108,7 +101,7 @@ void OnStop(int signal) {
   raise(signal);
   sigprocmask(SIG_UNBLOCK, &stopOnly, &before);  // the stop happens here
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  Install(signal, OnStop, 0);
+  InstallSignalHandler(signal, OnStop, 0);
   TakeRawMode();
   gShared.resized = 1;
   errno = savedErrno;
@@ -124,18 +117,19 @@ constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE,
 constexpr std::array kBreakSignals = {SIGINT, SIGQUIT};
 
 void InstallHandlers() {
-  for (const int signal : kEndingSignals) Install(signal, OnEndingSignal, SA_RESETHAND);
+  for (const int signal : kEndingSignals)
+    InstallSignalHandler(signal, OnEndingSignal, SA_RESETHAND);
   // No SA_RESTART: a signal must wake the console from its wait for a key.
-  for (const int signal : kBreakSignals) Install(signal, OnBreakSignal, 0);
-  Install(SIGWINCH, OnResize, 0);
-  Install(SIGCONT, OnContinue, SA_RESTART);
-  Install(SIGTSTP, OnStop, SA_RESTART);
+  for (const int signal : kBreakSignals) InstallSignalHandler(signal, OnBreakSignal, 0);
+  InstallSignalHandler(SIGWINCH, OnResize, 0);
+  InstallSignalHandler(SIGCONT, OnContinue, SA_RESTART);
+  InstallSignalHandler(SIGTSTP, OnStop, SA_RESTART);
 }
 
 void RemoveHandlers() {
-  for (const int signal : kEndingSignals) Install(signal, SIG_DFL, 0);
-  for (const int signal : kBreakSignals) Install(signal, SIG_DFL, 0);
-  for (const int signal : {SIGWINCH, SIGCONT, SIGTSTP}) Install(signal, SIG_DFL, 0);
+  for (const int signal : kEndingSignals) InstallSignalHandler(signal, SIG_DFL, 0);
+  for (const int signal : kBreakSignals) InstallSignalHandler(signal, SIG_DFL, 0);
+  for (const int signal : {SIGWINCH, SIGCONT, SIGTSTP}) InstallSignalHandler(signal, SIG_DFL, 0);
 }
 
 // No echo, no line editing, no signals from keys, no flow control, no

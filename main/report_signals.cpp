@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "console/signal_handler.h"
+
 namespace graphcomp {
 namespace {
 
@@ -13,14 +15,6 @@ volatile std::sig_atomic_t pendingSignal = 0;
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
 
 void Note(int signal) { pendingSignal = signal; }
-
-void Install(int signal, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
 
 // A signal that the parent ignores for the program (as a shell does for a
 // job started with & without job control) stays ignored.
@@ -37,13 +31,13 @@ ReportSignals::ReportSignals() {
   // run ends without waiting for input that may never come. SA_RESETHAND:
   // the second such signal has its default action at once.
   for (const int signal : kEndingSignals) {
-    if (!IgnoredFromTheStart(signal)) Install(signal, Note, SA_RESETHAND);
+    if (!IgnoredFromTheStart(signal)) InstallSignalHandler(signal, Note, SA_RESETHAND);
   }
 }
 
 ReportSignals::~ReportSignals() {
   for (const int signal : kEndingSignals) {
-    if (!IgnoredFromTheStart(signal)) Install(signal, SIG_DFL, 0);
+    if (!IgnoredFromTheStart(signal)) InstallSignalHandler(signal, SIG_DFL, 0);
   }
 }
 
@@ -51,7 +45,7 @@ int ReportSignals::Pending() const { return pendingSignal; }
 
 void ReportSignals::EndByPending() const {
   const int signal = pendingSignal;
-  Install(signal, SIG_DFL, 0);
+  InstallSignalHandler(signal, SIG_DFL, 0);
   sigset_t only{};
   sigemptyset(&only);
   sigaddset(&only, signal);
