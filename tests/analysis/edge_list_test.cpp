@@ -516,6 +516,28 @@ TEST(EdgeListNetworkxTest, LargeFilesOfNumbersGiveNetworkxsComponents) {
   }
 }
 
+// A name table beside a map of what it should give: each name looked up
+// must keep the vertex it got when first met, and the table must list every
+// name under its vertex.
+class NameTableAgainstMap {
+ public:
+  void Look(const std::string& name) {
+    const auto [known, added] = expected_.try_emplace(name, static_cast<Vertex>(expected_.size()));
+    const std::optional<Vertex> vertex = table_.VertexOf(name);
+    ASSERT_TRUE(vertex.has_value());
+    ASSERT_EQ(*vertex, known->second) << name << (added ? " (new)" : " (known)");
+  }
+  void ExpectEveryNameListed() const {
+    ASSERT_EQ(table_.Count(), expected_.size());
+    const std::vector<std::string> names = table_.Names();
+    for (const auto& [name, vertex] : expected_) EXPECT_EQ(names[vertex], name);
+  }
+
+ private:
+  NameTable table_;
+  std::map<std::string, Vertex> expected_;
+};
+
 // The name table against a map, on names of every kind: words, numbers
 // written plainly, numbers that are not (leading zeros, signs, past 2^32),
 // and numbers first met far beyond the vertices so far, which the table
@@ -530,22 +552,13 @@ TEST(NameTableTest, NumbersEveryNameInTheOrderFirstMet) {
     pool.push_back("w" + std::to_string(random() % 1000));
     pool.push_back(std::to_string(4294967296ull + random() % 10));
   }
-  NameTable table;
-  std::map<std::string, Vertex> expected;
-  const auto look = [&](const std::string& name) {
-    const auto [known, added] = expected.try_emplace(name, static_cast<Vertex>(expected.size()));
-    const std::optional<Vertex> vertex = table.VertexOf(name);
-    ASSERT_TRUE(vertex.has_value());
-    ASSERT_EQ(*vertex, known->second) << name << (added ? " (new)" : " (known)");
-  };
-  for (const std::string& name : far) look(name);
+  NameTableAgainstMap table;
+  for (const std::string& name : far) table.Look(name);
   // Enough numbers that the array comes to cover the far ones.
-  for (int n = 0; n < 800000; ++n) look(std::to_string(n));
-  for (int k = 0; k < 20000; ++k) look(pool[random() % pool.size()]);
-  for (const std::string& name : far) look(name);
-  ASSERT_EQ(table.Count(), expected.size());
-  const std::vector<std::string> names = table.Names();
-  for (const auto& [name, vertex] : expected) EXPECT_EQ(names[vertex], name);
+  for (int n = 0; n < 800000; ++n) table.Look(std::to_string(n));
+  for (int k = 0; k < 20000; ++k) table.Look(pool[random() % pool.size()]);
+  for (const std::string& name : far) table.Look(name);
+  table.ExpectEveryNameListed();
 }
 
 // The table about each point where it grows (half of 1024 slots full, then
@@ -571,14 +584,8 @@ TEST(NameTableTest, KeepsEveryNameAcrossItsGrowth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.words << " words after " << c.firstNumber);
-    NameTable table;
-    std::map<std::string, Vertex> expected;
-    const auto look = [&](const std::string& name) {
-      const auto [known, added] = expected.try_emplace(name, static_cast<Vertex>(expected.size()));
-      const std::optional<Vertex> vertex = table.VertexOf(name);
-      ASSERT_TRUE(vertex.has_value());
-      ASSERT_EQ(*vertex, known->second) << name << (added ? " (new)" : " (known)");
-    };
+    NameTableAgainstMap table;
+    const auto look = [&](const std::string& name) { table.Look(name); };
     look(std::to_string(c.firstNumber));
     for (std::size_t k = 0; k < c.words; ++k) {
       look("w" + std::to_string(k));
@@ -590,9 +597,7 @@ TEST(NameTableTest, KeepsEveryNameAcrossItsGrowth) {
     for (std::size_t k = 0; k < c.words; ++k) look("w" + std::to_string(k));
     look(std::to_string(c.firstNumber));
     look(std::to_string(c.firstNumber + 1));
-    ASSERT_EQ(table.Count(), expected.size());
-    const std::vector<std::string> names = table.Names();
-    for (const auto& [name, vertex] : expected) EXPECT_EQ(names[vertex], name);
+    table.ExpectEveryNameListed();
   }
 }
 
