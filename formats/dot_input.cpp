@@ -729,7 +729,6 @@ class DotReader::Cgraph {
     return resized;
   }
   static void Free(void*, void* memory) { std::free(memory); }
-  static void CloseMemory(void*) {}
 
   [[noreturn]] void OutOfMemory() const {
     if (outOfMemory_) outOfMemory_();
@@ -816,8 +815,12 @@ class DotReader::Cgraph {
   agerrlevel_t previousLevel_;
   agusererrf previousHandler_;
   Agiodisc_t io_{.afread = ReadFiltered, .putstr = WriteNothing, .flush = FlushNothing};
+  // No close: cgraph takes a discipline that has one for a heap that frees
+  // all of a graph at once, and closes such a graph by that alone, leaving
+  // its names and dictionaries behind; without one, it frees every object
+  // of the graph one by one, as with its own discipline.
   Agmemdisc_t memory_{
-      .open = OpenMemory, .alloc = Allocate, .resize = Resize, .free = Free, .close = CloseMemory};
+      .open = OpenMemory, .alloc = Allocate, .resize = Resize, .free = Free, .close = nullptr};
   Agdisc_t discipline_{.mem = &memory_, .id = &kNodeNameDiscipline, .io = &io_};
 };
 
