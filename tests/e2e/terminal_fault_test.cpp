@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -287,6 +288,79 @@ INSTANTIATE_TEST_SUITE_P(Places, CtrlZTest,
                                          CtrlZ{"InARow", Where::kRow},
                                          CtrlZ{"AtTheMenu", Where::kMenu}),
                          CaseName<CtrlZ>);
+
+// A command name as the kernel keeps it: at most 15 bytes.
+std::string CommandNameOf(const std::string& fileName) { return fileName.substr(0, 15); }
+
+// A link named `name` to `target` in a folder of its own, gone with it.
+class TemporaryLink {
+ public:
+  TemporaryLink(const std::string& name, const std::filesystem::path& target)
+      : folder_(testing::TempDir() + "graphcomp-parent-" + std::to_string(getpid())), name_(name) {
+    std::filesystem::create_directories(folder_);
+    std::filesystem::create_symlink(target, Path());
+  }
+  ~TemporaryLink() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TemporaryLink(const TemporaryLink&) = delete;
+  TemporaryLink& operator=(const TemporaryLink&) = delete;
+  std::string Path() const { return (folder_ / name_).string(); }
+
+ private:
+  std::filesystem::path folder_;
+  std::string name_;
+};
+
+struct NamedParent {
+  std::string name;
+  std::string fileName;  // of the parent's command, which names the process
+  friend void PrintTo(const NamedParent& c, std::ostream* os) { *os << c.name; }
+};
+
+class CtrlZUnderANamedParentTest : public ProgramTest,
+                                   public testing::WithParamInterface<NamedParent> {};
+
+// A shell's job may be a script that runs the program: the program is then
+// in the script's process group, and only the script's parent, the shell,
+// stands outside it. The program finds the script from /proc/PID/stat, whose
+// name field holds the script's command name as it stands, parentheses,
+// blanks and line ends included: Ctrl-Z must still suspend the program.
+TEST_P(CtrlZUnderANamedParentTest, StillSuspends) {
+  const NamedParent& c = GetParam();
+  const TemporaryLink script(c.fileName, "/bin/dash");
+  PtySession::Options options;
+  options.shellTakesTerminalOnStop = true;
+  // A command after the program: dash starts it as a child of its own, in
+  // its group, instead of becoming it.
+  options.runUnder = {script.Path(), "-c", "\"$0\" \"$@\"; exit $?"};
+  ASSERT_TRUE(StartWith(kRelation, options));
+  PtySession& s = Session();
+  std::ifstream statFile("/proc/" + std::to_string(s.Pid()) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(statFile)),
+                         std::istreambuf_iterator<char>());
+  ASSERT_NE(stat.find("(" + CommandNameOf(c.fileName) + ")"), std::string::npos)
+      << "the program's parent is not the script: " << stat;
+  const ScreenShot before = ShotOf(s);
+
+  s.Send("\x1a");
+  ASSERT_TRUE(s.WaitForStop()) << Joined(s.Lines(s.CursorLine() - 2));
+  EXPECT_TRUE(GaveTheTerminalBack(s));
+  s.WriteAsOtherProcess("\n[1]+  Stopped                 graphcomp\n$ fg\ngraphcomp\n");
+  s.Foreground();
+  ASSERT_TRUE(s.WaitForContinue());
+  EXPECT_TRUE(WaitForScreen(s, before, "the screen drawn again"));
+  ExpectComponentsOnKeyOne(kRelation, {"abc"});
+  EndNormally();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CtrlZUnderANamedParentTest,
+                         testing::Values(NamedParent{"ACloseParenthesis", "x)"},
+                                         NamedParent{"WhatLooksLikeTheFields", ") ( x) S 1 1"},
+                                         NamedParent{"ALineEnd", "x\n)"},
+                                         NamedParent{"CutToFifteenBytes", "sh) (sh) (sh) (sh)"}),
+                         CaseName<NamedParent>);
 
 using CtrlZWithoutJobControlTest = ProgramTest;
 
