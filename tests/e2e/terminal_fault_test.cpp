@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -361,6 +362,54 @@ INSTANTIATE_TEST_SUITE_P(Names, CtrlZUnderANamedParentTest,
                                          NamedParent{"ALineEnd", "x\n)"},
                                          NamedParent{"CutToFifteenBytes", "sh) (sh) (sh) (sh)"}),
                          CaseName<NamedParent>);
+
+// Linux's line discipline holds at most 4,095 typed bytes that the program
+// has not read (a buffer of 4,096 that keeps one free); what is typed beyond
+// them waits on the way until the program reads.
+constexpr std::size_t kTerminalInputLimit = 4095;
+
+using CtrlZAfterTypingAheadTest = ProgramTest;
+
+// Keys typed while the program could not read (held by SIGSTOP, as a
+// debugger or a loaded machine holds it), then Ctrl-Z, in one write: the
+// program's first read takes the 4,095 keys that the terminal holds, the
+// menu echoes each into the queue for the screen, and its look for more
+// keys finds Ctrl-Z. While the program is stopped the screen shows the echo
+// of every key it took, the shell's words below them.
+TEST_F(CtrlZAfterTypingAheadTest, TheEchoOfEveryKeyTakenIsOnTheScreenWhileStopped) {
+  ASSERT_TRUE(StartWith(kRelation));
+  PtySession& s = Session();
+  const std::size_t mark = s.CursorLine();
+  s.Signal(SIGSTOP);
+  ASSERT_TRUE(s.WaitForStop());
+  const std::string keys(kTerminalInputLimit, 'x');
+  s.Send(keys + "\x1a");
+  // Only Ctrl-Z is left on the way: the first read cannot take it.
+  ASSERT_TRUE(s.WaitUntil([&] { return s.UnreadInput() == kTerminalInputLimit; },
+                          "the terminal's input buffer to fill"));
+  s.Signal(SIGCONT);
+  ASSERT_TRUE(s.WaitForStop());
+
+  constexpr std::string_view kShellStopped = "[1]+  Stopped                 graphcomp";
+  s.WriteAsOtherProcess(std::string(kShellStopped) + "\n$ ");
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Line(s.CursorLine()) == "$ "; }, "the shell's prompt"));
+  std::vector<std::string> expected(keys.size(), "key= x");
+  expected.front() = "->key= x";
+  expected.emplace_back(kShellStopped);
+  expected.emplace_back("$ ");
+  const std::vector<std::string> lines = s.Lines(mark);
+  const auto echoed = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("key= x") != std::string::npos;
+  });
+  EXPECT_TRUE(lines == expected) << echoed << " echo lines; the screen:\n" << s.DumpScreen();
+
+  // Back at the menu after `fg`: the pass of the last key ends as ever.
+  s.Signal(SIGCONT);
+  ASSERT_TRUE(s.WaitForContinue());
+  ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, mark + keys.size()); }, "the menu again"));
+  ExpectComponentsOnKeyOne(kRelation, {"abc"});
+  EndNormally();
+}
 
 using CtrlZWithoutJobControlTest = ProgramTest;
 
