@@ -290,6 +290,29 @@ INSTANTIATE_TEST_SUITE_P(Places, CtrlZTest,
                                          CtrlZ{"AtTheMenu", Where::kMenu}),
                          CaseName<CtrlZ>);
 
+// The whole of /proc/PID/stat; empty once the process is gone.
+std::string StatOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  return {std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+}
+
+// The state letter of process `pid` ('T' when stopped); 0 when it is gone.
+char StateOf(pid_t pid) {
+  const std::string stat = StatOf(pid);
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// The one child of `parent`, or 0.
+pid_t OnlyChildOf(pid_t parent) {
+  const std::string task = std::to_string(parent);
+  std::ifstream children("/proc/" + task + "/task/" + task + "/children");
+  pid_t child = 0;
+  pid_t another = 0;
+  if (!(children >> child) || children >> another) return 0;
+  return child;
+}
+
 // A command name as the kernel keeps it: at most 15 bytes.
 std::string CommandNameOf(const std::string& fileName) { return fileName.substr(0, 15); }
 
@@ -332,21 +355,23 @@ TEST_P(CtrlZUnderANamedParentTest, StillSuspends) {
   const NamedParent& c = GetParam();
   const TemporaryLink script(c.fileName, "/bin/dash");
   PtySession::Options options;
-  options.shellTakesTerminalOnStop = true;
   // A command after the program: dash starts it as a child of its own, in
   // its group, instead of becoming it.
   options.runUnder = {script.Path(), "-c", "\"$0\" \"$@\"; exit $?"};
   ASSERT_TRUE(StartWith(kRelation, options));
   PtySession& s = Session();
-  std::ifstream statFile("/proc/" + std::to_string(s.Pid()) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(statFile)),
-                         std::istreambuf_iterator<char>());
-  ASSERT_NE(stat.find("(" + CommandNameOf(c.fileName) + ")"), std::string::npos)
-      << "the program's parent is not the script: " << stat;
+  const std::string scriptStat = StatOf(s.Pid());
+  ASSERT_NE(scriptStat.find("(" + CommandNameOf(c.fileName) + ")"), std::string::npos)
+      << "the program's parent is not the script: " << scriptStat;
+  const pid_t program = OnlyChildOf(s.Pid());
+  ASSERT_GT(program, 0) << "the script has not one child";
   const ScreenShot before = ShotOf(s);
 
   s.Send("\x1a");
-  ASSERT_TRUE(s.WaitForStop()) << Joined(s.Lines(s.CursorLine() - 2));
+  // The harness sees the script stop, at once; the program stops once it
+  // has given the terminal back.
+  ASSERT_TRUE(s.WaitForStop());
+  ASSERT_TRUE(s.WaitUntil([&] { return StateOf(program) == 'T'; }, "the program to stop"));
   EXPECT_TRUE(GaveTheTerminalBack(s));
   s.WriteAsOtherProcess("\n[1]+  Stopped                 graphcomp\n$ fg\ngraphcomp\n");
   s.Foreground();
@@ -372,10 +397,13 @@ using CtrlZAfterTypingAheadTest = ProgramTest;
 
 // Keys typed while the program could not read (held by SIGSTOP, as a
 // debugger or a loaded machine holds it), then Ctrl-Z, in one write: the
-// program's first read takes the 4,095 keys that the terminal holds, the
-// menu echoes each into the queue for the screen, and its look for more
-// keys finds Ctrl-Z. While the program is stopped the screen shows the echo
-// of every key it took, the shell's words below them.
+// program's first read takes the 4,095 keys that the terminal holds; the
+// kernel passes Ctrl-Z on as soon as that read makes room, and the menu,
+// having echoed each key into the queue for the screen, finds it when it
+// looks for more keys. While the program is stopped the screen shows the
+// echo of every key it took, the shell's words below them. Typed while the
+// program reads, the keys would reach it in pieces of the kernel's choosing
+// (2,048, 4,095 and 4,096 keys before the stop were all seen under load).
 TEST_F(CtrlZAfterTypingAheadTest, TheEchoOfEveryKeyTakenIsOnTheScreenWhileStopped) {
   ASSERT_TRUE(StartWith(kRelation));
   PtySession& s = Session();
@@ -403,7 +431,7 @@ TEST_F(CtrlZAfterTypingAheadTest, TheEchoOfEveryKeyTakenIsOnTheScreenWhileStoppe
   });
   EXPECT_TRUE(lines == expected) << echoed << " echo lines; the screen:\n" << s.DumpScreen();
 
-  // Back at the menu after `fg`: the pass of the last key ends as ever.
+  // Continued, the pass of the last key ends as ever.
   s.Signal(SIGCONT);
   ASSERT_TRUE(s.WaitForContinue());
   ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, mark + keys.size()); }, "the menu again"));
