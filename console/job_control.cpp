@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,23 +17,12 @@ bool InSessionOutsideGroup(pid_t parent, pid_t group, pid_t session) {
   return parent > 0 && getsid(parent) == session && getpgid(parent) != group;
 }
 
-// The parent and the process group of `pid`, from /proc/PID/stat: the
-// fields after the command's closing parenthesis are its state, parent and
-// group.
-bool ParentAndGroupOf(const std::string& pid, pid_t& parent, pid_t& group) {
+// The parent and the process group of process `pid`, from the whole of its
+// stat file: the command's name in it may hold a line end.
+std::optional<ParentAndGroup> ParentAndGroupOf(const std::string& pid) {
   std::ifstream stat("/proc/" + pid + "/stat");
-  std::string text;
-  if (!std::getline(stat, text)) return false;
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return false;
-  std::istringstream fields(text.substr(close + 1));
-  char state = 0;
-  long parentId = 0;
-  long groupId = 0;
-  if (!(fields >> state >> parentId >> groupId)) return false;
-  parent = static_cast<pid_t>(parentId);
-  group = static_cast<pid_t>(groupId);
-  return true;
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  return ParentAndGroupInStat(text);
 }
 
 // Our own parent is almost always the shell that started the job; the other
@@ -45,10 +35,8 @@ bool GroupHasParentOutside(pid_t group, pid_t session) {
   while (const dirent* entry = readdir(proc.get())) {
     const std::string name = entry->d_name;
     if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    pid_t parent = 0;
-    pid_t memberGroup = 0;
-    if (ParentAndGroupOf(name, parent, memberGroup) && memberGroup == group &&
-        InSessionOutsideGroup(parent, group, session)) {
+    const std::optional<ParentAndGroup> member = ParentAndGroupOf(name);
+    if (member && member->group == group && InSessionOutsideGroup(member->parent, group, session)) {
       return true;
     }
   }
@@ -56,6 +44,17 @@ bool GroupHasParentOutside(pid_t group, pid_t session) {
 }
 
 }  // namespace
+
+std::optional<ParentAndGroup> ParentAndGroupInStat(std::string_view stat) {
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string_view::npos) return std::nullopt;
+  std::istringstream fields{std::string(stat.substr(close + 1))};
+  char state = 0;
+  long parent = 0;
+  long group = 0;
+  if (!(fields >> state >> parent >> group)) return std::nullopt;
+  return ParentAndGroup{static_cast<pid_t>(parent), static_cast<pid_t>(group)};
+}
 
 bool HasJobControl(const ProcessPlace& place) {
   return place.session != place.pid && place.terminalForeground == place.group &&

@@ -5,6 +5,9 @@
 
 #include <sys/types.h>
 
+#include <optional>
+#include <string_view>
+
 namespace graphcomp {
 
 // Where the process stands among the sessions and process groups.
@@ -25,6 +28,19 @@ struct ProcessPlace {
 // nor for a group in the background (the key was not its to take). Where
 // this is false, Ctrl-Z is the ordinary key 26.
 bool HasJobControl(const ProcessPlace& place);
+
+// A process's parent and process group, as /proc/PID/stat gives them.
+struct ParentAndGroup {
+  pid_t parent = 0;
+  pid_t group = 0;
+};
+
+// The parent and the group in `stat`, the whole text of /proc/PID/stat:
+// "PID (NAME) STATE PARENT GROUP ...". NAME is the command's name as the
+// process set it, up to 15 bytes of anything but NUL, parentheses, blanks and
+// line ends included: the fields are read after the last ')'. Nothing when the
+// text holds no such fields.
+std::optional<ParentAndGroup> ParentAndGroupInStat(std::string_view stat);
 
 // This process's place, with `terminalFd` its controlling terminal.
 ProcessPlace PlaceOfThisProcess(int terminalFd);

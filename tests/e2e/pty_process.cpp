@@ -408,6 +408,12 @@ void PtyProcess::CloseTerminal() {
   master_ = -1;
 }
 
+std::size_t PtyProcess::UnreadInput() const {
+  int count = 0;
+  if (slave_ < 0 || ioctl(slave_, FIONREAD, &count) != 0) return 0;
+  return static_cast<std::size_t>(count);
+}
+
 std::optional<termios> PtyProcess::ModeNow() const {
   termios mode{};
   if (slave_ < 0 || tcgetattr(slave_, &mode) != 0) return std::nullopt;

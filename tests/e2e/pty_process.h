@@ -95,6 +95,9 @@ class PtyProcess {
   int Continues() const { return continues_; }
   // How many bytes of output have been read so far.
   std::size_t BytesRead() const { return bytesRead_; }
+  // How many typed bytes the terminal holds for the program to read: those
+  // in its line discipline's buffer, not those still on their way to it.
+  std::size_t UnreadInput() const;
 
   // Waits at most `timeout` for output or a report from the leader, and
   // takes in both.

@@ -58,6 +58,8 @@ class PtySession {
   bool WaitForContinue(Clock::duration timeout = DefaultWait());
   // Reads whatever output is there, without waiting.
   void Drain();
+  // How many typed bytes wait in the terminal for the program to read.
+  std::size_t UnreadInput() const { return process_.UnreadInput(); }
 
   bool Ended() const { return process_.End().has_value(); }
   const std::optional<ProgramEnd>& End() const { return process_.End(); }

@@ -4,9 +4,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -287,6 +289,155 @@ INSTANTIATE_TEST_SUITE_P(Places, CtrlZTest,
                                          CtrlZ{"InARow", Where::kRow},
                                          CtrlZ{"AtTheMenu", Where::kMenu}),
                          CaseName<CtrlZ>);
+
+// The whole of /proc/PID/stat; empty once the process is gone.
+std::string StatOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  return {std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+}
+
+// The state letter of process `pid` ('T' when stopped); 0 when it is gone.
+char StateOf(pid_t pid) {
+  const std::string stat = StatOf(pid);
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// The one child of `parent`, or 0.
+pid_t OnlyChildOf(pid_t parent) {
+  const std::string task = std::to_string(parent);
+  std::ifstream children("/proc/" + task + "/task/" + task + "/children");
+  pid_t child = 0;
+  pid_t another = 0;
+  if (!(children >> child) || children >> another) return 0;
+  return child;
+}
+
+// A command name as the kernel keeps it: at most 15 bytes.
+std::string CommandNameOf(const std::string& fileName) { return fileName.substr(0, 15); }
+
+// A link named `name` to `target` in a folder of its own, gone with it.
+class TemporaryLink {
+ public:
+  TemporaryLink(const std::string& name, const std::filesystem::path& target)
+      : folder_(testing::TempDir() + "graphcomp-parent-" + std::to_string(getpid())), name_(name) {
+    std::filesystem::create_directories(folder_);
+    std::filesystem::create_symlink(target, Path());
+  }
+  ~TemporaryLink() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TemporaryLink(const TemporaryLink&) = delete;
+  TemporaryLink& operator=(const TemporaryLink&) = delete;
+  std::string Path() const { return (folder_ / name_).string(); }
+
+ private:
+  std::filesystem::path folder_;
+  std::string name_;
+};
+
+struct NamedParent {
+  std::string name;
+  std::string fileName;  // of the parent's command, which names the process
+  friend void PrintTo(const NamedParent& c, std::ostream* os) { *os << c.name; }
+};
+
+class CtrlZUnderANamedParentTest : public ProgramTest,
+                                   public testing::WithParamInterface<NamedParent> {};
+
+// A shell's job may be a script that runs the program: the program is then
+// in the script's process group, and only the script's parent, the shell,
+// stands outside it. The program finds the script from /proc/PID/stat, whose
+// name field holds the script's command name as it stands, parentheses,
+// blanks and line ends included: Ctrl-Z must still suspend the program.
+TEST_P(CtrlZUnderANamedParentTest, StillSuspends) {
+  const NamedParent& c = GetParam();
+  const TemporaryLink script(c.fileName, "/bin/dash");
+  PtySession::Options options;
+  // A command after the program: dash starts it as a child of its own, in
+  // its group, instead of becoming it.
+  options.runUnder = {script.Path(), "-c", "\"$0\" \"$@\"; exit $?"};
+  ASSERT_TRUE(StartWith(kRelation, options));
+  PtySession& s = Session();
+  const std::string scriptStat = StatOf(s.Pid());
+  ASSERT_NE(scriptStat.find("(" + CommandNameOf(c.fileName) + ")"), std::string::npos)
+      << "the program's parent is not the script: " << scriptStat;
+  const pid_t program = OnlyChildOf(s.Pid());
+  ASSERT_GT(program, 0) << "the script has not one child";
+  const ScreenShot before = ShotOf(s);
+
+  s.Send("\x1a");
+  // The harness sees the script stop, at once; the program stops once it
+  // has given the terminal back.
+  ASSERT_TRUE(s.WaitForStop());
+  ASSERT_TRUE(s.WaitUntil([&] { return StateOf(program) == 'T'; }, "the program to stop"));
+  EXPECT_TRUE(GaveTheTerminalBack(s));
+  s.WriteAsOtherProcess("\n[1]+  Stopped                 graphcomp\n$ fg\ngraphcomp\n");
+  s.Foreground();
+  ASSERT_TRUE(s.WaitForContinue());
+  EXPECT_TRUE(WaitForScreen(s, before, "the screen drawn again"));
+  ExpectComponentsOnKeyOne(kRelation, {"abc"});
+  EndNormally();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CtrlZUnderANamedParentTest,
+                         testing::Values(NamedParent{"ACloseParenthesis", "x)"},
+                                         NamedParent{"WhatLooksLikeTheFields", ") ( x) S 1 1"},
+                                         NamedParent{"ALineEnd", "x\n)"},
+                                         NamedParent{"CutToFifteenBytes", "sh) (sh) (sh) (sh)"}),
+                         CaseName<NamedParent>);
+
+// Linux's line discipline holds at most 4,095 typed bytes that the program
+// has not read (a buffer of 4,096 that keeps one free); what is typed beyond
+// them waits on the way until the program reads.
+constexpr std::size_t kTerminalInputLimit = 4095;
+
+using CtrlZAfterTypingAheadTest = ProgramTest;
+
+// Keys typed while the program could not read (held by SIGSTOP, as a
+// debugger or a loaded machine holds it), then Ctrl-Z, in one write: the
+// program's first read takes the 4,095 keys that the terminal holds; the
+// kernel passes Ctrl-Z on as soon as that read makes room, and the menu,
+// having echoed each key into the queue for the screen, finds it when it
+// looks for more keys. While the program is stopped the screen shows the
+// echo of every key it took, the shell's words below them. Typed while the
+// program reads, the keys would reach it in pieces of the kernel's choosing
+// (2,048, 4,095 and 4,096 keys before the stop were all seen under load).
+TEST_F(CtrlZAfterTypingAheadTest, TheEchoOfEveryKeyTakenIsOnTheScreenWhileStopped) {
+  ASSERT_TRUE(StartWith(kRelation));
+  PtySession& s = Session();
+  const std::size_t mark = s.CursorLine();
+  s.Signal(SIGSTOP);
+  ASSERT_TRUE(s.WaitForStop());
+  const std::string keys(kTerminalInputLimit, 'x');
+  s.Send(keys + "\x1a");
+  // Only Ctrl-Z is left on the way: the first read cannot take it.
+  ASSERT_TRUE(s.WaitUntil([&] { return s.UnreadInput() == kTerminalInputLimit; },
+                          "the terminal's input buffer to fill"));
+  s.Signal(SIGCONT);
+  ASSERT_TRUE(s.WaitForStop());
+
+  constexpr std::string_view kShellStopped = "[1]+  Stopped                 graphcomp";
+  s.WriteAsOtherProcess(std::string(kShellStopped) + "\n$ ");
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Line(s.CursorLine()) == "$ "; }, "the shell's prompt"));
+  std::vector<std::string> expected(keys.size(), "key= x");
+  expected.front() = "->key= x";
+  expected.emplace_back(kShellStopped);
+  expected.emplace_back("$ ");
+  const std::vector<std::string> lines = s.Lines(mark);
+  const auto echoed = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("key= x") != std::string::npos;
+  });
+  EXPECT_TRUE(lines == expected) << echoed << " echo lines; the screen:\n" << s.DumpScreen();
+
+  // Continued, the pass of the last key ends as ever.
+  s.Signal(SIGCONT);
+  ASSERT_TRUE(s.WaitForContinue());
+  ASSERT_TRUE(s.WaitUntil([&] { return AtMenu(s, mark + keys.size()); }, "the menu again"));
+  ExpectComponentsOnKeyOne(kRelation, {"abc"});
+  EndNormally();
+}
 
 using CtrlZWithoutJobControlTest = ProgramTest;
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "console/job_control.h"
@@ -89,6 +92,82 @@ TEST(HasJobControl, OnlyAForegroundJobThatAShellCanContinue) {
        With(kShellJob, [](ProcessPlace& p) { p.terminalForeground = -1; }), false},
   };
   for (const PlaceCase& c : cases) EXPECT_EQ(HasJobControl(c.place), c.jobControl) << c.what;
+}
+
+// A child of the test in a process group of its own, its command name set to
+// `name` (the kernel keeps 15 bytes of it), held until the object goes.
+class NamedChild {
+ public:
+  explicit NamedChild(const std::string& name) {
+    int ready[2];
+    int hold[2];
+    if (pipe(ready) != 0 || pipe(hold) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(hold[1]);
+      setpgid(0, 0);
+      prctl(PR_SET_NAME, name.c_str());
+      char byte = 1;
+      if (write(ready[1], &byte, 1) != 1) _exit(1);
+      [[maybe_unused]] const ssize_t end = read(hold[0], &byte, 1);  // 0 once the test lets go
+      _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    char byte = 0;
+    if (pid_ < 0 || read(ready[0], &byte, 1) != 1) pid_ = -1;
+    close(ready[0]);
+    holdFd_ = hold[1];
+  }
+  ~NamedChild() {
+    close(holdFd_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  NamedChild(const NamedChild&) = delete;
+  NamedChild& operator=(const NamedChild&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // The whole of its /proc/PID/stat, as the kernel writes it.
+  std::string Stat() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    return {std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int holdFd_ = -1;
+};
+
+// The stat lines of the kernel itself, for command names that hold what the
+// fields after them are made of: the parent and the group must be the
+// child's own whatever its name.
+TEST(ParentAndGroupInStat, ReadsTheKernelsLineWhateverTheCommandName) {
+  const std::string names[] = {
+      "graphcomp",          "x)", ") (", "a b c", "x) S 1 1", ")", "((", "x\n) S 1 1\n", "",
+      "0123456789abcd)",     // 15 bytes, the most the kernel keeps
+      "sh) (sh) (sh) (sh)",  // cut to "sh) (sh) (sh) ("
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE("the command name |" + name + "|");
+    const NamedChild child(name);
+    ASSERT_GT(child.Pid(), 0);
+    const std::string stat = child.Stat();
+    ASSERT_NE(stat.find("(" + name.substr(0, 15) + ") "), std::string::npos) << stat;
+    const std::optional<ParentAndGroup> found = ParentAndGroupInStat(stat);
+    ASSERT_TRUE(found.has_value()) << stat;
+    EXPECT_EQ(found->parent, getpid()) << stat;
+    EXPECT_EQ(found->group, child.Pid()) << stat;
+  }
+}
+
+// A process that ended before its file was read leaves an empty text; none
+// of these gives a parent.
+TEST(ParentAndGroupInStat, NothingFromATextWithoutTheFields) {
+  for (const char* text :
+       {"", "1234 bash S 1 2", "1234 (bash)\n", "1234 (bash) S 1\n", "1234 (bash) S one 2\n"}) {
+    EXPECT_FALSE(ParentAndGroupInStat(text).has_value()) << "|" << text << "|";
+  }
 }
 
 // Where the process that asks stands, as a job-control shell would place it.
