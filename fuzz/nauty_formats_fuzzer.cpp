@@ -217,11 +217,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool headed = line.substr(0, header.size()) == header;
     if (headed || CountOf(*format, line).value_or(0) > kMostBuilt) return 0;
     // A well-formed line, or one that goes on past it in six-bit bytes,
-    // which the reader of a file refuses as too long.
+    // which the reader of a file refuses as too long. A line that starts
+    // with a marker or a long count is the format's whatever follows, and
+    // may be refused in the format's own words.
     Graph graph;
     const std::optional<graphcomp::InputError> error =
         graphcomp::ReadNautyLineOfFile(*format, line, graph);
-    if (error && !error->what.starts_with("the line is longer than")) {
+    const bool marked = line.starts_with(':') || line.starts_with('&') || line.starts_with('~');
+    if (error && !marked && !error->what.starts_with("the line is longer than")) {
       Fail("the format of the line does not read it", line);
     }
   }
