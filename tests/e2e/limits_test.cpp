@@ -242,6 +242,9 @@ class EndlessInputTest : public testing::TestWithParam<EndlessCase> {};
 // with its error while the writer still could go on.
 TEST_P(EndlessInputTest, EndsWithItsErrorAtOnce) {
   const EndlessCase& c = GetParam();
+  if (c.underLimit && test::kUnderAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+  }
   const std::string errPath = "/tmp/graphcomp-e2e-endless-" + std::to_string(getpid());
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
@@ -253,12 +256,7 @@ TEST_P(EndlessInputTest, EndsWithItsErrorAtOnce) {
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   std::vector<std::string> words = {GRAPHCOMP_BINARY, "--report"};
-  if (c.underLimit) {
-    if (test::kUnderAddressSanitizer) {
-      GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
-    }
-    words.insert(words.begin(), {"prlimit", "--as=4000000000"});
-  }
+  if (c.underLimit) words.insert(words.begin(), {"prlimit", "--as=4000000000"});
   words.insert(words.end(), c.options.begin(), c.options.end());
   words.emplace_back("-");
   std::vector<char*> argv;
