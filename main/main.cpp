@@ -44,13 +44,11 @@ constexpr int kExitBreak = 255;
 
 constexpr const char* kVersion = "graphcomp " GRAPHCOMP_VERSION "\n";
 
-void SayError(const std::string& what) { std::fprintf(stderr, "graphcomp: %s\n", what.c_str()); }
-
 // Everything written is out, or the status of a failed write with the
 // system's reason.
 int FlushedStatus(graphcomp::Output& output) {
   if (output.Flush()) return kExitNormal;
-  SayError("write error: " + output.Error());
+  graphcomp::Say("write error: " + output.Error());
   return kExitWriteError;
 }
 
@@ -67,7 +65,7 @@ int RunOnTerminal(const graphcomp::Graph* first) {
   std::string error;
   auto console = graphcomp::TerminalConsole::Open(nl_langinfo(CODESET), error);
   if (!console) {
-    SayError(error + "; it needs a terminal to run on");
+    graphcomp::Say(error + "; it needs a terminal to run on");
     return kExitNoTerminal;
   }
   try {
@@ -146,7 +144,7 @@ int RunWithFile(const graphcomp::Options& options) {
   if (!error) error = refusal;
   if (!error && !first) error = {file, 0, "the file holds no relation, want exactly one"};
   if (error) {
-    SayError(graphcomp::Worded(*error));
+    graphcomp::Say(graphcomp::Worded(*error));
     return kExitBadInput;
   }
   return RunOnTerminal(&*first);
@@ -275,7 +273,7 @@ int RunReports(const graphcomp::Options& options) {
     if (!error) continue;
     // The reports before the error come out ahead of its line.
     if (writer.FlushOutput() != kExitNormal) return kExitWriteError;
-    SayError(graphcomp::Worded(*error));
+    graphcomp::Say(graphcomp::Worded(*error));
     if (cut == Cut::kOutOfMemory) {
       status = kExitOutOfMemory;
     } else if (status == kExitNormal) {
@@ -293,7 +291,7 @@ int RunCommandLine(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const graphcomp::ParsedOptions parsed = graphcomp::ParseOptions(arguments);
   if (!parsed.error.empty()) {
-    SayError(parsed.error + " (try --help)");
+    graphcomp::Say(parsed.error + " (try --help)");
     return kExitUsage;
   }
   const graphcomp::Options& options = parsed.options;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace graphcomp {
@@ -29,6 +30,18 @@ bool Output::Flush() {
   }
   text_.clear();
   return error_.empty();
+}
+
+std::string MessageLine(std::string_view what) {
+  std::string line = "graphcomp: ";
+  line += what;
+  line += '\n';
+  return line;
+}
+
+void Say(std::string_view what) {
+  const std::string line = MessageLine(what);
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace graphcomp

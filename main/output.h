@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace graphcomp {
 
@@ -21,5 +22,12 @@ class Output {
   std::string text_;
   std::string error_;
 };
+
+// The line that a message of the program makes on standard error:
+// "graphcomp: " and `what`, ended by LF.
+std::string MessageLine(std::string_view what);
+
+// Writes MessageLine(what) to standard error.
+void Say(std::string_view what);
 
 }  // namespace graphcomp

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <variant>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "formats/matrix_market.h"
 #include "formats/messages.h"
 #include "main/input_file.h"
+#include "main/output.h"
 
 namespace graphcomp {
 namespace {
@@ -27,7 +27,7 @@ void SayWarnings(const std::string& path, std::vector<InputError> warnings) {
   for (InputError& warning : warnings) {
     warning.file = path;
     warning.what = "warning: " + warning.what;
-    std::fprintf(stderr, "graphcomp: %s\n", Worded(warning).c_str());
+    Say(Worded(warning));
   }
 }
 
@@ -73,7 +73,7 @@ std::optional<InputError> ReadDotFile(InputFile& file, const std::string& path, 
                                       const std::function<void()>& flush,
                                       const std::function<bool(const ReadGraph&)>& take) {
   const std::string outOfMemory =
-      "graphcomp: " + Worded({.file = path, .line = 0, .what = "out of memory"}) + "\n";
+      MessageLine(Worded({.file = path, .line = 0, .what = "out of memory"}));
   DotReader reader([&file] { return file.TakePiece(); }, undirected,
                    [&] {
                      flush();
