@@ -20,8 +20,11 @@ configure:
 $(BUILD)/graphcomp: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The break key ends the program with status 255, as its manual says: a way
+# out like Esc, not a failure for make to report. Any other status but 0
+# still fails, with the program's status.
 run: $(BUILD)/graphcomp
-	./$(BUILD)/graphcomp
+	./$(BUILD)/graphcomp || { status=$$?; [ $$status -eq 255 ] || exit $$status; }
 
 deps:
 	tools/install-test-deps

@@ -1,8 +1,11 @@
 // The relation packed as one machine word per vertex: bit rows. With at most
 // 26 vertices a set of vertices fits one word, so a step along the edges of a
 // whole set is a handful of AND/OR operations instead of a loop over cells.
-// The analyses take their graph in this form, and a reader that fills bits
-// directly can hand it to them without building a matrix of cells.
+// The screens' analyses take their graph in this form, and so do the JSON
+// line and the census of a graph of up to 26 vertices: such a Graph keeps
+// its rows as bits beside its compressed rows, filled as the rows arrive
+// (SortedRows) or from them (Graph::KeepBitRows), never through a matrix of
+// cells.
 #pragma once
 
 #include <algorithm>
@@ -29,8 +32,8 @@ static_assert(kMaxVertices <= kBitRowWidth, "every vertex needs a bit of its own
 // count are always zero.
 using BitRows = std::array<VertexSet, kBitRowWidth>;
 
-// A relation as the analyses and the formats take it: the successors of each
-// of the vertices 1..vertexCount.
+// A relation as the bit-row analyses and the reports of a small graph take
+// it: the successors of each of the vertices 1..vertexCount.
 struct Relation {
   int vertexCount = 0;
   BitRows successors{};

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -105,6 +106,79 @@ TEST(Readme, NamesEveryOptionOfTheUsage) {
   // Without --help and --version among them the usage was not read at all.
   ASSERT_GE(options, 2);
   EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// The words by which prose names each format that --input-format takes,
+// "auto" aside, which chooses among them.
+const std::map<std::string, std::string> kFormatWords = {
+    {"matrix", "matrix format"},
+    {"graph6", "graph6"},
+    {"sparse6", "sparse6"},
+    {"digraph6", "digraph6"},
+    {"edges", "edge lists"},
+    {"adjlist", "adjacency lists"},
+    {"csv", "CSV"},
+    {"dot", "DOT"},
+    {"mtx", "Matrix Market"},
+};
+
+std::string OnOneLine(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+}
+
+// The text of `text` from `from` up to `to`, on one line; empty when either
+// is missing.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t start = text.find(from);
+  const std::size_t end = start == std::string::npos ? start : text.find(to, start);
+  if (end == std::string::npos) return "";
+  return OnOneLine(text.substr(start, end - start));
+}
+
+// The package's long description: the strings that packaging/CMakeLists.txt
+// joins into CPACK_PACKAGE_DESCRIPTION, one after another.
+std::string PackageDescription() {
+  const std::string rules = FileText(GRAPHCOMP_SOURCE_DIR "/packaging/CMakeLists.txt");
+  const std::string joined = Between(rules, "CPACK_PACKAGE_DESCRIPTION\n", "\")\n");
+  std::string description;
+  const std::regex quoted("\"([^\"]*)\"");
+  for (auto at = std::sregex_iterator(joined.begin(), joined.end(), quoted);
+       at != std::sregex_iterator(); ++at) {
+    description += (*at)[1].str() + " ";
+  }
+  return description;
+}
+
+// Every place that says in a few lines what the program reads names each
+// format of the program's table, so that a format added to the table is
+// added to them: the README's opening, the page's DESCRIPTION, the usage's
+// paragraph on input and the package's description.
+TEST(InputFormats, EveryOverviewNamesEveryFormatThatTheProgramReads) {
+  std::vector<std::string> taken = ValuesTheProgramTakes("--input-format");
+  std::erase(taken, "auto");
+  std::sort(taken.begin(), taken.end());
+  std::vector<std::string> worded;
+  for (const auto& [name, words] : kFormatWords) worded.push_back(name);
+  ASSERT_EQ(worded, taken) << "kFormatWords should word each format of --input-format";
+
+  const std::string readme = FileText(GRAPHCOMP_README);
+  const std::string page = FileText(GRAPHCOMP_MANUAL_SOURCE);
+  const struct {
+    const char* where;
+    std::string text;
+  } overviews[] = {
+      {"the README's opening", Between(readme, "\ngraphcomp finds", "\n\n")},
+      {"the manual page's DESCRIPTION", Between(page, "\n.SH DESCRIPTION\n", "\n.SS ")},
+      {"the usage", Between(RunProgram("--help").output, "\nInput: ", "\n\n")},
+      {"the package's description", PackageDescription()},
+  };
+  for (const auto& overview : overviews) {
+    ASSERT_FALSE(overview.text.empty()) << overview.where << " not found";
+    for (const auto& [name, words] : kFormatWords) {
+      EXPECT_TRUE(Mentions(overview.text, words))
+          << overview.where << " does not name " << words << " (" << name << "): " << overview.text;
+    }
+  }
 }
 
 // A graph whose report has every key: named and labelled vertices, a strong

@@ -60,6 +60,26 @@ TEST(ManualPage, NamesEverythingThatTheUsageShows) {
       << "graphcomp --help shows these, the manual page does not";
 }
 
+// The page's SYNOPSIS, like the usage's, shows every option, not only the
+// OPTIONS below it.
+TEST(ManualPage, SynopsisNamesEveryOptionOfTheUsage) {
+  const std::string manual = FormattedManual();
+  const std::size_t from = manual.find("\nSYNOPSIS\n");
+  const std::size_t to = manual.find("\nDESCRIPTION\n");
+  ASSERT_NE(from, std::string::npos) << manual;
+  ASSERT_NE(to, std::string::npos) << manual;
+  const std::string synopsis = manual.substr(from, to - from);
+  std::vector<std::string> options;
+  std::vector<std::string> missing;
+  for (const auto& word : UsageWords(ProgramOutput("--help"))) {
+    if (!word.starts_with("--")) continue;
+    options.push_back(word);
+    if (!Mentions(synopsis, word)) missing.push_back(word);
+  }
+  ASSERT_GE(options.size(), 2U) << "the usage names no options";
+  EXPECT_EQ(missing, std::vector<std::string>{}) << synopsis;
+}
+
 TEST(ManualPage, CarriesTheVersionOfTheProgram) {
   std::ifstream page(GRAPHCOMP_MANUAL_PAGE);
   const std::string source{std::istreambuf_iterator<char>(page), {}};

@@ -30,7 +30,8 @@ if ldd "$build/graphcomp" | grep -q libcgraph; then
 fi
 
 description=$(dpkg-deb -f "$deb" Description)
-for words in census graph6 sparse6 digraph6 "edge lists" DOT JSON; do
+for words in census graph6 sparse6 digraph6 "edge lists" "adjacency lists" CSV DOT \
+  "Matrix Market" JSON; do
   echo "$description" | grep -q -F -- "$words" || fail "the description does not name $words"
 done
 [ "$failures" -eq 0 ] || exit 1
