@@ -1,7 +1,8 @@
 // Every input format the program reads, one row each: the name that
 // --input-format gives it, the header that may open its files, the reader
 // that reads it and how a file whose format is not given is found to be of
-// it. A new format is a new row (and its reader).
+// it, and whether --delimiter applies to it. A new format is a new row (and
+// its reader).
 #pragma once
 
 #include <array>
@@ -46,6 +47,12 @@ enum class Detection {
   kOnlyGiven,   // never guessed: its lines look like those of other formats
 };
 
+// Whether --delimiter may say what separates the fields of a format's lines.
+enum class Delimiter {
+  kFixed,     // the format's own syntax separates its fields: --delimiter is refused
+  kSettable,  // its fields are apart by blanks (a comma for CSV) or by the one --delimiter gives
+};
+
 struct InputFormatRow {
   InputFormat format;
   std::string_view name;
@@ -55,23 +62,28 @@ struct InputFormatRow {
   char marker;
   FormatReader reader;
   Detection detection;
+  Delimiter delimiter;
 };
 
 inline constexpr std::array<InputFormatRow, 9> kInputFormats = {{
-    {InputFormat::kMatrix, "matrix", "", '\0', FormatReader::kLines, Detection::kOtherwise},
+    {InputFormat::kMatrix, "matrix", "", '\0', FormatReader::kLines, Detection::kOtherwise,
+     Delimiter::kFixed},
     {InputFormat::kGraph6, "graph6", ">>graph6<<", '\0', FormatReader::kLines,
-     Detection::kNautyLine},
+     Detection::kNautyLine, Delimiter::kFixed},
     {InputFormat::kSparse6, "sparse6", ">>sparse6<<", ':', FormatReader::kLines,
-     Detection::kNautyLine},
+     Detection::kNautyLine, Delimiter::kFixed},
     {InputFormat::kDigraph6, "digraph6", ">>digraph6<<", '&', FormatReader::kLines,
-     Detection::kNautyLine},
-    {InputFormat::kEdges, "edges", "", '\0', FormatReader::kEdgeList, Detection::kOnlyGiven},
+     Detection::kNautyLine, Delimiter::kFixed},
+    {InputFormat::kEdges, "edges", "", '\0', FormatReader::kEdgeList, Detection::kOnlyGiven,
+     Delimiter::kSettable},
     {InputFormat::kAdjacencyList, "adjlist", "", '\0', FormatReader::kAdjacencyList,
-     Detection::kOnlyGiven},
-    {InputFormat::kCsv, "csv", "", '\0', FormatReader::kCsv, Detection::kOnlyGiven},
-    {InputFormat::kDot, "dot", "", '\0', FormatReader::kDot, Detection::kDotKeyword},
+     Detection::kOnlyGiven, Delimiter::kSettable},
+    {InputFormat::kCsv, "csv", "", '\0', FormatReader::kCsv, Detection::kOnlyGiven,
+     Delimiter::kSettable},
+    {InputFormat::kDot, "dot", "", '\0', FormatReader::kDot, Detection::kDotKeyword,
+     Delimiter::kFixed},
     {InputFormat::kMatrixMarket, "mtx", "%%MatrixMarket", '\0', FormatReader::kMatrixMarket,
-     Detection::kHeaderLine},
+     Detection::kHeaderLine, Delimiter::kFixed},
 }};
 
 // Whether row i of the table is the row of the format numbered i, which
@@ -87,6 +99,11 @@ static_assert(RowsInFormatOrder(), "the rows of kInputFormats follow InputFormat
 // The row of `format`.
 constexpr const InputFormatRow& FormatRow(InputFormat format) {
   return kInputFormats[static_cast<std::size_t>(format)];
+}
+
+// Whether --delimiter applies to the files of `format`.
+constexpr bool TakesDelimiter(InputFormat format) {
+  return FormatRow(format).delimiter == Delimiter::kSettable;
 }
 
 // The format --input-format names so; nothing for a name of none.

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <iterator>
@@ -25,27 +26,173 @@ enum OptionId : int {
   kCondensedId,
 };
 
+template <typename Value>
+struct Named {
+  std::string_view name;
+  Value value;
+  // What --help says of the value.
+  std::string_view help;
+};
+
+constexpr Named<ReportFormat> kReportFormats[] = {
+    {"text", ReportFormat::kText, "the table and the reports of keys 1 and 2 (default)"},
+    {"json", ReportFormat::kJson, "one JSON object per relation, one per line"},
+    {"dot", ReportFormat::kDot, "a Graphviz digraph per relation (dot -Tsvg draws it)"},
+    {"census", ReportFormat::kCensus,
+     "a line per pair of counts of connected and strong\n"
+     "components: how many relations had it"},
+};
+
+template <typename Value, std::size_t kCount>
+constexpr std::array<OptionValue, kCount> ValuesOf(const Named<Value> (&named)[kCount]) {
+  std::array<OptionValue, kCount> values{};
+  for (std::size_t i = 0; i < kCount; ++i) values[i] = {named[i].name, named[i].help};
+  return values;
+}
+
+constexpr auto kReportFormatValues = ValuesOf(kReportFormats);
+
+// What --input-format takes: "auto", then every format by its name.
+constexpr std::string_view kAutoFormat = "auto";
+
+constexpr std::array<OptionValue, kInputFormats.size() + 1> InputFormatValues() {
+  std::array<OptionValue, kInputFormats.size() + 1> values{};
+  values[0] = {kAutoFormat};
+  for (std::size_t i = 0; i < kInputFormats.size(); ++i) values[i + 1] = {kInputFormats[i].name};
+  return values;
+}
+
+constexpr auto kInputFormatValues = InputFormatValues();
+
+bool TakeReport(std::string_view /*value*/, Options& options) {
+  options.action = Action::kReport;
+  return true;
+}
+
+bool TakeReportFormat(std::string_view name, Options& options) {
+  for (const auto& format : kReportFormats) {
+    if (format.name == name) {
+      options.format = format.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TakeCondensed(std::string_view /*value*/, Options& options) {
+  options.condensed = true;
+  return true;
+}
+
+// "auto" leaves each file's format to be found from what it holds.
+bool TakeInputFormat(std::string_view name, Options& options) {
+  const std::optional<InputFormat> format = InputFormatNamed(name);
+  if (!format && name != kAutoFormat) return false;
+  options.inputFormat = format;
+  return true;
+}
+
+// A delimiter is one byte that cannot be part of a name's syntax: a
+// printable ASCII character or a tab, but not a letter or digit, '#' (which
+// starts a comment) or '"' (which quotes a CSV field). "tab" names the tab,
+// which a shell makes awkward to type.
+std::optional<char> DelimiterNamed(std::string_view value) {
+  if (value == "tab") return '\t';
+  if (value.size() != 1) return std::nullopt;
+  const char c = value[0];
+  const bool taken = ((c >= 0x20 && c < 0x7F) || c == '\t') &&
+                     std::string_view("#\"").find(c) == std::string_view::npos &&
+                     !std::isalnum(static_cast<unsigned char>(c));
+  if (!taken) return std::nullopt;
+  return c;
+}
+
+bool TakeDelimiter(std::string_view value, Options& options) {
+  const std::optional<char> delimiter = DelimiterNamed(value);
+  if (!delimiter) return false;
+  options.delimiter = delimiter;
+  return true;
+}
+
+bool TakeUndirected(std::string_view /*value*/, Options& options) {
+  options.undirected = true;
+  return true;
+}
+
+// The input formats whose fields --delimiter may separate, by their names.
+std::vector<std::string> DelimitedFormatNames() {
+  std::vector<std::string> names;
+  for (const InputFormatRow& row : kInputFormats) {
+    if (TakesDelimiter(row.format)) names.emplace_back(row.name);
+  }
+  return names;
+}
+
+std::string DelimitedFormats() { return InWords(DelimitedFormatNames()); }
+
+std::string DotFormat() { return "--format dot"; }
+
 // Every option, in the order --help lists them, which is the order a
-// message of an ambiguous abbreviation names them in. The parser's getopt
-// table and the options' lines of --help are both made from it.
+// message of an ambiguous abbreviation names them in, and the order of each
+// line of the synopsis. The parser, its messages, the synopsis and the
+// options' lines of --help are all made from it.
 constexpr OptionRow kOptionRows[] = {
-    {kReportId, "report", '\0', "",
-     "no terminal: read each FILE (standard input when none\n"
-     "is named) a relation at a time and write the report\n"
-     "of each to standard output as soon as it is read"},
-    // Its help is a line for each report format (kReportFormats).
-    {kFormatId, "format", '\0', "FORMAT", ""},
-    {kCondensedId, "condensed", '\0', "", "with --format dot: a node per strong component"},
-    // Its values are the formats' names (kInputFormats), after "auto".
-    {kInputFormatId, "input-format", '\0', "FORMAT",
-     "every file read as that format; auto, the default,\n"
-     "finds each file's format from its beginning"},
-    {kDelimiterId, "delimiter", '\0', "C",
-     "with edges, adjlist or csv: fields separated by C\n"
-     "alone ('tab' for a tab)"},
-    {kUndirectedId, "undirected", '\0', "", "every edge taken both ways"},
-    {kHelpId, "help", 'h', "", "this text"},
-    {kVersionId, "version", 'V', "", "the version"},
+    {.id = kReportId,
+     .name = "report",
+     .help = "no terminal: read each FILE (standard input when none\n"
+             "is named) a relation at a time and write the report\n"
+             "of each to standard output as soon as it is read",
+     .take = TakeReport,
+     .synopsis = {.report = Place::kRequired}},
+    {.id = kFormatId,
+     .name = "format",
+     .argument = "FORMAT",
+     .values = kReportFormatValues,
+     .words = {.noun = "format", .needed = "a format"},
+     .take = TakeReportFormat,
+     .synopsis = {.report = Place::kOptional, .valuesNamed = true}},
+    {.id = kCondensedId,
+     .name = "condensed",
+     .help = "a node per strong component",
+     .condition = DotFormat,
+     .take = TakeCondensed,
+     .synopsis = {.report = Place::kOptional}},
+    {.id = kInputFormatId,
+     .name = "input-format",
+     .argument = "FORMAT",
+     .help = "every file read as that format; auto, the default,\n"
+             "finds each file's format from its beginning",
+     .values = kInputFormatValues,
+     .words = {.noun = "input format", .needed = "a format"},
+     .take = TakeInputFormat,
+     .synopsis = {.terminal = Place::kOptional, .report = Place::kOptional}},
+    {.id = kDelimiterId,
+     .name = "delimiter",
+     .argument = "C",
+     .help = "fields separated by C\n"
+             "alone ('tab' for a tab)",
+     .condition = DelimitedFormats,
+     .words = {.noun = "delimiter",
+               .needed = "a character",
+               .wanted = "one ASCII character (one byte): a tab ('tab') or a printable one "
+                         "that is no letter, digit, '#' or '\"'"},
+     .take = TakeDelimiter,
+     .synopsis = {.terminal = Place::kOptional, .report = Place::kOptional}},
+    {.id = kUndirectedId,
+     .name = "undirected",
+     .help = "every edge taken both ways",
+     .take = TakeUndirected,
+     .synopsis = {.terminal = Place::kOptional, .report = Place::kOptional}},
+    {.id = kHelpId,
+     .name = "help",
+     .letter = 'h',
+     .help = "this text",
+     .synopsis = {.alone = Place::kRequired}},
+    {.id = kVersionId,
+     .name = "version",
+     .letter = 'V',
+     .help = "the version",
+     .synopsis = {.alone = Place::kRequired}},
 };
 
 // getopt_long's tables, from kOptionRows: a row for each long option, then
@@ -70,54 +217,17 @@ struct GetoptTables {
 // getopt_long's own value for a file, with "-" leading the short options.
 constexpr int kFileId = 1;
 
-template <typename Value>
-struct Named {
-  std::string_view name;
-  Value value;
-  // What --help says of the value.
-  std::string_view help;
-};
-
-constexpr Named<ReportFormat> kReportFormats[] = {
-    {"text", ReportFormat::kText, "the table and the reports of keys 1 and 2 (default)"},
-    {"json", ReportFormat::kJson, "one JSON object per relation, one per line"},
-    {"dot", ReportFormat::kDot, "a Graphviz digraph per relation (dot -Tsvg draws it)"},
-    {"census", ReportFormat::kCensus,
-     "a line per pair of counts of connected and strong\n"
-     "components: how many relations had it"},
-};
-
-// What --input-format takes: "auto", then every format by its name.
-constexpr std::string_view kAutoFormat = "auto";
-
-template <typename Value, std::size_t kCount>
-std::string ChoiceWords(const Named<Value> (&choices)[kCount]) {
-  std::vector<std::string> names;
-  for (const auto& choice : choices) names.emplace_back(choice.name);
-  return InWords(names);
-}
-
-std::vector<std::string> InputFormatNames() {
-  std::vector<std::string> names = {std::string(kAutoFormat)};
-  for (const InputFormatRow& row : kInputFormats) names.emplace_back(row.name);
-  return names;
-}
-
-std::string InputFormatWords() { return InWords(InputFormatNames()); }
-
-template <typename Value, std::size_t kCount>
-std::optional<Value> ValueNamed(const Named<Value> (&choices)[kCount], std::string_view name) {
-  for (const auto& choice : choices) {
-    if (choice.name == name) return choice.value;
-  }
-  return std::nullopt;
-}
-
-std::string LongName(int id) {
+const OptionRow* RowWithId(int id) {
   for (const OptionRow& row : kOptionRows) {
-    if (row.id == id) return "--" + std::string(row.name);
+    if (row.id == id) return &row;
   }
-  return {};
+  return nullptr;
+}
+
+std::string ValueWordsOf(std::span<const OptionValue> values) {
+  std::vector<std::string> names;
+  for (const OptionValue& value : values) names.emplace_back(value.name);
+  return InWords(names);
 }
 
 // The long options whose names start with what was typed after "--" and
@@ -148,6 +258,32 @@ std::string Unexpected(std::string_view argument) {
   return "unexpected argument " + QuotedArgument(argument);
 }
 
+std::string UnknownValue(const OptionRow& row, std::string_view value) {
+  const std::string wanted =
+      row.values.empty() ? std::string(row.words.wanted) : ValueWordsOf(row.values);
+  return "unknown " + std::string(row.words.noun) + " " + QuotedArgument(value) + ", want " +
+         wanted;
+}
+
+std::string MissingValue(const OptionRow& row) {
+  std::string message = "option '--" + std::string(row.name) + "' needs ";
+  message += row.words.needed;
+  if (!row.values.empty()) message += ": " + ValueWordsOf(row.values);
+  return message;
+}
+
+// getopt_long's '?': optopt is 0 for a long option it does not know or
+// cannot tell from another, the option's value for one given a value that it
+// does not take, and the letter for an unknown short option.
+std::string Rejected(int optionValue, std::string_view argument) {
+  if (optionValue == 0) return UnknownLongOption(argument);
+  const OptionRow* row = RowWithId(optionValue);
+  if (row != nullptr && argument.starts_with("--")) {
+    return "option '--" + std::string(row->name) + "' takes no value";
+  }
+  return UnknownShortOption(static_cast<char>(optionValue));
+}
+
 // getopt_long reads a char* const* argv whose strings end in '\0': a copy of
 // the arguments, with a program name in front, that lives as long as the
 // reading does.
@@ -176,140 +312,65 @@ class ArgumentVector {
 // anywhere on it.
 struct LineReading {
   Options options;
-  bool helpAsked = false;
-  bool versionAsked = false;
-  bool formatGiven = false;
-  bool inputFormatGiven = false;
+  // The options given, by their ids, as often as each was.
+  std::vector<int> given;
   std::string firstError;
+
+  bool Given(int id) const { return std::find(given.begin(), given.end(), id) != given.end(); }
 
   void Refuse(std::string error) {
     if (firstError.empty()) firstError = std::move(error);
   }
 };
 
-void TakeReportFormat(std::string_view name, LineReading& reading) {
-  const std::optional<ReportFormat> format = ValueNamed(kReportFormats, name);
-  if (!format) {
-    reading.Refuse("unknown format " + QuotedArgument(name) + ", want " +
-                   ChoiceWords(kReportFormats));
+void TakeOption(const OptionRow& row, std::string_view value, LineReading& reading) {
+  if (row.take != nullptr && !row.take(value, reading.options)) {
+    reading.Refuse(UnknownValue(row, value));
     return;
   }
-  reading.options.format = *format;
-  reading.formatGiven = true;
+  reading.given.push_back(row.id);
 }
 
-void TakeInputFormat(std::string_view name, LineReading& reading) {
-  const std::optional<InputFormat> format = InputFormatNamed(name);
-  if (!format && name != kAutoFormat) {
-    reading.Refuse("unknown input format " + QuotedArgument(name) + ", want " + InputFormatWords());
+// What getopt_long gave: a file, an option of the table, an option of it
+// without its value (':', optopt the option), or what it could not take.
+void Take(int id, const char* value, const ArgumentVector& argv, LineReading& reading) {
+  if (id == kFileId) {
+    reading.options.files.emplace_back(value);
     return;
   }
-  reading.options.inputFormat = format;
-  reading.inputFormatGiven = true;
-}
-
-// A delimiter is one byte that cannot be part of a name's syntax: a
-// printable ASCII character or a tab, but not a letter or digit, '#' (which
-// starts a comment) or '"' (which quotes a CSV field). "tab" names the tab,
-// which a shell makes awkward to type.
-std::optional<char> DelimiterNamed(std::string_view value) {
-  if (value == "tab") return '\t';
-  if (value.size() != 1) return std::nullopt;
-  const char c = value[0];
-  const bool taken = ((c >= 0x20 && c < 0x7F) || c == '\t') &&
-                     std::string_view("#\"").find(c) == std::string_view::npos &&
-                     !std::isalnum(static_cast<unsigned char>(c));
-  if (!taken) return std::nullopt;
-  return c;
-}
-
-void TakeDelimiter(std::string_view value, LineReading& reading) {
-  const std::optional<char> delimiter = DelimiterNamed(value);
-  if (!delimiter) {
-    reading.Refuse("unknown delimiter " + QuotedArgument(value) +
-                   ", want one ASCII character (one byte): a tab ('tab') or a printable one "
-                   "that is no letter, digit, '#' or '\"'");
-    return;
+  const OptionRow* row = RowWithId(id == ':' ? optopt : id);
+  if (row == nullptr) {
+    reading.Refuse(Rejected(optopt, argv.at(optind - 1)));
+  } else if (id == ':') {
+    reading.Refuse(MissingValue(*row));
+  } else {
+    TakeOption(*row, value != nullptr ? value : "", reading);
   }
-  reading.options.delimiter = delimiter;
 }
 
-std::string MissingValue(int id) {
-  if (id == kDelimiterId) return "option '--delimiter' needs a character";
-  if (id == kInputFormatId) {
-    return "option '--input-format' needs a format: " + InputFormatWords();
+std::string DelimiterNeedsFormat() {
+  std::vector<std::string> formats;
+  for (const std::string& name : DelimitedFormatNames()) {
+    formats.push_back(formats.empty() ? "'--input-format " + name + "'" : "'" + name + "'");
   }
-  return "option '" + LongName(id) + "' needs a format: " + ChoiceWords(kReportFormats);
-}
-
-// getopt_long's '?': optopt is 0 for a long option it does not know or
-// cannot tell from another, the option's value for one given a value that it
-// does not take, and the letter for an unknown short option.
-std::string Rejected(int optionValue, std::string_view argument) {
-  if (optionValue == 0) return UnknownLongOption(argument);
-  const std::string name = LongName(optionValue);
-  if (!name.empty() && argument.starts_with("--")) {
-    return "option '" + name + "' takes no value";
-  }
-  return UnknownShortOption(static_cast<char>(optionValue));
-}
-
-void Take(int id, const char* value, ArgumentVector& argv, LineReading& reading) {
-  Options& options = reading.options;
-  switch (id) {
-    case kFileId:
-      options.files.emplace_back(value);
-      break;
-    case kHelpId:
-      reading.helpAsked = true;
-      break;
-    case kVersionId:
-      reading.versionAsked = true;
-      break;
-    case kReportId:
-      options.action = Action::kReport;
-      break;
-    case kFormatId:
-      TakeReportFormat(value, reading);
-      break;
-    case kInputFormatId:
-      TakeInputFormat(value, reading);
-      break;
-    case kDelimiterId:
-      TakeDelimiter(value, reading);
-      break;
-    case kUndirectedId:
-      options.undirected = true;
-      break;
-    case kCondensedId:
-      options.condensed = true;
-      break;
-    case ':':
-      reading.Refuse(MissingValue(optopt));
-      break;
-    default:
-      reading.Refuse(Rejected(optopt, argv.at(optind - 1)));
-      break;
-  }
+  return "option '--delimiter' needs " + InWords(formats);
 }
 
 // The rules between options, once every option has been read.
 std::string Conflict(const LineReading& reading) {
   const Options& options = reading.options;
   const bool interactive = options.action == Action::kInteractive;
-  if (reading.formatGiven && interactive) return "option '--format' needs '--report'";
+  if (reading.Given(kFormatId) && interactive) return "option '--format' needs '--report'";
   if (options.condensed && options.format != ReportFormat::kDot) {
     return "option '--condensed' needs '--format dot'";
   }
   if (interactive && options.files.size() > 1) {
     return Unexpected(options.files[1]) + ": the program on the terminal takes one file";
   }
-  if (options.delimiter && options.inputFormat != InputFormat::kEdges &&
-      options.inputFormat != InputFormat::kAdjacencyList &&
-      options.inputFormat != InputFormat::kCsv) {
-    return "option '--delimiter' needs '--input-format edges', 'adjlist' or 'csv'";
+  if (options.delimiter && !(options.inputFormat && TakesDelimiter(*options.inputFormat))) {
+    return DelimiterNeedsFormat();
   }
-  if (reading.inputFormatGiven && interactive && options.files.empty()) {
+  if (reading.Given(kInputFormatId) && interactive && options.files.empty()) {
     return "option '--input-format' needs a file or '--report'";
   }
   return {};
@@ -323,8 +384,8 @@ ParsedOptions ActionAlone(Action action) {
 }
 
 ParsedOptions Finished(const LineReading& reading) {
-  if (reading.helpAsked) return ActionAlone(Action::kHelp);
-  if (reading.versionAsked) return ActionAlone(Action::kVersion);
+  if (reading.Given(kHelpId)) return ActionAlone(Action::kHelp);
+  if (reading.Given(kVersionId)) return ActionAlone(Action::kVersion);
   if (!reading.firstError.empty()) return {.options = {}, .error = reading.firstError};
   std::string conflict = Conflict(reading);
   if (!conflict.empty()) return {.options = {}, .error = std::move(conflict)};
@@ -353,17 +414,12 @@ void AppendHelpEntry(std::string& help, const std::string& name, std::string_vie
   help += entry;
 }
 
+// "-h, --help", "--delimiter C", or with the values of a fixed set in place
+// of the argument, "--input-format auto|matrix|...".
 std::string NameInHelp(const OptionRow& row) {
   std::string name = row.letter != '\0' ? std::string{'-', row.letter} + ", " : std::string();
   name += "--" + std::string(row.name);
-  if (row.id == kInputFormatId) {
-    std::string values;
-    for (const std::string& format : InputFormatNames()) {
-      if (!values.empty()) values += '|';
-      values += format;
-    }
-    return name + " " + values;
-  }
+  if (!row.values.empty()) return name + " " + ValueNames(row.values, "|");
   if (!row.argument.empty()) {
     name += ' ';
     name += row.argument;
@@ -371,24 +427,40 @@ std::string NameInHelp(const OptionRow& row) {
   return name;
 }
 
+std::string HelpOf(const OptionRow& row) {
+  if (row.condition == nullptr) return std::string(row.help);
+  return "with " + row.condition() + ": " + std::string(row.help);
+}
+
+void AppendOptionHelp(std::string& help, const OptionRow& row) {
+  if (!row.help.empty()) {
+    AppendHelpEntry(help, NameInHelp(row), HelpOf(row));
+    return;
+  }
+  for (const OptionValue& value : row.values) {
+    AppendHelpEntry(help, "--" + std::string(row.name) + " " + std::string(value.name), value.help);
+  }
+}
+
 }  // namespace
 
 std::span<const OptionRow> OptionTable() { return kOptionRows; }
+
+std::string ValueNames(std::span<const OptionValue> values, std::string_view between) {
+  std::string names;
+  for (const OptionValue& value : values) {
+    if (!names.empty()) names += between;
+    names += value.name;
+  }
+  return names;
+}
 
 std::string OptionsHelp() {
   std::string help;
   AppendHelpEntry(help, "FILE",
                   "start with the graph of FILE in place of the first\n"
                   "one typed (the file holds exactly one graph)");
-  for (const OptionRow& row : kOptionRows) {
-    if (row.id == kFormatId) {
-      for (const auto& format : kReportFormats) {
-        AppendHelpEntry(help, std::string("--format ") += format.name, format.help);
-      }
-    } else {
-      AppendHelpEntry(help, NameInHelp(row), row.help);
-    }
-  }
+  for (const OptionRow& row : kOptionRows) AppendOptionHelp(help, row);
   AppendHelpEntry(help, "--", "the arguments after it are files, even '-x'");
   return help;
 }

@@ -1,6 +1,7 @@
-// What --help writes: the synopsis, what the program does, the options made
-// from the command line's own table (main/options.h), the input formats and
-// the keys of the screens from the screens' own texts (screens/screens.h).
+// What --help writes: the synopsis and the options, both made from the
+// command line's own table (main/options.h), what the program does, the
+// input formats and the keys of the screens from the screens' own texts
+// (screens/screens.h).
 #pragma once
 
 #include <string>

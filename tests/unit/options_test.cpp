@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/input_formats.h"
+#include "formats/messages.h"
 #include "main/usage.h"
 
 namespace graphcomp {
@@ -425,6 +428,180 @@ TEST(OptionTable, TheHelpListsEveryOptionOfTheTable) {
   }
   EXPECT_TRUE(HasEntry(help, "FILE"));
   EXPECT_TRUE(HasEntry(help, "--"));
+}
+
+// The lines of the synopsis, "Usage:" first, each with the lines that go on
+// under it joined to it and the program's name left out: its words apart by
+// single blanks.
+std::vector<std::string> SynopsisLines(const std::string& usage) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < usage.size();) {
+    const std::size_t end = usage.find('\n', at);
+    const std::string line = usage.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) break;
+    if (line.starts_with("Usage: graphcomp ") || line.starts_with("       graphcomp ")) {
+      lines.push_back(line.substr(17));
+    } else if (!lines.empty()) {
+      lines.back() += " " + line.substr(line.find_first_not_of(' '));
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> WordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// How a row's option is written where the synopsis has it: its name, and
+// its value's name or its values, in brackets when it may be left out.
+std::string WrittenInSynopsis(const OptionRow& row, Place place) {
+  std::string written = "--" + std::string(row.name);
+  if (!row.argument.empty()) {
+    written += " ";
+    if (row.synopsis.valuesNamed) {
+      for (const OptionValue& value : row.values) {
+        if (&value != &row.values.front()) written += "|";
+        written += value.name;
+      }
+    } else {
+      written += row.argument;
+    }
+  }
+  return place == Place::kOptional ? "[" + written + "]" : written;
+}
+
+// The synopsis made from the rows, as users have it: a line that would pass
+// 79 columns goes on under the first option.
+TEST(OptionTable, TheSynopsisKeepsItsLines) {
+  EXPECT_EQ(Usage().substr(0, Usage().find("\n\n") + 1),
+            "Usage: graphcomp [--input-format FORMAT] [--delimiter C] [--undirected] [FILE]\n"
+            "       graphcomp --report [--format text|json|dot|census] [--condensed]\n"
+            "                 [--input-format FORMAT] [--delimiter C] [--undirected]\n"
+            "                 [FILE...]\n"
+            "       graphcomp --help | --version\n");
+}
+
+// Every row stands in the lines of the synopsis that it names, as it names,
+// in the table's order, and in no other; and in one at least, or the
+// synopsis would never show it.
+TEST(OptionTable, EveryOptionStandsInTheSynopsisLinesItsRowNames) {
+  constexpr Place InSynopsis::*kLines[] = {&InSynopsis::terminal, &InSynopsis::report,
+                                           &InSynopsis::alone};
+  const std::vector<std::string> lines = SynopsisLines(Usage());
+  ASSERT_EQ(lines.size(), std::size(kLines));
+  std::vector<std::size_t> lastFound(lines.size(), 0);
+  for (const OptionRow& row : OptionTable()) {
+    SCOPED_TRACE(row.name);
+    bool shown = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Place place = row.synopsis.*kLines[i];
+      const std::string line = " " + lines[i] + " ";
+      const std::vector<std::string> words = WordsOf(line);
+      const std::string name = "--" + std::string(row.name);
+      const bool named = std::count(words.begin(), words.end(), name) +
+                             std::count(words.begin(), words.end(), "[" + name) +
+                             std::count(words.begin(), words.end(), "[" + name + "]") >
+                         0;
+      EXPECT_EQ(named, place != Place::kAbsent) << lines[i];
+      if (place == Place::kAbsent) continue;
+      shown = true;
+      const std::size_t at = line.find(" " + WrittenInSynopsis(row, place) + " ");
+      ASSERT_NE(at, std::string::npos) << lines[i];
+      EXPECT_GE(at, lastFound[i]) << "out of the table's order: " << lines[i];
+      lastFound[i] = at + 1;
+    }
+    EXPECT_TRUE(shown);
+  }
+}
+
+// An option with a fixed set of values takes each of them, and its messages
+// name them all, in the row's order.
+TEST(OptionTable, EveryValueOfARowIsTakenAndNamedInItsMessages) {
+  for (const OptionRow& row : OptionTable()) {
+    if (row.values.empty()) continue;
+    const std::string name = "--" + std::string(row.name);
+    std::vector<std::string> names;
+    for (const OptionValue& value : row.values) {
+      const std::string option = name + "=" + std::string(value.name);
+      const std::vector<std::string_view> line = {"--report", option};
+      EXPECT_EQ(ParseOptions(line).error, "") << option;
+      names.emplace_back(value.name);
+    }
+    const std::vector<std::string_view> missing = {"--report", name};
+    const std::string needed = "needs " + std::string(row.words.needed) + ": " + InWords(names);
+    EXPECT_TRUE(ParseOptions(missing).error.ends_with(needed)) << ParseOptions(missing).error;
+    const std::string unknown = name + "=nonesuch";
+    const std::vector<std::string_view> refused = {"--report", unknown};
+    EXPECT_TRUE(ParseOptions(refused).error.ends_with("'nonesuch', want " + InWords(names)))
+        << ParseOptions(refused).error;
+  }
+}
+
+// What an entry of the help says on its first line, past its name.
+std::string FirstHelpLine(const std::string& help, const std::string& name) {
+  const std::size_t at = help.find("\n  " + name + " ");
+  if (at == std::string::npos) return {};
+  const std::string line =
+      help.substr(at + 3 + name.size(), help.find('\n', at + 1) - at - 3 - name.size());
+  return line.substr(std::min(line.find_first_not_of(' '), line.size()));
+}
+
+// The help says what each value is: on a line of its own when the row has
+// no help of its own, else all of them named in the option's entry.
+TEST(OptionTable, TheHelpNamesEveryValueOfARow) {
+  const std::string help = Usage();
+  for (const OptionRow& row : OptionTable()) {
+    if (row.values.empty()) continue;
+    const std::string name = "--" + std::string(row.name);
+    std::string all;
+    for (const OptionValue& value : row.values) {
+      all += (all.empty() ? "" : "|") + std::string(value.name);
+      if (!row.help.empty()) continue;
+      const std::string entry = name + " " + std::string(value.name);
+      ASSERT_FALSE(value.help.empty()) << entry;
+      EXPECT_EQ(FirstHelpLine(help, entry), value.help.substr(0, value.help.find('\n')));
+    }
+    if (!row.help.empty()) {
+      EXPECT_TRUE(HasEntry(help, name + " " + all)) << name;
+    }
+  }
+}
+
+// The input formats' table says which take a delimiter: each of them takes
+// --delimiter and is named where its help says what the option needs;
+// every other one, and none at all, is refused with a message that names
+// them.
+TEST(DelimiterOptionTest, TakenWithTheFormatsOfTheTableThatTakeOne) {
+  std::vector<std::string> delimited;
+  std::vector<std::string> quoted;
+  for (const InputFormatRow& row : kInputFormats) {
+    if (row.delimiter != Delimiter::kSettable) continue;
+    delimited.emplace_back(row.name);
+    quoted.push_back(quoted.empty() ? "'--input-format " + std::string(row.name) + "'"
+                                    : "'" + std::string(row.name) + "'");
+  }
+  ASSERT_FALSE(delimited.empty());
+  const std::string refusal = "option '--delimiter' needs " + InWords(quoted);
+  for (const InputFormatRow& row : kInputFormats) {
+    const std::string format = "--input-format=" + std::string(row.name);
+    const std::vector<std::string_view> line = {"--report", format, "--delimiter=;"};
+    const ParsedOptions parsed = ParseOptions(line);
+    if (row.delimiter == Delimiter::kSettable) {
+      EXPECT_EQ(parsed.error, "") << row.name;
+      EXPECT_EQ(parsed.options.delimiter, ';') << row.name;
+    } else {
+      EXPECT_EQ(parsed.error, refusal) << row.name;
+    }
+  }
+  const std::vector<std::string_view> noFormat = {"--report", "--delimiter=;"};
+  EXPECT_EQ(ParseOptions(noFormat).error, refusal);
+  EXPECT_TRUE(
+      FirstHelpLine(Usage(), "--delimiter C").starts_with("with " + InWords(delimited) + ": "))
+      << Usage();
 }
 
 }  // namespace
