@@ -104,11 +104,17 @@ TEST(OutOfMemoryTest, EndsTheFileThatRanOutAndNamesIt) {
   ASSERT_GT(least, 0);
   const Finished unlimited = RunShell(command + large.Path());
   EXPECT_EQ(unlimited.status, 0) << unlimited.err;
+  // A bad file after it ends its own file too, and the run's status stays
+  // the one of running out of memory.
+  const ScratchFile bad("bad", "a \001b\n");
   const Finished limited =
       RunShell("ulimit -v " + std::to_string(least + 512) + "; exec " + command + small.Path() +
-               " " + large.Path() + " " + small.Path());
+               " " + large.Path() + " " + small.Path() + " " + bad.Path());
   EXPECT_EQ(limited.status, 1);
-  EXPECT_EQ(limited.err, "graphcomp: " + large.Path() + ": out of memory\n");
+  EXPECT_EQ(limited.err, "graphcomp: " + large.Path() +
+                             ": out of memory\ngraphcomp: " + bad.Path() +
+                             ":1: control character U+0001 in column 3, want a name, a blank or "
+                             "'#'\n");
   const std::string goodLine = kGoodReport + "\"" + small.Path() + "\"";
   ASSERT_EQ(std::count(limited.out.begin(), limited.out.end(), '\n'), 2) << limited.out;
   EXPECT_TRUE(limited.out.starts_with(goodLine)) << limited.out;
@@ -203,12 +209,15 @@ TEST(OutOfMemoryTest, InsideCgraphTheReportsBeforeComeOutWhole) {
   const std::string command = std::string(GRAPHCOMP_BINARY) + " --report --format json ";
   const int least = LeastWorkingLimit(command + small.Path());
   ASSERT_GT(least, 0);
-  const Finished limited = RunShell("ulimit -v " + std::to_string(least + 16 * 1024) + "; exec " +
-                                    command + large.Path());
+  // Standard output and standard error in one, to see their order.
+  const Finished limited = RunShell("(ulimit -v " + std::to_string(least + 16 * 1024) + "; exec " +
+                                    command + large.Path() + " 2>&1)");
   EXPECT_EQ(limited.status, 1);
-  EXPECT_EQ(limited.err, "graphcomp: " + large.Path() + ": out of memory\n");
-  // The three small graphs' lines, each whole.
-  const std::string& reports = limited.out;
+  const std::string line = "graphcomp: " + large.Path() + ": out of memory\n";
+  ASSERT_TRUE(limited.out.ends_with(line)) << "the line does not come after the reports:\n"
+                                           << limited.out;
+  // The three small graphs' lines before it, each whole.
+  const std::string reports = limited.out.substr(0, limited.out.size() - line.size());
   std::vector<std::string> lines;
   for (std::size_t start = 0, end; (end = reports.find('\n', start)) != std::string::npos;
        start = end + 1) {

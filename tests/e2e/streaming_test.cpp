@@ -472,6 +472,81 @@ std::optional<long> PeakKiBOn(int count, const std::string& format) {
   return program.PeakKiB();
 }
 
+// Nothing is read or reported once a signal has come: not the rest of the
+// file, and not the files after it.
+TEST(SignalTest, NoFileIsReadAfterTheSignal) {
+  Pipe in, out, err;
+  Child program({GRAPHCOMP_BINARY, "--report", "--format", "json", "-", "/nonexistent/graph"},
+                in.ends[0], out.ends[1], err.ends[1]);
+  ASSERT_TRUE(program.Started());
+  in.CloseRead();
+  out.CloseWrite();
+  err.CloseWrite();
+  const std::string three = ManyMatrixRelations(3);
+  ASSERT_TRUE(WriteAll(in.ends[1], three));
+  const auto deadline = Clock::now() + kWatchdog;
+  std::string report = ReadUntil(out.ends[0], deadline, [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n') == 3;
+  });
+  kill(program.Pid(), SIGINT);
+  report += ReadAll(out.ends[0], deadline);
+  EXPECT_EQ(ReadAll(err.ends[0], deadline), "") << "a file after the signal was read";
+  EXPECT_EQ(program.Wait(deadline), 128 + SIGINT);
+  EXPECT_EQ(report, Report({"--format", "json"}, three, false).out);
+}
+
+// The same signal a second time ends the program at once, even while it
+// waits to write the record it finishes for the first: its output is read
+// by no one here.
+TEST(SignalTest, TheSecondSignalEndsTheProgramAtOnce) {
+  const std::string many = ManyMatrixRelations(300000);
+  const BrokenPipesIgnored ignored;
+  Pipe in, out;
+  Child program({GRAPHCOMP_BINARY, "--report", "--format", "json", "-"}, in.ends[0], out.ends[1],
+                -1);
+  ASSERT_TRUE(program.Started());
+  in.CloseRead();
+  out.CloseWrite();
+  std::thread writer([&] {
+    WriteAll(in.ends[1], many);
+    in.CloseWrite();
+  });
+  // Long enough for the output to fill its pipe.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(program.Pid(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(program.Pid(), SIGTERM);
+  EXPECT_EQ(program.Wait(Clock::now() + std::chrono::seconds(5)), 128 + SIGTERM)
+      << "the program still waited after the second signal";
+  in.CloseWrite();
+  writer.join();
+}
+
+// A signal that the program's parent ignores, as a shell does for a job it
+// starts with & and no job control, stays ignored: the report goes on.
+TEST(SignalTest, ASignalIgnoredFromTheStartStaysIgnored) {
+  Pipe in, out;
+  const std::string script =
+      std::string("trap '' INT; exec '") + GRAPHCOMP_BINARY + "' --report --format json -";
+  Child program({"sh", "-c", script}, in.ends[0], out.ends[1], -1);
+  ASSERT_TRUE(program.Started());
+  in.CloseRead();
+  out.CloseWrite();
+  const std::string five = ManyMatrixRelations(5);
+  const std::string three = FirstRelations(five, 3);
+  ASSERT_TRUE(WriteAll(in.ends[1], three));
+  const auto deadline = Clock::now() + kWatchdog;
+  std::string report = ReadUntil(out.ends[0], deadline, [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n') == 3;
+  });
+  kill(program.Pid(), SIGINT);
+  ASSERT_TRUE(WriteAll(in.ends[1], five.substr(three.size())));
+  in.CloseWrite();
+  report += ReadAll(out.ends[0], deadline);
+  EXPECT_EQ(program.Wait(deadline), 0);
+  EXPECT_EQ(report, Report({"--format", "json"}, five, false).out);
+}
+
 // What the program says a graph of `vertices` needs for a report in
 // `format`, read from its refusal under a limit too small for it, in bytes;
 // nothing when it did not refuse so.

@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         // of the whole matrix.
         SizeLineCase{"graph6", InputFormat::kGraph6, "\n~?Ng\n", 1000 * 48 + 4 + 83'250,
                      "1000 vertices", 2},
+        // A count of one byte is weighed too where the rule is so tight that
+        // not every graph of 62 vertices fits.
+        SizeLineCase{"graph6 of a short count", InputFormat::kGraph6,
+                     "}" + std::string(316, '?') + "\n", 62 * 48 + 317, "62 vertices", 1},
         SizeLineCase{"digraph6", InputFormat::kDigraph6, "&~?Ng\n", 1000 * 48 + 5 + 166'667,
                      "1000 vertices", 1},
         // sparse6 gives its edges one by one: its count alone is sure.
