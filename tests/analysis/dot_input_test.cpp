@@ -372,6 +372,75 @@ TEST_F(DotInputTest, LabelsBesideTheNames) {
   }
 }
 
+std::size_t CountOf(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// `text` with \N, \G and # (the filler) put in, nothing else read.
+std::string WithPartsPutIn(std::string text, const std::string& nodeName,
+                           const std::string& graphName, const std::string& filler) {
+  for (const auto& [part, by] :
+       {std::pair{"\\N"s, nodeName}, std::pair{"\\G"s, graphName}, std::pair{"#"s, filler}}) {
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + by.size())) {
+      text.replace(at, part.size(), by);
+    }
+  }
+  return text;
+}
+
+struct ExpandedLabelCase {
+  std::string name;
+  std::string label;  // # stands for the plain bytes that fill it up to the length
+  std::string shown;  // what the reader gives: \N, \G and # put in, the lines by a blank
+};
+
+// A label as long as the longest token once its \N and \G are put in is
+// read, a byte more is refused: every other escape keeps its two bytes in
+// that length (\E, an edge's name, none), however many lines they part.
+TEST_F(DotInputTest, ExpandedLabelsUpToTheLongestToken) {
+  const std::string nodeName(20'000, 'n');
+  const std::string graphName(9'000, 'g');
+  for (const ExpandedLabelCase& c : std::vector<ExpandedLabelCase>{
+           {"names about a line end and a line end at the close", "\\N\\l#\\G\\n", "\\N #\\G"},
+           {"a name twice about \\r, \\E nothing", "#\\N\\r\\N\\E\\G", "#\\N \\N\\G"},
+           {"three thousand line ends", "\\N#" + Repeated("\\l\\n", 1'500) + "\\G", "\\N# \\G"},
+       }) {
+    const std::size_t unknownEscapes =
+        CountOf(c.label, "\\l") + CountOf(c.label, "\\n") + CountOf(c.label, "\\r");
+    const std::size_t nodeNames = CountOf(c.label, "\\N");
+    const std::size_t graphNames = CountOf(c.label, "\\G");
+    const std::size_t edgeNames = CountOf(c.label, "\\E");
+    const std::size_t plainBytes =
+        c.label.size() - 2 * (unknownEscapes + nodeNames + graphNames + edgeNames) - 1;
+    const std::size_t lengthWithoutFiller = nodeName.size() * nodeNames +
+                                            graphName.size() * graphNames + 2 * unknownEscapes +
+                                            plainBytes;
+    for (const std::size_t length : {kMaxDotToken, kMaxDotToken + 1}) {
+      SCOPED_TRACE(c.name + ", " + std::to_string(length) + " bytes");
+      const std::string filler(length - lengthWithoutFiller, 'p');
+      const std::string text = "digraph " + graphName + " {\n  " + nodeName + " [label=\"" +
+                               WithPartsPutIn(c.label, "\\N", "\\G", filler) + "\"]\n}\n";
+      if (length > kMaxDotToken) {
+        const InputError error = ErrorOf(text);
+        EXPECT_EQ(error.line, 1);
+        EXPECT_EQ(error.what, "the label of node " + QuotedName(nodeName) +
+                                  " is longer than 64 KiB once its \\N and \\G are put in");
+        continue;
+      }
+      const std::vector<ReadGraph> read = ReadOrFail(text, false);
+      ASSERT_EQ(read.size(), 1u);
+      EXPECT_EQ(read[0].graph.Labels(),
+                std::vector<std::string>{WithPartsPutIn(c.shown, nodeName, graphName, filler)});
+    }
+  }
+}
+
 // Whatever a refused text leaves unfinished in cgraph's scanner, its place in
 // the text, a comment or a string, the next text is read afresh: here one
 // whose comment would otherwise hide its first graph.

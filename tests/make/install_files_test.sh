@@ -161,6 +161,28 @@ share"
   expect_refusal "$status" "no install recorded there"
 }
 
+# A write that fails partway, the man page after the others were written (cp
+# under a limit of one block on a file's size, as on a full disk, which leaves
+# what it wrote), says why on one line and removes everything the install
+# made: the temporary files, its folders and the folders of PREFIX that were
+# not there before; the folder that was there stays.
+case_failed_write_removes_made_place() {
+  mkdir "$work/cp-short"
+  cat >"$work/cp-short/cp" <<EOF
+#!/bin/sh
+case \$* in
+  *share/man/man1/graphcomp.1.gz.installing) trap '' XFSZ; ulimit -f 1 ;;
+esac
+exec $(command -v cp) "\$@"
+EOF
+  chmod +x "$work/cp-short/cp"
+  status=0 && PATH=$work/cp-short:$PATH install_at "$place/x/new" || status=$?
+  expect_refusal "$status" "cannot write $place/x/new/share/man/man1/graphcomp.1.gz ("
+  grep -q -F "File too large); nothing installed" "$work/said" || fail "no reason in: $(cat "$work/said")"
+  expect_files "$place" ""
+  expect_folders "$place" "."
+}
+
 # The program's own folders go once empty, even where they were there before
 # the install: they hold nothing but the program's.
 case_own_folders_go() {
@@ -281,7 +303,8 @@ case_install_refuses_linked_folder() {
 
 for case in install_then_uninstall changed_file_refuses nothing_recorded added_doc_file_survives \
   folders_there_before_stay one_place_two_spellings failed_install_leaves_nothing own_folders_go \
-  made_place_goes place_there_before_stays hostile_manifest_refused install_refuses_linked_folder; do
+  failed_write_removes_made_place made_place_goes place_there_before_stays hostile_manifest_refused \
+  install_refuses_linked_folder; do
   place=$work/$case
   mkdir "$place"
   before=$failures
