@@ -133,8 +133,10 @@ std::string WithNamesPutIn(std::string_view label, std::string_view nodeName,
 
 // The length of WithNamesPutIn's text, counted without making it, so that a
 // label of many \N is refused before it takes the memory of all its names.
-std::size_t LengthWithNamesPutIn(std::string_view label, std::size_t nodeNameLength,
-                                 std::size_t graphNameLength) {
+// Only the reader of cgraph's graphs needs it.
+[[maybe_unused]] std::size_t LengthWithNamesPutIn(std::string_view label,
+                                                  std::size_t nodeNameLength,
+                                                  std::size_t graphNameLength) {
   std::size_t length = 0;
   for (std::size_t at = 0; at < label.size(); ++at) {
     if (label[at] != '\\' || at + 1 == label.size()) {
