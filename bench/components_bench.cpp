@@ -21,9 +21,9 @@
 #include "bench/large_graphs.h"
 #include "console/queued_console.h"
 #include "console/stream_console.h"
-#include "formats/report_formats.h"
 #include "relation/bit_rows.h"
 #include "relation/relation.h"
+#include "report/json.h"
 #include "screens/screens.h"
 #include "shapes/shaped_graphs.h"
 

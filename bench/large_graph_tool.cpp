@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "bench/large_graphs.h"
-#include "formats/report_formats.h"
+#include "report/json.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <variant>
 
-#include "formats/csv_edges.h"
 #include "fuzz/text_target.h"
+#include "input/csv_edges.h"
 #include "text/utf8.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "formats/dot_input.h"
 #include "fuzz/text_target.h"
+#include "input/dot_input.h"
 #include "text/utf8.h"
 
 namespace {

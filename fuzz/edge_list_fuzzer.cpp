@@ -12,8 +12,8 @@
 #include <utility>
 #include <variant>
 
-#include "formats/edge_list.h"
 #include "fuzz/text_target.h"
+#include "input/edge_list.h"
 #include "text/utf8.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <variant>
 
-#include "formats/matrix_market.h"
 #include "fuzz/text_target.h"
+#include "input/matrix_market.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "formats/nauty_formats.h"
 #include "fuzz/text_target.h"
+#include "input/nauty_formats.h"
 
 namespace {
 

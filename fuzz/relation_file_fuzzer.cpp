@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/matrix_file.h"
 #include "fuzz/text_target.h"
+#include "input/matrix_file.h"
 
 namespace {
 

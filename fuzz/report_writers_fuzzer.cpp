@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "analysis/graph_components.h"
-#include "formats/report_formats.h"
 #include "fuzz/text_target.h"
 #include "relation/bit_rows.h"
 #include "relation/graph.h"
+#include "report/census.h"
+#include "report/dot.h"
+#include "report/json.h"
 #include "text/utf8.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "formats/messages.h"
+#include "input/input_error.h"
 #include "relation/graph.h"
 #include "text/utf8.h"
 

@@ -18,17 +18,19 @@
 
 #include "console/stream_console.h"
 #include "console/terminal_console.h"
-#include "formats/matrix_file.h"
-#include "formats/messages.h"
-#include "formats/report_formats.h"
+#include "input/input_error.h"
+#include "input/matrix_file.h"
+#include "main/graph_files.h"
 #include "main/options.h"
 #include "main/output.h"
-#include "main/relation_input.h"
 #include "main/report_signals.h"
 #include "main/usage.h"
 #include "relation/graph.h"
 #include "relation/graph_memory.h"
 #include "relation/relation.h"
+#include "report/census.h"
+#include "report/dot.h"
+#include "report/json.h"
 #include "screens/screens.h"
 
 namespace {
@@ -125,8 +127,8 @@ int RunWithFile(const graphcomp::Options& options) {
   const std::string& file = options.files.front();
   std::optional<graphcomp::Graph> first;
   std::optional<graphcomp::InputError> refusal;
-  std::optional<graphcomp::InputError> error = graphcomp::ReadRelationsOf(
-      file, SettingsOf(options), {}, [&](const graphcomp::ReadGraph& read) {
+  std::optional<graphcomp::InputError> error =
+      graphcomp::ReadGraphsOf(file, SettingsOf(options), {}, [&](const graphcomp::ReadGraph& read) {
         if (first) {
           refusal = {file, read.line, "a second relation starts here, want exactly one"};
         } else if (read.graph.VertexCount() >
@@ -239,12 +241,12 @@ std::optional<graphcomp::InputError> ReportFile(const std::string& file,
   const graphcomp::ReadHooks hooks{.beforeWaiting = [&] { writer.Out().Flush(); },
                                    .stopped = [&] { return signals.Pending() != 0; }};
   try {
-    return graphcomp::ReadRelationsOf(
-        file, SettingsOf(options), hooks, [&](const graphcomp::ReadGraph& read) {
-          if (signals.Pending() != 0) return false;
-          writer.Write(read.graph, read.line);
-          return writer.Out().Error().empty() && signals.Pending() == 0;
-        });
+    return graphcomp::ReadGraphsOf(file, SettingsOf(options), hooks,
+                                   [&](const graphcomp::ReadGraph& read) {
+                                     if (signals.Pending() != 0) return false;
+                                     writer.Write(read.graph, read.line);
+                                     return writer.Out().Error().empty() && signals.Pending() == 0;
+                                   });
   } catch (const std::bad_alloc&) {
     cut = Cut::kOutOfMemory;
     return graphcomp::InputError{.file = file, .line = 0, .what = "out of memory"};

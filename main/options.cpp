@@ -8,7 +8,7 @@
 #include <iterator>
 #include <optional>
 
-#include "formats/messages.h"
+#include "text/messages.h"
 
 namespace graphcomp {
 namespace {

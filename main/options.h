@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/input_formats.h"
+#include "input/format_table.h"
 
 namespace graphcomp {
 

@@ -17,8 +17,8 @@
 #include "analysis/components.h"
 #include "analysis/graph_components.h"
 #include "analysis/report_order.h"
-#include "formats/messages.h"
 #include "relation/number.h"
+#include "text/messages.h"
 #include "text/utf8.h"
 
 namespace graphcomp {

@@ -38,7 +38,7 @@ void ShowRelation(Console& console, const RelationMatrix& matrix, std::int16_t v
 // is shown as it stands when it is valid UTF-8 without any control
 // character or invisible formatting (a bidirectional override, a zero-width
 // space, a line separator: text/utf8.h); any other name is shown escaped
-// as the program's messages show text from outside (formats/messages.h),
+// as the program's messages show text from outside (text/messages.h),
 // so that no name can move the cursor, split its line, or reorder or hide
 // what a person reads.
 std::vector<std::string> NameLegend(std::span<const std::string> names);

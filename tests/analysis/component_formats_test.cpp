@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "analysis/components.h"
-#include "formats/report_formats.h"
+#include "report/census.h"
+#include "report/dot.h"
+#include "report/json.h"
 #include "screens/screens.h"
 #include "tests/support/boost_oracle.h"
 #include "tests/support/command_output.h"

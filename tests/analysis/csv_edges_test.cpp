@@ -1,14 +1,14 @@
 // CSV edges: the files of pandas, Gephi and spreadsheets, RFC 4180's quoting
 // and line ends, the columns chosen by the header, and every refusal on its
 // line.
-#include "formats/csv_edges.h"
+#include "input/csv_edges.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "formats/edge_list.h"
+#include "input/edge_list.h"
 #include "tests/analysis/networkx_graphs.h"
 
 namespace graphcomp {

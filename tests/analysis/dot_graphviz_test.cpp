@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/graph_components.h"
-#include "formats/dot_input.h"
+#include "input/dot_input.h"
 #include "tests/analysis/networkx_graphs.h"
 #include "tests/support/command_output.h"
 #include "tests/support/program_on_path.h"

@@ -1,7 +1,7 @@
 // DOT read through Graphviz's cgraph: what each construct of the language
 // gives, the refusals with their lines, networkx's own DOT, and Graphviz's
 // sample graphs.
-#include "formats/dot_input.h"
+#include "input/dot_input.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 
 #include "analysis/graph_components.h"
 #include "tests/analysis/networkx_graphs.h"
+#include "text/messages.h"
 
 namespace graphcomp {
 namespace {

@@ -1,6 +1,6 @@
 // Edge lists: the lines networkx writes and the ones people type, read into
 // named vertices and edges, and every refusal on its line.
-#include "formats/edge_list.h"
+#include "input/edge_list.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "analysis/graph_components.h"
-#include "formats/name_table.h"
+#include "input/name_table.h"
 #include "tests/analysis/networkx_graphs.h"
 #include "tests/support/invisible_characters.h"
 

@@ -1,7 +1,7 @@
 // Matrix Market's coordinate format: the files scipy.io.mmwrite writes read
 // into the graphs that scipy and networkx see in them, and every refusal on
 // its line.
-#include "formats/matrix_market.h"
+#include "input/matrix_market.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "analysis/graph_components.h"
-#include "formats/messages.h"
-#include "formats/read_graph.h"
+#include "input/input_error.h"
+#include "input/read_graph.h"
 #include "relation/graph.h"
 
 namespace graphcomp::test {

@@ -10,9 +10,9 @@
 #include <string>
 #include <variant>
 
-#include "formats/line_input.h"
-#include "formats/line_reader.h"
-#include "formats/matrix_market.h"
+#include "input/line_formats.h"
+#include "input/line_place.h"
+#include "input/matrix_market.h"
 
 namespace graphcomp {
 namespace {
@@ -82,7 +82,7 @@ std::optional<InputError> SizeRefusal(const SizeLineCase& c, const MemoryRule& r
     const auto read = ReadLines(c.text, MatrixMarketReader(false, rule));
     if (const auto* failed = std::get_if<InputError>(&read)) error = *failed;
   } else {
-    LineInput input(formatGiven ? std::optional(c.format) : std::nullopt, false, rule);
+    LineFormatsReader input(formatGiven ? std::optional(c.format) : std::nullopt, false, rule);
     std::string_view text = c.text;
     while (!text.empty() && !input.Error()) {
       const std::size_t end = text.find('\n');
@@ -161,8 +161,8 @@ TEST(SizeLineTest, ALineWhoseCountCannotFitIsReadNoFurtherThanItsStart) {
     const std::string marker = format == InputFormat::kGraph6    ? ""
                                : format == InputFormat::kSparse6 ? ":"
                                                                  : "&";
-    const LineInput input(format, false, rule);
-    const LineInput generous(format, false, MemoryRule::Unlimited());
+    const LineFormatsReader input(format, false, rule);
+    const LineFormatsReader generous(format, false, MemoryRule::Unlimited());
     // 2^32 - 1 vertices, then the start of the bits.
     const std::string start = marker + "~~B~~~~~??????";
     EXPECT_LE(input.LongestLine(start), start.size() + 1) << marker;

@@ -2,7 +2,7 @@
 // byte that does not belong, and text from outside the program as the
 // messages quote it (whatever a file or an argument holds, one line that a
 // terminal shows as it is).
-#include "formats/messages.h"
+#include "text/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/input_error.h"
 #include "tests/support/command_output.h"
 #include "text/utf8.h"
 

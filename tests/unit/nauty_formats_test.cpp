@@ -2,7 +2,7 @@
 // and nauty's own tools write, against a plain digraph6 reader written from
 // the format's description, every refusal with its words, and which first
 // lines make a file a nauty file.
-#include "formats/nauty_formats.h"
+#include "input/nauty_formats.h"
 
 #include <gtest/gtest.h>
 

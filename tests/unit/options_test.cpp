@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/input_formats.h"
-#include "formats/messages.h"
+#include "input/format_table.h"
 #include "main/usage.h"
+#include "text/messages.h"
 
 namespace graphcomp {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/matrix_file.h"
-#include "main/relation_input.h"
+#include "input/matrix_file.h"
+#include "main/graph_files.h"
 #include "tests/support/relations.h"
 #include "tests/support/test_names.h"
 
@@ -291,7 +291,7 @@ struct Loaded {
 Loaded Load(const std::string& path, const ReadSettings& settings = {}) {
   Loaded loaded;
   const std::optional<InputError> error =
-      ReadRelationsOf(path, settings, {}, [&](const ReadGraph& read) {
+      ReadGraphsOf(path, settings, {}, [&](const ReadGraph& read) {
         loaded.relations.push_back({read.line, MatrixRows(read.graph)});
         return true;
       });
@@ -559,7 +559,7 @@ TEST_F(RelationFileOnDisk, MatrixMarketIsFoundByItsBannerOrGiven) {
     cycle += std::to_string(v) + " " + std::to_string(v % 100000 + 1) + "\n";
   std::size_t edges = 0;
   const std::string path = Make("cycle.mtx", cycle);
-  EXPECT_FALSE(ReadRelationsOf(path, {}, {}, [&](const ReadGraph& read) {
+  EXPECT_FALSE(ReadGraphsOf(path, {}, {}, [&](const ReadGraph& read) {
     edges += read.graph.EdgeCount();
     return read.graph.VertexCount() == 100000 && read.graph.HasEdge(99999, 0);
   }));

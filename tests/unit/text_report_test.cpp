@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/stream_console.h"
-#include "formats/matrix_file.h"
+#include "input/matrix_file.h"
 #include "relation/graph.h"
 #include "screens/screens.h"
 #include "tests/support/invisible_characters.h"
