@@ -18,7 +18,7 @@
 #include "analysis/components.h"
 #include "analysis/graph_components.h"
 #include "analysis/reasons.h"
-#include "tests/analysis/networkx_graphs.h"
+#include "tests/support/networkx_graphs.h"
 #include "tests/support/relations.h"
 
 namespace graphcomp {

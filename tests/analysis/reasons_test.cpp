@@ -12,7 +12,7 @@
 #include <set>
 
 #include "analysis/components.h"
-#include "tests/analysis/networkx_graphs.h"
+#include "tests/support/networkx_graphs.h"
 #include "tests/support/relations.h"
 
 namespace graphcomp {

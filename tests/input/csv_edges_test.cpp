@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "input/edge_list.h"
-#include "tests/analysis/networkx_graphs.h"
+#include "tests/support/networkx_graphs.h"
 
 namespace graphcomp {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/graph_components.h"
-#include "tests/analysis/networkx_graphs.h"
+#include "tests/support/networkx_graphs.h"
 
 namespace graphcomp {
 namespace {

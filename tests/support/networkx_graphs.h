@@ -1,5 +1,5 @@
 // The graphs that networkx writes and the components it finds in them, from
-// tests/analysis/networkx_graphs.py run by Debian's Python; and the
+// tests/support/networkx_graphs.py run by Debian's Python; and the
 // comparison of those components with the program's, by vertex names.
 #pragma once
 

@@ -19,8 +19,8 @@
 
 #include "analysis/graph_components.h"
 #include "input/name_table.h"
-#include "tests/analysis/networkx_graphs.h"
 #include "tests/support/invisible_characters.h"
+#include "tests/support/networkx_graphs.h"
 
 namespace graphcomp {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "analysis/graph_components.h"
 #include "input/dot_input.h"
-#include "tests/analysis/networkx_graphs.h"
 #include "tests/support/command_output.h"
+#include "tests/support/networkx_graphs.h"
 #include "tests/support/program_on_path.h"
 
 namespace graphcomp {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis/graph_components.h"
-#include "tests/analysis/networkx_graphs.h"
+#include "tests/support/networkx_graphs.h"
 #include "text/messages.h"
 
 namespace graphcomp {
