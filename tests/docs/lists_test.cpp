@@ -20,6 +20,7 @@
 #include "tests/docs/key_lists.h"
 #include "tests/docs/usage_words.h"
 #include "tests/support/command_output.h"
+#include "tests/support/scratch.h"
 
 namespace graphcomp::docs {
 namespace {
@@ -195,11 +196,8 @@ class JsonKeys : public ::testing::Test {
  protected:
   void SetUp() override {
     // A file of each test's own: ctest runs the tests side by side.
-    const std::string path = ::testing::TempDir() + "graphcomp_docs_named_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                             ".txt";
-    std::ofstream(path) << kNamedGraph;
-    const CommandResult report = RunProgram("--report --format json '" + path + "'");
+    const test::ScratchFile file("named.txt", kNamedGraph);
+    const CommandResult report = RunProgram("--report --format json '" + file.Path() + "'");
     if (report.output.find("reads no DOT") != std::string::npos)
       GTEST_SKIP() << "built without cgraph";
     ASSERT_EQ(report.exitCode, 0) << report.output;

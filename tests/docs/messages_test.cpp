@@ -18,6 +18,7 @@
 
 #include "tests/support/command_output.h"
 #include "tests/support/sanitizers.h"
+#include "tests/support/scratch.h"
 
 namespace graphcomp::docs {
 namespace {
@@ -124,19 +125,13 @@ TEST_P(QuotedMessageTest, IsWhatTheProgramSaysForItsInput) {
   if (*m.limit != '\0' && test::kUnderAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
   }
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("graphcomp_docs_message_" + name);
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  if (m.file != kNoFile) std::ofstream(folder / m.file, std::ios::binary) << m.text;
+  const test::ScratchFolder folder;
+  if (m.file != kNoFile) folder.Make(m.file, m.text);
   const test::CommandResult run =
-      test::RunCommand("cd '" + folder.string() + "' && " + m.limit + "'" + GRAPHCOMP_BINARY +
-                       "' " + m.arguments + " </dev/null 2>&1 >/dev/null");
+      test::RunCommand("cd '" + folder.Path() + "' && " + m.limit + "'" + GRAPHCOMP_BINARY + "' " +
+                       m.arguments + " </dev/null 2>&1 >/dev/null");
   EXPECT_EQ(run.output, std::string(m.message) + "\n");
   EXPECT_EQ(run.exitCode, 2);
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, QuotedMessageTest, ::testing::ValuesIn(kQuotedMessages));

@@ -19,32 +19,14 @@
 
 #include "tests/e2e/program_screens.h"
 #include "tests/support/program_on_path.h"
+#include "tests/support/scratch.h"
 
 extern char** environ;
 
 namespace graphcomp::e2e {
 namespace {
 
-// A scratch folder for the files of one test.
-class Scratch {
- public:
-  Scratch() {
-    char name[] = "/tmp/graphcomp-e2e-files-XXXXXX";
-    folder_ = mkdtemp(name);
-  }
-  ~Scratch() { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
-  std::string Make(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
-    return Path(name);
-  }
-
- private:
-  std::string folder_;
-};
+using Scratch = test::ScratchFolder;
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

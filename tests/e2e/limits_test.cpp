@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/sanitizers.h"
+#include "tests/support/scratch.h"
 
 extern char** environ;
 
@@ -32,7 +33,8 @@ struct Finished {
 // Runs the shell command with standard output and standard error captured.
 Finished RunShell(const std::string& command) {
   Finished run;
-  const std::string outPath = "/tmp/graphcomp-e2e-out-" + std::to_string(getpid());
+  const test::ScratchFolder folder;
+  const std::string outPath = folder.Path("out");
   FILE* pipe = popen((command + " 2>&1 >" + outPath).c_str(), "r");
   if (!pipe) return run;
   char buffer[256];
@@ -42,7 +44,6 @@ Finished RunShell(const std::string& command) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::ifstream outFile(outPath);
   run.out.assign(std::istreambuf_iterator<char>(outFile), {});
-  std::remove(outPath.c_str());
   return run;
 }
 
@@ -62,21 +63,7 @@ int LeastWorkingLimit(const std::string& command) {
   return high;
 }
 
-// A file of the test's own, removed when the test ends.
-class ScratchFile {
- public:
-  ScratchFile(const std::string& name, const std::string& text)
-      : path_("/tmp/graphcomp-e2e-" + std::to_string(getpid()) + "-" + name) {
-    std::ofstream(path_) << text;
-  }
-  ~ScratchFile() { std::remove(path_.c_str()); }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using test::ScratchFile;
 
 const std::string kGoodEdges = "a b\n";
 const std::string kGoodReport =
@@ -254,7 +241,8 @@ TEST_P(EndlessInputTest, EndsWithItsErrorAtOnce) {
   if (c.underLimit && test::kUnderAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
   }
-  const std::string errPath = "/tmp/graphcomp-e2e-endless-" + std::to_string(getpid());
+  const test::ScratchFolder folder;
+  const std::string errPath = folder.Path("err");
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   posix_spawn_file_actions_t actions;
@@ -296,7 +284,6 @@ TEST_P(EndlessInputTest, EndsWithItsErrorAtOnce) {
   waitpid(pid, &status, 0);
   std::ifstream errFile(errPath);
   const std::string err(std::istreambuf_iterator<char>(errFile), {});
-  std::remove(errPath.c_str());
 
   EXPECT_TRUE(closedByProgram) << "the program read " << written << " bytes and still waited";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;

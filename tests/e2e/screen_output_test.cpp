@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/e2e/program_screens.h"
+#include "tests/support/scratch.h"
 
 namespace graphcomp::e2e {
 namespace {
@@ -51,8 +52,8 @@ TEST_F(ScreenWritesTest, OneMenuPassAtTwentySixVerticesTakesAtMostThreeWrites) {
   if (access("/usr/bin/strace", X_OK) != 0) {
     FAIL() << "strace is needed to count the writes: tools/install-test-deps installs it";
   }
-  const std::string trace =
-      testing::TempDir() + "graphcomp-writes-" + std::to_string(getpid()) + ".trace";
+  const test::ScratchFolder folder;
+  const std::string trace = folder.Path("writes.trace");
   PtySession::Options options;
   // LeakSanitizer cannot run under ptrace; in a sanitized build the leak
   // check is left to the other tests.
@@ -70,7 +71,6 @@ TEST_F(ScreenWritesTest, OneMenuPassAtTwentySixVerticesTakesAtMostThreeWrites) {
       << Joined(s.Lines(mark));
   EndNormally();
   const std::optional<int> writes = WritesBetween(trace, "key= ", "key = Esc");
-  std::remove(trace.c_str());
   ASSERT_TRUE(writes.has_value()) << "no menu pass found in the trace " << trace;
   std::cout << "[ figure ] one menu pass at 26 vertices: " << *writes << " write calls\n";
   RecordProperty("menu_pass_writes", *writes);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/sanitizers.h"
+#include "tests/support/scratch.h"
 
 extern char** environ;
 
@@ -576,7 +577,8 @@ TEST(MemoryRuleTest, WhatAGraphIsSaidToNeedIsNoMoreThanItsReportTakes) {
     GTEST_SKIP() << "AddressSanitizer takes memory of its own and cannot run under a limit";
   }
   constexpr long kVertices = 2'000'000;
-  const std::string path = "/tmp/graphcomp-e2e-rule-" + std::to_string(getpid()) + ".mtx";
+  const test::ScratchFolder folder;
+  const std::string path = folder.Path("rule.mtx");
   {
     std::FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
@@ -604,7 +606,6 @@ TEST(MemoryRuleTest, WhatAGraphIsSaidToNeedIsNoMoreThanItsReportTakes) {
     EXPECT_LE(*need, 1024.0 * static_cast<double>(program.PeakKiB()))
         << "said to need " << *need << " bytes, took " << program.PeakKiB() << " KiB";
   }
-  std::remove(path.c_str());
 }
 
 TEST(StreamTest, MemoryDoesNotGrowWithTheNumberOfRelations) {

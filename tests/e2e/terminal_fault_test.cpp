@@ -16,6 +16,7 @@
 
 #include "tests/e2e/program_screens.h"
 #include "tests/support/sanitizers.h"
+#include "tests/support/scratch.h"
 
 namespace graphcomp::e2e {
 namespace {
@@ -319,21 +320,13 @@ std::string CommandNameOf(const std::string& fileName) { return fileName.substr(
 // A link named `name` to `target` in a folder of its own, gone with it.
 class TemporaryLink {
  public:
-  TemporaryLink(const std::string& name, const std::filesystem::path& target)
-      : folder_(testing::TempDir() + "graphcomp-parent-" + std::to_string(getpid())), name_(name) {
-    std::filesystem::create_directories(folder_);
+  TemporaryLink(const std::string& name, const std::filesystem::path& target) : name_(name) {
     std::filesystem::create_symlink(target, Path());
   }
-  ~TemporaryLink() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  TemporaryLink(const TemporaryLink&) = delete;
-  TemporaryLink& operator=(const TemporaryLink&) = delete;
-  std::string Path() const { return (folder_ / name_).string(); }
+  std::string Path() const { return folder_.Path(name_); }
 
  private:
-  std::filesystem::path folder_;
+  test::ScratchFolder folder_;
   std::string name_;
 };
 

@@ -14,6 +14,7 @@
 #include "input/matrix_file.h"
 #include "main/graph_files.h"
 #include "tests/support/relations.h"
+#include "tests/support/scratch.h"
 #include "tests/support/test_names.h"
 
 namespace graphcomp {
@@ -265,21 +266,13 @@ TEST(RelationFileTest, WrittenRelationsReadBackAsThemselves) {
 // A scratch folder with files made for one test.
 class RelationFileOnDisk : public testing::Test {
  protected:
-  RelationFileOnDisk() {
-    char name[] = "/tmp/graphcomp-files-XXXXXX";
-    folder_ = mkdtemp(name);
-  }
-  ~RelationFileOnDisk() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-
   std::string Make(const std::string& name, const std::string& text) {
-    const std::string path = folder_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return folder_.Make(name, text);
   }
-  std::string Folder() const { return folder_; }
+  std::string Folder() const { return folder_.Path(); }
 
  private:
-  std::string folder_;
+  test::ScratchFolder folder_;
 };
 
 struct Loaded {

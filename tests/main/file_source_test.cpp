@@ -3,12 +3,13 @@
 #include "main/file_source.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch.h"
 
 namespace graphcomp {
 namespace {
@@ -16,11 +17,10 @@ namespace {
 class FileSourceTest : public testing::Test {
  protected:
   void SetUp() override {
-    path_ = testing::TempDir() + "graphcomp-input-file-" + std::to_string(getpid());
+    path_ = folder_.Path("input");
     std::ofstream file(path_);
     for (int k = 0; k < kLines; ++k) file << "line " << k << '\n';
   }
-  void TearDown() override { std::remove(path_.c_str()); }
 
   // Every line the file gives, with `stopped` asked before each read.
   std::vector<std::string> LinesOf(std::function<bool()> stopped) {
@@ -38,6 +38,7 @@ class FileSourceTest : public testing::Test {
 
   // Far more than one read's block.
   static constexpr int kLines = 50000;
+  const test::ScratchFolder folder_;
   std::string path_;
 };
 

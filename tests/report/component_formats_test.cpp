@@ -2,7 +2,6 @@
 // Graphviz's dot, both checked against the menu's reports and Boost.Graph.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "tests/support/command_output.h"
 #include "tests/support/program_on_path.h"
 #include "tests/support/relations.h"
+#include "tests/support/scratch.h"
 #include "tests/support/scripted_console.h"
 
 namespace graphcomp {
@@ -404,12 +404,8 @@ TEST(ComponentsJsonTest, SaysWhatTheReportsSayAndWhatBoostFinds) {
 
 // dot's own reading of `graph`: its layout as JSON.
 json LaidOut(const std::string& dot, const std::string& graph) {
-  char name[] = "/tmp/graphcomp-dot-XXXXXX";
-  const int fd = mkstemp(name);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(write(fd, graph.data(), graph.size()), static_cast<ssize_t>(graph.size()));
-  close(fd);
-  const std::string command = "'" + dot + "' -Tjson '" + name + "' 2>&1";
+  const test::ScratchFile file("graph.dot", graph);
+  const std::string command = "'" + dot + "' -Tjson '" + file.Path() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];
@@ -417,7 +413,6 @@ json LaidOut(const std::string& dot, const std::string& graph) {
     output.append(buffer, count);
   }
   const int status = pclose(pipe);
-  unlink(name);
   EXPECT_EQ(status, 0) << output << "\nfrom:\n" << graph;
   return json::parse(output);
 }
@@ -611,13 +606,9 @@ TEST(ComponentsDotTest, AGraphPastTwentySixVerticesDrawsByNumber) {
 // when it is a word, else in quotes with a quote as \"; what it draws
 // takes each \c as c, and a line break (\n, \l, \r) shows as a line end.
 std::map<std::string, std::string> DrawnLabels(const std::string& dot, const std::string& graph) {
-  char name[] = "/tmp/graphcomp-plain-XXXXXX";
-  const int fd = mkstemp(name);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(write(fd, graph.data(), graph.size()), static_cast<ssize_t>(graph.size()));
-  close(fd);
-  const test::CommandResult plain = test::RunCommand("'" + dot + "' -Tplain '" + name + "' 2>&1");
-  unlink(name);
+  const test::ScratchFile file("graph.dot", graph);
+  const test::CommandResult plain =
+      test::RunCommand("'" + dot + "' -Tplain '" + file.Path() + "' 2>&1");
   EXPECT_EQ(plain.exitCode, 0) << plain.output << "\nfrom:\n" << graph;
   std::map<std::string, std::string> drawn;
   for (const std::string& line : Lines(plain.output)) {

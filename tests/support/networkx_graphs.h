@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,27 +21,9 @@
 #include "input/input_error.h"
 #include "input/read_graph.h"
 #include "relation/graph.h"
+#include "tests/support/scratch.h"
 
 namespace graphcomp::test {
-
-// A folder of its own under /tmp, removed with everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char name[] = "/tmp/graphcomp-networkx-XXXXXX";
-    if (mkdtemp(name) != nullptr) path_ = name;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // What `script`, run by Debian's Python with `arguments`, prints as JSON;
 // null when it fails.
