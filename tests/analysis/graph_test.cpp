@@ -18,13 +18,15 @@
 #include "analysis/components.h"
 #include "analysis/graph_components.h"
 #include "analysis/reasons.h"
+#include "tests/support/graph_edges.h"
 #include "tests/support/networkx_graphs.h"
 #include "tests/support/relations.h"
 
 namespace graphcomp {
 namespace {
 
-using Edge = std::pair<Vertex, Vertex>;
+using test::Edge;
+using test::EdgesOf;
 using Lists = std::vector<std::vector<Vertex>>;
 
 Lists ListsOf(const VertexLists& lists) {
@@ -46,14 +48,6 @@ Lists FromZero(const ComponentList& list) {
       out.back().push_back(static_cast<Vertex>(vertex - 1));
   }
   return out;
-}
-
-std::set<Edge> EdgesOf(const Graph& graph) {
-  std::set<Edge> edges;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) edges.emplace(from, to);
-  }
-  return edges;
 }
 
 Graph Built(Vertex vertexCount, const std::vector<Edge>& edges, bool bothWays = false) {

@@ -11,20 +11,14 @@
 #include <vector>
 
 #include "analysis/graph_components.h"
+#include "tests/support/graph_edges.h"
 #include "tests/support/networkx_graphs.h"
 
 namespace graphcomp {
 namespace {
 
-using Edges = std::set<std::pair<Vertex, Vertex>>;
-
-Edges EdgesOf(const Graph& graph) {
-  Edges edges;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) edges.emplace(from, to);
-  }
-  return edges;
-}
+using Edges = std::set<test::Edge>;
+using test::EdgesOf;
 
 std::string Banner(const std::string& field, const std::string& symmetry) {
   return "%%MatrixMarket matrix coordinate " + field + " " + symmetry + "\n";

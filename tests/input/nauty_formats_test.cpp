@@ -15,24 +15,16 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/graph_edges.h"
 #include "tests/support/program_on_path.h"
 
 namespace graphcomp {
 namespace {
 
-using Edges = std::vector<std::pair<int, int>>;
-
 // The edges of a graph, 0-based as the formats number vertices, in order; an
 // undirected one lists each edge once, lower vertex first.
-Edges EdgesOf(const Graph& graph, bool undirected) {
-  Edges edges;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) {
-      if (!undirected || to >= from) edges.emplace_back(from, to);
-    }
-  }
-  return edges;
-}
+using Edges = std::vector<test::Edge>;
+using test::EdgesInRowOrder;
 
 void ExpectSymmetric(const Graph& graph) {
   for (Vertex from = 0; from < graph.VertexCount(); ++from) {
@@ -167,7 +159,7 @@ void ExpectSameDigraph(const Graph& graph, const Digraph& digraph) {
       if (digraph.arcs[from][to]) expected.emplace_back(from, to);
     }
   }
-  EXPECT_EQ(EdgesOf(graph, false), expected);
+  EXPECT_EQ(EdgesInRowOrder(graph, false), expected);
 }
 
 Digraph RandomDigraph(std::mt19937& random, int vertexCount) {
@@ -186,19 +178,19 @@ Digraph RandomDigraph(std::mt19937& random, int vertexCount) {
 TEST(NautyLineTest, ReadsTheExamplesOfTheFormatDescription) {
   const Graph graph6 = Decoded(InputFormat::kGraph6, "DQc");
   EXPECT_EQ(graph6.VertexCount(), 5u);
-  EXPECT_EQ(EdgesOf(graph6, true), (Edges{{0, 2}, {0, 4}, {1, 3}, {3, 4}}));
+  EXPECT_EQ(EdgesInRowOrder(graph6, true), (Edges{{0, 2}, {0, 4}, {1, 3}, {3, 4}}));
   ExpectSymmetric(graph6);
 
   const Graph sparse6 = Decoded(InputFormat::kSparse6, ":Fa@x^");
   EXPECT_EQ(sparse6.VertexCount(), 7u);
-  EXPECT_EQ(EdgesOf(sparse6, true), (Edges{{0, 1}, {0, 2}, {1, 2}, {5, 6}}));
+  EXPECT_EQ(EdgesInRowOrder(sparse6, true), (Edges{{0, 1}, {0, 2}, {1, 2}, {5, 6}}));
   ExpectSymmetric(sparse6);
 
   const Graph digraph6 = Decoded(InputFormat::kDigraph6, "&DI?AO?");
   EXPECT_EQ(digraph6.VertexCount(), 5u);
-  EXPECT_EQ(EdgesOf(digraph6, false), (Edges{{0, 2}, {0, 4}, {3, 1}, {3, 4}}));
+  EXPECT_EQ(EdgesInRowOrder(digraph6, false), (Edges{{0, 2}, {0, 4}, {3, 1}, {3, 4}}));
   // Taken both ways once, as --undirected asks.
-  EXPECT_EQ(EdgesOf(Decoded(InputFormat::kDigraph6, "&DI?AO?", true), false),
+  EXPECT_EQ(EdgesInRowOrder(Decoded(InputFormat::kDigraph6, "&DI?AO?", true), false),
             (Edges{{0, 2}, {0, 4}, {1, 3}, {2, 0}, {3, 1}, {3, 4}, {4, 0}, {4, 3}}));
 }
 
@@ -231,13 +223,13 @@ TEST(NautyLineTest, ReplacesTheGraphOnEveryLine) {
   // 325 bits: 54 bytes of six 1-bits, then one 1-bit and five of padding.
   const std::string complete26 = "Y" + std::string(54, '~') + "_";
   ASSERT_FALSE(ReadNautyLine(InputFormat::kGraph6, complete26, graph));
-  EXPECT_EQ(EdgesOf(graph, true).size(), 325u);
+  EXPECT_EQ(EdgesInRowOrder(graph, true).size(), 325u);
   ASSERT_FALSE(ReadNautyLine(InputFormat::kGraph6, "@", graph));
   EXPECT_EQ(graph, GraphBuilder(1).Build());
 
   // 676 bits: 112 full bytes, then four 1-bits and two of padding.
   ASSERT_FALSE(ReadNautyLine(InputFormat::kDigraph6, "&Y" + std::string(112, '~') + "{", graph));
-  EXPECT_EQ(EdgesOf(graph, false).size(), 676u);
+  EXPECT_EQ(EdgesInRowOrder(graph, false).size(), 676u);
   EXPECT_TRUE(ReadNautyLine(InputFormat::kDigraph6, "&DI?AO", graph));
   EXPECT_EQ(graph, Graph{});
 }
@@ -281,7 +273,7 @@ CaseCounts ExpectSameAsNetworkx(const std::string& output) {
     const InputFormat expectedFormat = sparse ? InputFormat::kSparse6 : InputFormat::kGraph6;
     const Graph graph = Decoded(expectedFormat, line);
     EXPECT_EQ(graph.VertexCount(), vertexCount);
-    EXPECT_EQ(EdgesOf(graph, true), expected);
+    EXPECT_EQ(EdgesInRowOrder(graph, true), expected);
     ExpectSymmetric(graph);
     EXPECT_EQ(NautyFormatOfLine(line), expectedFormat);
     // A line of a file is limited by what its start allows, and this one
@@ -395,7 +387,7 @@ TEST(NautyLineTest, ReadsWhatDirectgWrites) {
       ASSERT_EQ(static_cast<int>(expected.size()), arcCount);
       std::sort(expected.begin(), expected.end());
       EXPECT_EQ(relation.VertexCount(), static_cast<Vertex>(vertexCount));
-      EXPECT_EQ(EdgesOf(relation, false), expected);
+      EXPECT_EQ(EdgesInRowOrder(relation, false), expected);
       const auto reference = ReferenceDigraph6(lines[i]);
       ASSERT_TRUE(reference);
       ExpectSameDigraph(relation, *reference);

@@ -21,6 +21,7 @@
 #include "input/input_error.h"
 #include "input/read_graph.h"
 #include "relation/graph.h"
+#include "tests/support/graph_edges.h"
 #include "tests/support/scratch.h"
 
 namespace graphcomp::test {
@@ -69,19 +70,6 @@ void ForEachNetworkxFile(const std::string& mode, std::size_t count, int seed, C
     SCOPED_TRACE(path + ":\n" + text);
     check(text, graph);
   }
-}
-
-using EdgeNames = std::set<std::pair<std::string, std::string>>;
-
-// The edges of a graph with names as pairs of the names of their ends.
-inline EdgeNames EdgesByName(const Graph& graph) {
-  EdgeNames edges;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    for (const Vertex to : graph.Successors(from)) {
-      edges.emplace(graph.Names().at(from), graph.Names().at(to));
-    }
-  }
-  return edges;
 }
 
 using NameSets = std::set<std::set<std::string>>;
