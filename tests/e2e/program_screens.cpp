@@ -12,13 +12,47 @@
 namespace graphcomp::e2e {
 namespace {
 
-// How a PC screen shows the control codes 0..31.
-constexpr std::array<char32_t, 32> kControlGlyphs = {
-    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
-    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
-    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
-    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+// The glyphs that the IBM PC draws for the control codes 0x01..0x1F and
+// 0x7F in code pages 437 and 866, as published for the PC's character set:
+// written as the characters themselves, each with its Unicode name, so that
+// the screens are checked against a table other than the program's code
+// points. glibc's IBM866 charmap, iconv and Python's codecs give these bytes
+// as the controls themselves, not as glyphs. The program shows NUL as a blank.
+constexpr std::array<std::string_view, 32> kControlGlyphs = {
+    " ",  // 0x00 U+0020 SPACE
+    "☺",  // 0x01 U+263A WHITE SMILING FACE
+    "☻",  // 0x02 U+263B BLACK SMILING FACE
+    "♥",  // 0x03 U+2665 BLACK HEART SUIT
+    "♦",  // 0x04 U+2666 BLACK DIAMOND SUIT
+    "♣",  // 0x05 U+2663 BLACK CLUB SUIT
+    "♠",  // 0x06 U+2660 BLACK SPADE SUIT
+    "•",  // 0x07 U+2022 BULLET
+    "◘",  // 0x08 U+25D8 INVERSE BULLET
+    "○",  // 0x09 U+25CB WHITE CIRCLE
+    "◙",  // 0x0A U+25D9 INVERSE WHITE CIRCLE
+    "♂",  // 0x0B U+2642 MALE SIGN
+    "♀",  // 0x0C U+2640 FEMALE SIGN
+    "♪",  // 0x0D U+266A EIGHTH NOTE
+    "♫",  // 0x0E U+266B BEAMED EIGHTH NOTES
+    "☼",  // 0x0F U+263C WHITE SUN WITH RAYS
+    "►",  // 0x10 U+25BA BLACK RIGHT-POINTING POINTER
+    "◄",  // 0x11 U+25C4 BLACK LEFT-POINTING POINTER
+    "↕",  // 0x12 U+2195 UP DOWN ARROW
+    "‼",  // 0x13 U+203C DOUBLE EXCLAMATION MARK
+    "¶",  // 0x14 U+00B6 PILCROW SIGN
+    "§",  // 0x15 U+00A7 SECTION SIGN
+    "▬",  // 0x16 U+25AC BLACK RECTANGLE
+    "↨",  // 0x17 U+21A8 UP DOWN ARROW WITH BASE
+    "↑",  // 0x18 U+2191 UPWARDS ARROW
+    "↓",  // 0x19 U+2193 DOWNWARDS ARROW
+    "→",  // 0x1A U+2192 RIGHTWARDS ARROW
+    "←",  // 0x1B U+2190 LEFTWARDS ARROW
+    "∟",  // 0x1C U+221F RIGHT ANGLE
+    "↔",  // 0x1D U+2194 LEFT RIGHT ARROW
+    "▲",  // 0x1E U+25B2 BLACK UP-POINTING TRIANGLE
+    "▼",  // 0x1F U+25BC BLACK DOWN-POINTING TRIANGLE
 };
+constexpr std::string_view kDeleteGlyph = "⌂";  // 0x7F U+2302 HOUSE
 
 // The upper half of code page 866 as glibc's iconv knows it, so that the
 // screens are checked against a table that the program did not write.
@@ -62,8 +96,8 @@ std::vector<std::string> MenuLines() {
 
 std::string Glyph(unsigned char code) {
   if (code >= 0x80) return UpperHalfGlyph(code);
-  if (code < 0x20) return test_support::Utf8(kControlGlyphs[code]);
-  if (code == 0x7F) return test_support::Utf8(U'\u2302');
+  if (code < 0x20) return std::string(kControlGlyphs[code]);
+  if (code == 0x7F) return std::string(kDeleteGlyph);
   return std::string(1, static_cast<char>(code));
 }
 
