@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,8 +20,7 @@ bool InSessionOutsideGroup(pid_t parent, pid_t group, pid_t session) {
 // stat file: the command's name in it may hold a line end.
 std::optional<ParentAndGroup> ParentAndGroupOf(const std::string& pid) {
   std::ifstream stat("/proc/" + pid + "/stat");
-  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  return ParentAndGroupInStat(text);
+  return ParentAndGroupInStatFile(stat);
 }
 
 // Our own parent is almost always the shell that started the job; the other
@@ -54,6 +52,15 @@ std::optional<ParentAndGroup> ParentAndGroupInStat(std::string_view stat) {
   long group = 0;
   if (!(fields >> state >> parent >> group)) return std::nullopt;
   return ParentAndGroup{static_cast<pid_t>(parent), static_cast<pid_t>(group)};
+}
+
+std::optional<ParentAndGroup> ParentAndGroupInStatFile(std::istream& stat) {
+  // Read through the stream, not its buffer, so that a failed read sets its
+  // state instead of throwing; the text holds no NUL, so this is all of it.
+  std::string text;
+  std::getline(stat, text, '\0');
+  if (stat.bad()) return std::nullopt;
+  return ParentAndGroupInStat(text);
 }
 
 bool HasJobControl(const ProcessPlace& place) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <istream>
 #include <optional>
 #include <string_view>
 
@@ -41,6 +42,12 @@ struct ParentAndGroup {
 // line ends included: the fields are read after the last ')'. Nothing when the
 // text holds no such fields.
 std::optional<ParentAndGroup> ParentAndGroupInStat(std::string_view stat);
+
+// The same from the stat file as it is read. A process that ends while its
+// file is read makes the read fail (ESRCH): that gives nothing, never an
+// exception, since the processes of a busy machine come and go while the
+// program looks through them.
+std::optional<ParentAndGroup> ParentAndGroupInStatFile(std::istream& stat);
 
 // This process's place, with `terminalFd` its controlling terminal.
 ProcessPlace PlaceOfThisProcess(int terminalFd);

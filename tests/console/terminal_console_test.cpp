@@ -10,7 +10,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ios>
 #include <iterator>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "console/job_control.h"
@@ -163,6 +166,30 @@ TEST(ParentAndGroupInStat, ReadsTheKernelsLineWhateverTheCommandName) {
 
 // A process that ended before its file was read leaves an empty text; none
 // of these gives a parent.
+// A stat file whose process ends while it is read: the kernel fails the read
+// with ESRCH, and the file's buffer throws, as libstdc++'s does.
+class VanishingStat : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    throw std::ios_base::failure(
+        "basic_filebuf::underflow error reading the file: No such process");
+  }
+};
+
+TEST(ParentAndGroupInStat, NothingAndNoExceptionWhenTheProcessEndsWhileItsFileIsRead) {
+  VanishingStat vanishing;
+  std::istream stat(&vanishing);
+  std::optional<ParentAndGroup> found;
+  EXPECT_NO_THROW(found = ParentAndGroupInStatFile(stat));
+  EXPECT_EQ(found, std::nullopt);
+  // A file read whole gives its fields.
+  std::istringstream whole("12 (sh) S 7 12 12 34816 12 4194304\n");
+  const std::optional<ParentAndGroup> read = ParentAndGroupInStatFile(whole);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->parent, 7);
+  EXPECT_EQ(read->group, 12);
+}
+
 TEST(ParentAndGroupInStat, NothingFromATextWithoutTheFields) {
   for (const char* text :
        {"", "1234 bash S 1 2", "1234 (bash)\n", "1234 (bash) S 1\n", "1234 (bash) S one 2\n"}) {
