@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "input/format_detection.h"
 #include "text/utf8.h"
 
 namespace graphcomp {
@@ -64,7 +65,8 @@ bool LineFormatsReader::TakeLine(std::string_view line) {
   ++lineNumber_;
   const std::string_view text = line.substr(ByteOrderMarkOf(line, lineNumber_));
   if (!format_ && !IsBlank(text)) {
-    format_ = NautyFormatOfLine(WithoutCr(text)).value_or(InputFormat::kMatrix);
+    format_ = DetectedFormat({.beginning = {}, .firstLine = WithoutCr(text)})
+                  .value_or(InputFormat::kMatrix);
   }
   // The matrix reader takes every line up to the one that decides, blank
   // ones included, and counts them as this does.
