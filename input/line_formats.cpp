@@ -4,21 +4,17 @@
 #include <string>
 
 #include "input/format_detection.h"
-#include "text/utf8.h"
+#include "input/line_text.h"
 
 namespace graphcomp {
 namespace {
 
-bool IsBlank(std::string_view line) {
+bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
 std::size_t ByteOrderMarkOf(std::string_view line, int lineNumber) {
-  return lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-}
-
-std::string_view WithoutCr(std::string_view line) {
-  return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+  return line.size() - WithoutByteOrderMark(line, lineNumber).size();
 }
 
 // A length plus a little, where the length may stand for no bound at all.
@@ -64,7 +60,7 @@ std::size_t LineFormatsReader::LongestLine(std::string_view start) const {
 bool LineFormatsReader::TakeLine(std::string_view line) {
   ++lineNumber_;
   const std::string_view text = line.substr(ByteOrderMarkOf(line, lineNumber_));
-  if (!format_ && !IsBlank(text)) {
+  if (!format_ && !IsBlankLine(text)) {
     format_ = DetectedFormat({.beginning = {}, .firstLine = WithoutCr(text)})
                   .value_or(InputFormat::kMatrix);
   }
