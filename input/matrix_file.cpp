@@ -308,24 +308,4 @@ MatrixFileContents ReadMatrixFile(std::string_view text, bool undirected) {
   return contents;
 }
 
-std::vector<std::string> MatrixRows(const Graph& graph) {
-  std::vector<std::string> rows;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    std::string row(graph.VertexCount(), '0');
-    for (const Vertex to : graph.Successors(from)) row[to] = '1';
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-std::string WriteMatrixFile(const std::vector<Graph>& graphs) {
-  std::string text;
-  for (const Graph& graph : graphs) {
-    if (!text.empty()) text += '\n';
-    text += std::to_string(graph.VertexCount()) + '\n';
-    for (const std::string& row : MatrixRows(graph)) text += row + '\n';
-  }
-  return text;
-}
-
 }  // namespace graphcomp
