@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "input/line_text.h"
-#include "input/line_text.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
