@@ -11,6 +11,7 @@
 
 #include "fuzz/text_target.h"
 #include "input/matrix_file.h"
+#include "tests/support/matrix_text.h"
 
 namespace {
 

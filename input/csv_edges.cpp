@@ -18,20 +18,6 @@ bool IsPrintableAscii(std::string_view line) {
   });
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string_view WithoutBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The first control character of a name, if any.
 std::optional<std::string> ControlIn(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
@@ -137,7 +123,7 @@ bool CsvEdgeReader::TakeHeader() {
   std::optional<std::size_t> source;
   std::optional<std::size_t> target;
   for (std::size_t column = fields_.size(); column-- > 0;) {
-    const std::string name = LowerAscii(WithoutBlanks(fields_[column]));
+    const std::string name = LowerAscii(TrimmedBlanks(fields_[column]));
     if (name == "source") source = column;
     if (name == "target") target = column;
   }

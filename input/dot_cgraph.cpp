@@ -15,6 +15,7 @@
 
 #include "input/dot_filter.h"
 #include "input/dot_labels.h"
+#include "input/line_text.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
@@ -91,7 +92,7 @@ Agiddisc_t kNodeNameDiscipline = {.open = OpenNames,
 
 bool SaysLatin1(const char* charset) {
   if (charset == nullptr) return false;
-  const std::string name = LowercaseDotWord(charset);
+  const std::string name = LowerAscii(charset);
   return name == "latin1" || name == "latin-1" || name == "l1" || name == "iso-8859-1" ||
          name == "iso_8859-1" || name == "iso8859-1" || name == "iso-ir-100";
 }

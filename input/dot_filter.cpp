@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "input/line_text.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
@@ -16,10 +17,6 @@ namespace {
 bool IsWordByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return std::isalnum(byte) || c == '_' || byte >= 0x80;
-}
-
-char LowercaseByte(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 bool IsGraphKeyword(std::string_view word) { return word == "graph" || word == "digraph"; }
@@ -35,7 +32,7 @@ class FirstWord {
     }
     const std::size_t start = at_;
     while (at_ < text_.size() && IsWordByte(text_[at_])) ++at_;
-    word_ = LowercaseDotWord(text_.substr(start, at_ - start));
+    word_ = LowerAscii(text_.substr(start, at_ - start));
   }
 
   // Lowercased.
@@ -73,12 +70,6 @@ class FirstWord {
 };
 
 }  // namespace
-
-std::string LowercaseDotWord(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), LowercaseByte);
-  return lower;
-}
 
 bool LooksLikeDot(std::string_view text) {
   const std::string word = FirstWord(text).Word();
@@ -156,7 +147,7 @@ bool DotFilter::Step(char c, std::string& out) {
       return StepInText(c, out);
     case State::kWord:
       if (IsWordByte(c)) {
-        if (word_.size() <= std::string_view("digraph").size()) word_ += LowercaseByte(c);
+        if (word_.size() <= std::string_view("digraph").size()) word_ += LowerAscii(c);
         return PassTokenByte(c, out);
       }
       EndWord();
@@ -225,7 +216,7 @@ bool DotFilter::StepInText(char c, std::string& out) {
     default:
       if (IsWordByte(c)) {
         BeginToken(State::kWord);
-        word_.assign(1, LowercaseByte(c));
+        word_.assign(1, LowerAscii(c));
         return PassTokenByte(c, out);
       }
   }

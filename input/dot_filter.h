@@ -34,10 +34,6 @@ bool FirstDotWordSettled(std::string_view text);
 // labels are far shorter.
 inline constexpr std::size_t kMaxDotToken = std::size_t{64} * 1024;
 
-// `text` in lower case, byte by byte, as cgraph compares its keywords and
-// the names of charsets.
-std::string LowercaseDotWord(std::string_view text);
-
 // DOT's lexical rules, as cgraph's scanner has them, applied to the text on
 // its way to cgraph, a byte at a time. It passes on names and strings as
 // they are, and comments ("/* */", "//" and "#" to the end of the line) as a

@@ -13,14 +13,6 @@
 namespace graphcomp {
 namespace {
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The fields of a line without its comment, one at a time: split at runs of
 // blanks, or at each delimiter alone. A delimiter is the only thing that
 // separates fields, as networkx's parse_edgelist splits with one: the
@@ -29,7 +21,7 @@ std::string_view Trimmed(std::string_view text) {
 class Fields {
  public:
   Fields(std::string_view text, std::optional<char> delimiter)
-      : rest_(Trimmed(text)), delimiter_(delimiter), more_(!rest_.empty()) {}
+      : rest_(TrimmedBlanks(text)), delimiter_(delimiter), more_(!rest_.empty()) {}
 
   std::optional<std::string_view> Next() {
     if (!more_) return std::nullopt;
@@ -37,7 +29,7 @@ class Fields {
       std::size_t end = 0;
       while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
       const std::string_view field = rest_.substr(0, end);
-      rest_ = Trimmed(rest_.substr(end));
+      rest_ = TrimmedBlanks(rest_.substr(end));
       more_ = !rest_.empty();
       return field;
     }

@@ -16,17 +16,6 @@ std::optional<InputFormat> InputFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<InputFormat> InputFormatOfHeaderLine(std::string_view beginning) {
-  if (beginning.starts_with(kUtf8ByteOrderMark)) beginning.remove_prefix(kUtf8ByteOrderMark.size());
-  beginning.remove_prefix(std::min(beginning.find_first_not_of(" \t\r\n"), beginning.size()));
-  for (const InputFormatRow& row : kInputFormats) {
-    if (row.detection == Detection::kHeaderLine && beginning.starts_with(row.header)) {
-      return row.format;
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<InputFormat> InputFormatOfMarker(char marker) {
   for (const InputFormatRow& row : kInputFormats) {
     if (row.marker != '\0' && row.marker == marker) return row.format;

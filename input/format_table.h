@@ -38,12 +38,12 @@ enum class FormatReader {
 };
 
 // How a file whose format is not given is found to be of the format. The
-// kinds are tried in this order.
+// rows are tried in the table's order (DetectedFormat, input/format_detection.h).
 enum class Detection {
   kDotKeyword,  // its first word is strict, graph or digraph
   kHeaderLine,  // its first line that is not blank starts with the header
   kNautyLine,   // its first line that is not blank starts with the header or is a graph of it
-  kOtherwise,   // the format of a text that is none of the above
+  kOtherwise,   // the format of a text that no row claims
   kOnlyGiven,   // never guessed: its lines look like those of other formats
 };
 
@@ -108,11 +108,6 @@ constexpr bool TakesDelimiter(InputFormat format) {
 
 // The format --input-format names so; nothing for a name of none.
 std::optional<InputFormat> InputFormatNamed(std::string_view name);
-
-// The format, among those found by their header line, whose header starts
-// the first line of `beginning` (a file's first bytes, an optional byte
-// order mark and blank lines aside); nothing for none.
-std::optional<InputFormat> InputFormatOfHeaderLine(std::string_view beginning);
 
 // The format whose graphs start with `marker`, among those with a marker.
 std::optional<InputFormat> InputFormatOfMarker(char marker);

@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "text/utf8.h"
+#include "input/format_detection.h"
+#include "input/line_text.h"
 
 namespace graphcomp {
 namespace {
 
-bool IsBlank(std::string_view line) {
+bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
 std::size_t ByteOrderMarkOf(std::string_view line, int lineNumber) {
-  return lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-}
-
-std::string_view WithoutCr(std::string_view line) {
-  return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+  return line.size() - WithoutByteOrderMark(line, lineNumber).size();
 }
 
 // A length plus a little, where the length may stand for no bound at all.
@@ -63,8 +60,9 @@ std::size_t LineFormatsReader::LongestLine(std::string_view start) const {
 bool LineFormatsReader::TakeLine(std::string_view line) {
   ++lineNumber_;
   const std::string_view text = line.substr(ByteOrderMarkOf(line, lineNumber_));
-  if (!format_ && !IsBlank(text)) {
-    format_ = NautyFormatOfLine(WithoutCr(text)).value_or(InputFormat::kMatrix);
+  if (!format_ && !IsBlankLine(text)) {
+    format_ = DetectedFormat({.beginning = {}, .firstLine = WithoutCr(text)})
+                  .value_or(InputFormat::kMatrix);
   }
   // The matrix reader takes every line up to the one that decides, blank
   // ones included, and counts them as this does.

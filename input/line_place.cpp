@@ -8,16 +8,11 @@ namespace graphcomp {
 std::optional<std::string_view> LinePlace::Next(std::string_view line) {
   if (error_) return std::nullopt;
   ++number_;
-  if (number_ == 1 && line.starts_with(kUtf8ByteOrderMark)) {
-    line.remove_prefix(kUtf8ByteOrderMark.size());
-  }
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  return line;
+  return WithoutCr(WithoutByteOrderMark(line, number_));
 }
 
 std::size_t LinePlace::LongestLine(std::size_t mostBytes) const {
-  const std::size_t byteOrderMark = number_ == 0 ? kUtf8ByteOrderMark.size() : 0;
-  return byteOrderMark + mostBytes + 1;  // and a CR
+  return WithMarkAndCr(number_ + 1, mostBytes);
 }
 
 bool LinePlace::Fail(int line, std::string what) {
@@ -25,16 +20,23 @@ bool LinePlace::Fail(int line, std::string what) {
   return false;
 }
 
-std::optional<std::string> NulOrLengthFault(std::string_view line, std::size_t mostBytes,
-                                            std::string_view unit, std::size_t bytesBefore) {
+std::optional<std::string> NulFault(std::string_view line, std::size_t mostBytes) {
   const std::string_view head = line.substr(0, mostBytes + 1);
   if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
     return NotTextByte(line, nul);
   }
-  if (bytesBefore + line.size() > mostBytes) {
-    const std::string most = std::to_string(mostBytes);
-    return "the " + std::string(unit) + " is longer than " + most + " bytes, want at most " + most;
-  }
+  return std::nullopt;
+}
+
+std::string LengthFault(std::size_t mostBytes, std::string_view unit) {
+  const std::string most = std::to_string(mostBytes);
+  return "the " + std::string(unit) + " is longer than " + most + " bytes, want at most " + most;
+}
+
+std::optional<std::string> NulOrLengthFault(std::string_view line, std::size_t mostBytes,
+                                            std::string_view unit, std::size_t bytesBefore) {
+  if (auto nul = NulFault(line, mostBytes)) return nul;
+  if (bytesBefore + line.size() > mostBytes) return LengthFault(mostBytes, unit);
   return std::nullopt;
 }
 

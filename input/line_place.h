@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "input/input_error.h"
+#include "input/line_text.h"
 #include "input/name_table.h"
 #include "input/read_graph.h"
 #include "relation/graph.h"
@@ -43,6 +44,14 @@ class LinePlace {
   int number_ = 0;
   std::optional<InputError> error_;
 };
+
+// A NUL among the first `mostBytes` + 1 bytes of `line`, which are all
+// that a reader of lines of at most `mostBytes` looks at.
+std::optional<std::string> NulFault(std::string_view line, std::size_t mostBytes);
+
+// The words of a line (or "record", as `unit` names it) of more than
+// `mostBytes` bytes.
+std::string LengthFault(std::size_t mostBytes, std::string_view unit = "line");
 
 // A NUL, or more than `mostBytes` bytes in `bytesBefore` and the line
 // together (the "line" or "record", as `unit` names it). Only the first

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "input/input_error.h"
+#include "input/line_place.h"
 #include "relation/bit_rows.h"
 #include "relation/number.h"
 #include "text/messages.h"
@@ -15,14 +16,6 @@
 
 namespace graphcomp {
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find('#')); }
 
@@ -104,27 +97,24 @@ std::size_t MatrixReader::MostContent() const {
 }
 
 std::size_t MatrixReader::LongestLine() const {
-  const std::size_t byteOrderMark = lineNumber_ == 0 ? kUtf8ByteOrderMark.size() : 0;
-  return byteOrderMark + MostContent() + 1;  // and a CR
+  return WithMarkAndCr(lineNumber_ + 1, MostContent());
 }
 
 bool MatrixReader::FailsAtOnce(std::string_view line) {
   // Only what a line may hold is looked at, so that the verdict is the same
   // however much of a longer line was given.
   const std::size_t most = MostContent();
-  const std::string_view head = line.substr(0, most + 1);
-  if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
-    Fail(NotTextByte(line, nul));
+  if (auto nul = NulFault(line, most)) {
+    Fail(std::move(*nul));
     return true;
   }
   // A file whose lines end in CR alone reads as one line with CRs inside.
-  if (lineNumber_ == 1 && head.find('\r') != std::string_view::npos) {
+  if (lineNumber_ == 1 && line.substr(0, most + 1).find('\r') != std::string_view::npos) {
     Fail("line ends are CR only; want LF or CR LF");
     return true;
   }
   if (line.size() > most) {
-    std::string what = "the line is longer than " + std::to_string(most) + " bytes, want at most " +
-                       std::to_string(most);
+    std::string what = LengthFault(most);
     if (rowsLeft_ > 0) what += " for a row of " + Plural(vertexCount_, "cell");
     Fail(std::move(what));
     return true;
@@ -135,10 +125,7 @@ bool MatrixReader::FailsAtOnce(std::string_view line) {
 bool MatrixReader::TakeLine(std::string_view line) {
   if (error_) return false;
   ++lineNumber_;
-  if (lineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark)) {
-    line.remove_prefix(kUtf8ByteOrderMark.size());
-  }
-  if (line.ends_with('\r')) line.remove_suffix(1);
+  line = WithoutCr(WithoutByteOrderMark(line, lineNumber_));
   // Most lines are rows of plain cells, which need no other look: such a row
   // holds no NUL, no CR and no more than a row may.
   if (rowsLeft_ > 0 && TakeRowOfPlainCells(line)) return rowsLeft_ == 0;
@@ -157,7 +144,7 @@ void MatrixReader::TakeLineWithCommentsOrBlanks(std::string_view line) {
     Fail(NotUtf8(line, *bad));
     return;
   }
-  const std::string_view content = Trimmed(WithoutComment(line));
+  const std::string_view content = TrimmedBlanks(WithoutComment(line));
   if (!content.empty()) TakeContent(content);
 }
 
@@ -319,26 +306,6 @@ MatrixFileContents ReadMatrixFile(std::string_view text, bool undirected) {
   if (!reader.Error()) reader.Finish();
   if (reader.Error()) return {.graphs = {}, .error = reader.Error()};
   return contents;
-}
-
-std::vector<std::string> MatrixRows(const Graph& graph) {
-  std::vector<std::string> rows;
-  for (Vertex from = 0; from < graph.VertexCount(); ++from) {
-    std::string row(graph.VertexCount(), '0');
-    for (const Vertex to : graph.Successors(from)) row[to] = '1';
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-std::string WriteMatrixFile(const std::vector<Graph>& graphs) {
-  std::string text;
-  for (const Graph& graph : graphs) {
-    if (!text.empty()) text += '\n';
-    text += std::to_string(graph.VertexCount()) + '\n';
-    for (const std::string& row : MatrixRows(graph)) text += row + '\n';
-  }
-  return text;
 }
 
 }  // namespace graphcomp

@@ -105,10 +105,4 @@ struct MatrixFileContents {
 // Every graph of `text`, or the first thing wrong with it.
 MatrixFileContents ReadMatrixFile(std::string_view text, bool undirected = false);
 
-// The graphs as a file that ReadMatrixFile reads back as the same.
-std::string WriteMatrixFile(const std::vector<Graph>& graphs);
-
-// The rows of `graph`, one "0"/"1" text per vertex.
-std::vector<std::string> MatrixRows(const Graph& graph);
-
 }  // namespace graphcomp

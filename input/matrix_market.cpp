@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::string_view kBannerForm = "%%MatrixMarket matrix coordinate FIELD SYMMETRY";
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
 
 // The fields of a line, split at runs of blanks: how many there are, and
@@ -40,11 +38,6 @@ Fields FieldsOf(std::string_view line) {
     if (fields.count < Fields::kKept) fields.first[fields.count] = line.substr(start, at - start);
     ++fields.count;
   }
-}
-
-bool SameIgnoringCase(std::string_view text, std::string_view lower) {
-  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
 
 // A count written in decimal digits; nothing for any other text, or for one

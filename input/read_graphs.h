@@ -1,7 +1,7 @@
 // The graphs of one text in whichever format it holds, from a source of its
 // lines and pieces, handed on one at a time as they are read: the format
-// found from the text's beginning when none is given, then the driver loop
-// of the reader that the format's row names.
+// found from the text's beginning when none is given, then the one driver
+// loop over the reader that the format's row names (input/graph_reader.h).
 #pragma once
 
 #include <functional>
@@ -9,25 +9,12 @@
 #include <string>
 
 #include "input/format_table.h"
+#include "input/graph_reader.h"
 #include "input/input_error.h"
 #include "input/read_graph.h"
 #include "input/text_source.h"
-#include "relation/graph_memory.h"
 
 namespace graphcomp {
-
-struct ReadSettings {
-  // Nothing: each file's format is found from its beginning.
-  std::optional<InputFormat> format;
-  // Every edge taken both ways.
-  bool undirected = false;
-  // What separates the fields of an edge list, an adjacency list or CSV in
-  // place of blanks (of a comma for CSV).
-  std::optional<char> delimiter;
-  // What a graph whose size the file states may need: one that needs more
-  // is refused at its size line.
-  MemoryRule memory = MemoryRule::Unlimited();
-};
 
 // What the reading of a text tells its caller besides its graphs.
 struct ReadReports {

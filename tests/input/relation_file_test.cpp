@@ -13,6 +13,7 @@
 
 #include "input/matrix_file.h"
 #include "main/graph_files.h"
+#include "tests/support/matrix_text.h"
 #include "tests/support/relations.h"
 #include "tests/support/scratch.h"
 #include "tests/support/test_names.h"
