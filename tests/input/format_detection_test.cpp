@@ -20,6 +20,8 @@ struct DetectionCase {
   std::optional<InputFormat> want;
 };
 
+void PrintTo(const DetectionCase& c, std::ostream* out) { *out << c.name; }
+
 class DetectionTest : public testing::TestWithParam<DetectionCase> {};
 
 TEST_P(DetectionTest, TheTableFindsTheFormat) {
