@@ -167,7 +167,7 @@ std::variant<std::vector<std::string>, InputError> LabelsOf(Agraph_t* graph,
   return labels;
 }
 
-std::variant<ReadGraph, InputError> GraphOf(Agraph_t* graph, int line, bool undirected) {
+std::variant<ReadGraph, InputError> ReadGraphOf(Agraph_t* graph, int line, bool undirected) {
   const GraphText text(graph);
   std::vector<Agnode_t*> nodes;
   std::vector<std::string> names;
@@ -286,7 +286,7 @@ class CgraphReading::Session {
       return std::nullopt;
     }
     ++graphsRead_;
-    auto read = GraphOf(graph.get(), line, undirected_);
+    auto read = ReadGraphOf(graph.get(), line, undirected_);
     if (auto* refused = std::get_if<InputError>(&read)) {
       error = *refused;
       return std::nullopt;

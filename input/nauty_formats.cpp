@@ -92,7 +92,7 @@ class SixBitReader {
 // Calls `atOne(k)` for each bit k that is 1 among the first `bits` bits of
 // the six-bit bytes, in ascending order of k; the bytes hold that many.
 template <typename AtOne>
-void ForEachOne(std::string_view bytes, std::uint64_t bits, AtOne atOne) {
+void ForEachSetBit(std::string_view bytes, std::uint64_t bits, AtOne atOne) {
   for (std::uint64_t byte = 0; byte * 6 < bits; ++byte) {
     unsigned value = static_cast<unsigned char>(bytes[byte]) - kLowestByte;
     while (value != 0) {
@@ -282,11 +282,11 @@ template <typename AtEdge>
 void ForEachGraph6Edge(const Layout& layout, AtEdge atEdge) {
   std::uint64_t column = 1;
   std::uint64_t columnStart = 0;
-  ForEachOne(layout.Bits(), MatrixBits(InputFormat::kGraph6, layout.vertices),
-             [&](std::uint64_t k) {
-               while (k >= columnStart + column) columnStart += column++;
-               atEdge(static_cast<Vertex>(k - columnStart), static_cast<Vertex>(column));
-             });
+  ForEachSetBit(layout.Bits(), MatrixBits(InputFormat::kGraph6, layout.vertices),
+                [&](std::uint64_t k) {
+                  while (k >= columnStart + column) columnStart += column++;
+                  atEdge(static_cast<Vertex>(k - columnStart), static_cast<Vertex>(column));
+                });
 }
 
 Graph Graph6Graph(const Layout& layout) {
@@ -313,7 +313,7 @@ Graph Digraph6Graph(const Layout& layout, bool bothWays, Graph&& previous) {
   SortedRows rows(static_cast<Vertex>(n), OnesIn(layout.Bits()),
                   std::move(previous).TakeRowStorage());
   std::uint64_t row = 0;
-  ForEachOne(layout.Bits(), MatrixBits(InputFormat::kDigraph6, n), [&](std::uint64_t k) {
+  ForEachSetBit(layout.Bits(), MatrixBits(InputFormat::kDigraph6, n), [&](std::uint64_t k) {
     for (; row < k / n; ++row) rows.EndRow();
     rows.Add(static_cast<Vertex>(k % n));
   });
@@ -365,7 +365,7 @@ std::string Bytes(std::uint64_t count) { return Plural(count, "byte"); }
 
 std::string OfVertices(std::uint64_t vertices) { return Plural(vertices, "vertex", "vertices"); }
 
-std::string Worded(const Problem& problem, InputFormat format) {
+std::string WhatIsWrong(const Problem& problem, InputFormat format) {
   const std::string name(FormatName(format));
   const std::string other(FormatName(problem.other));
   using Kind = Problem::Kind;
@@ -417,7 +417,7 @@ std::string Worded(const Problem& problem, InputFormat format) {
 
 // The fault of a line read alone: its line is the caller's to tell.
 InputError Fault(const Problem& problem, InputFormat format) {
-  return InputError{.line = 0, .what = Worded(problem, format)};
+  return InputError{.line = 0, .what = WhatIsWrong(problem, format)};
 }
 
 // a * b, or kUnboundedNautyLine when that is more.
