@@ -139,10 +139,10 @@ void AddInReachOrder(ComponentListBuilder& builder, const ComponentSets& sets, u
 
 }  // namespace
 
-ComponentList StrongComponents(const Relation& relation) {
+VertexLists StrongComponents(const Relation& relation) {
   const ComponentSets sets =
       FindComponentSets(relation.successors, AllVertices(UsableVertexCount(relation.vertexCount)));
-  ComponentListBuilder builder;
+  ComponentListBuilder builder(UsableVertexCount(relation.vertexCount));
   for (VertexSet lowest = sets.lowestOfEach; lowest != 0; lowest = WithoutLowestVertex(lowest)) {
     const unsigned bit = LowestVertexBit(lowest);
     // A single vertex needs no order, and takes the shortest way.
@@ -152,10 +152,10 @@ ComponentList StrongComponents(const Relation& relation) {
       AddInSearchOrder(builder, relation.successors, sets.byLowest[bit]);
     }
   }
-  return builder.List();
+  return std::move(builder).Take();
 }
 
-ComponentList StrongComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
+VertexLists StrongComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
   return StrongComponents(RelationOf(matrix, vertexCount));
 }
 
