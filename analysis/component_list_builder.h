@@ -17,10 +17,15 @@ class ComponentListBuilder {
   // The partition of `vertexCount` vertices (at most 26): room for all of
   // them set aside at once, written through pointers without a check of room
   // for each.
-  explicit ComponentListBuilder(int vertexCount)
-      : vertices_(list_.vertices.ResizeUnset(static_cast<std::size_t>(vertexCount))),
-        starts_(list_.starts.ResizeUnset(static_cast<std::size_t>(vertexCount) + 1)),
-        vertexCount_(vertexCount) {}
+  // `list` is filled where it stands, so that the function that returns it
+  // copies none of it.
+  ComponentListBuilder(VertexLists& list, int vertexCount)
+      : list_(list),
+        vertices_(list.vertices.ResizeUnset(static_cast<std::size_t>(vertexCount))),
+        starts_(list.starts.ResizeUnset(static_cast<std::size_t>(vertexCount) + 1)),
+        vertexCount_(vertexCount) {
+    starts_[0] = 0;
+  }
 
   // The vertex of bit `bit` (0-based).
   void AddVertex(unsigned bit) {
@@ -33,15 +38,14 @@ class ComponentListBuilder {
     starts_[++count_] = static_cast<std::size_t>(end_);
   }
 
-  // The list, once every vertex is in it.
-  VertexLists Take() && {
+  // Once every vertex is in the list: its starts cut to its components.
+  void Finish() {
     assert(end_ == vertexCount_ && "a vertex left out of the partition");
-    list_.starts.resize(static_cast<std::size_t>(count_) + 1);
-    return std::move(list_);
+    list_.starts.ResizeUnset(static_cast<std::size_t>(count_) + 1);
   }
 
  private:
-  VertexLists list_;
+  VertexLists& list_;
   Vertex* vertices_;
   std::size_t* starts_;
   int vertexCount_;
@@ -52,14 +56,16 @@ class ComponentListBuilder {
 // The components given as sets, in that order, each listed in ascending
 // order.
 inline VertexLists ListInAscendingOrder(std::span<const VertexSet> components, int vertexCount) {
-  ComponentListBuilder builder(vertexCount);
+  VertexLists list;
+  ComponentListBuilder builder(list, vertexCount);
   for (const VertexSet component : components) {
     for (VertexSet rest = component; rest != 0; rest = WithoutLowestVertex(rest)) {
       builder.AddVertex(LowestVertexBit(rest));
     }
     builder.EndComponent();
   }
-  return std::move(builder).Take();
+  builder.Finish();
+  return list;
 }
 
 }  // namespace graphcomp

@@ -27,6 +27,9 @@ VertexLists ConnectedComponents(const Relation& relation);
 // component, first reaches them.
 VertexLists StrongComponents(const Relation& relation);
 
+// The same components in menu key 2's order (report_order.h).
+VertexLists StrongComponentsInReportOrder(const Relation& relation);
+
 // The same for rows and columns 1..vertexCount (1 to 26) of a matrix; the
 // other cells are never read.
 VertexLists ConnectedComponents(const RelationMatrix& matrix, std::int16_t vertexCount);

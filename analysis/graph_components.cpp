@@ -31,7 +31,10 @@ VertexLists InReportOrder(const VertexLists& strong) {
 }
 
 VertexLists StrongComponentsInReportOrder(const Graph& graph) {
-  return InReportOrder(StrongComponents(graph));
+  if (const RelationBothWays* bits = graph.KeptBitRows()) {
+    return StrongComponentsInReportOrder(bits->relation);
+  }
+  return InReportOrder(by_rows::StrongComponents(graph));
 }
 
 VertexLists CondensationOf(const Graph& graph, const VertexLists& strong) {
@@ -46,9 +49,10 @@ VertexLists ShortestCycles(const Graph& graph, const VertexLists& strong) {
   return by_rows::ShortestCycles(graph, strong);
 }
 
-std::optional<VertexLists> ClosedWalks(const Graph& graph, const VertexLists& strong) {
-  if (const RelationBothWays* bits = graph.KeptBitRows()) return ClosedWalks(*bits, strong);
-  return std::nullopt;
+bool ClosedWalks(const Graph& graph, const VertexLists& strong, VertexLists& walks) {
+  const RelationBothWays* bits = graph.KeptBitRows();
+  if (bits) ClosedWalks(*bits, strong, walks);
+  return bits != nullptr;
 }
 
 }  // namespace graphcomp

@@ -10,8 +10,6 @@
 // triangle. Both ways give the same lists.
 #pragma once
 
-#include <optional>
-
 #include "analysis/vertex_lists.h"
 #include "relation/graph.h"
 
@@ -51,8 +49,10 @@ VertexLists ShortestCycles(const Graph& graph, const VertexLists& strong);
 // For a graph of up to 26 vertices, for each component of `strong` (its
 // strongly connected components in report order) of two or more vertices,
 // and each single vertex with a loop, a closed walk through all its
-// vertices, as ClosedWalks of reasons.h makes it; none for a larger graph,
-// whose walks would grow faster than the graph.
-std::optional<VertexLists> ClosedWalks(const Graph& graph, const VertexLists& strong);
+// vertices, as ClosedWalks of reasons.h makes it, into `walks` (empty
+// before); false, and no walks, for a larger graph, whose walks would grow
+// faster than the graph. Given room rather than returned, as the walks are
+// long and a report writes them from where they are made.
+bool ClosedWalks(const Graph& graph, const VertexLists& strong, VertexLists& walks);
 
 }  // namespace graphcomp

@@ -1,7 +1,7 @@
 #include "analysis/reasons.h"
 
 #include <array>
-#include <optional>
+#include <cassert>
 
 namespace graphcomp {
 namespace {
@@ -22,18 +22,38 @@ VertexSet NeighboursOfSet(const BitRows& rows, VertexSet vertices) {
   return neighbours;
 }
 
-// The walks or cycles being made, each added as the next of the lists: a
-// walk's steps are shortest paths, so it holds at most a path through the
-// whole component for each of its vertices, and its first vertex again,
-// which the lists of a small graph hold in place.
+// The walks or cycles being made, each added as the next of the lists,
+// through pointers into room set aside at once: a walk's steps are shortest
+// paths, so it holds at most a path through the whole component for each of
+// its vertices, and its first vertex again, which the lists of a small graph
+// hold in place (kVerticesInPlace); a cycle holds each vertex at most once
+// and its first again.
 class Walk {
  public:
-  explicit Walk(VertexLists& lists) : lists_(lists) {}
-  void Add(Vertex vertex) { lists_.vertices.push_back(vertex); }
-  void End() { lists_.starts.push_back(lists_.vertices.size()); }
+  explicit Walk(VertexLists& lists)
+      : lists_(lists),
+        vertices_(lists.vertices.ResizeUnset(kVerticesInPlace)),
+        starts_(lists.starts.ResizeUnset(kMaxVertices + 1)) {}
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+  // The lists cut to what was added.
+  ~Walk() {
+    lists_.vertices.ResizeUnset(end_);
+    lists_.starts.ResizeUnset(count_ + 1);
+  }
+
+  void Add(Vertex vertex) {
+    assert(end_ < kVerticesInPlace);
+    vertices_[end_++] = vertex;
+  }
+  void End() { starts_[++count_] = end_; }
 
  private:
   VertexLists& lists_;
+  Vertex* vertices_;
+  std::size_t* starts_;
+  std::size_t end_ = 0;
+  std::size_t count_ = 0;
 };
 
 // The path that breadth first search from `from` finds to `to` (distinct
@@ -108,27 +128,36 @@ void AddShortestCycle(Walk& walk, const Relation& relation, const BitRows& prede
 }  // namespace
 
 VertexLists CondensationOf(const Relation& relation, const VertexLists& strong) {
-  std::array<unsigned, kMaxVertices> positionOf{};
+  // Each vertex's position and each component's set, in one pass.
+  std::array<unsigned, kMaxVertices> positionOf;
+  std::array<VertexSet, kMaxVertices> membersOf;
   for (std::size_t k = 0; k < strong.Count(); ++k) {
-    for (const Vertex vertex : strong.List(k)) positionOf[vertex] = static_cast<unsigned>(k);
+    VertexSet members = 0;
+    for (const Vertex vertex : strong.List(k)) {
+      positionOf[vertex] = static_cast<unsigned>(k);
+      members |= SingleVertex(vertex);
+    }
+    membersOf[k] = members;
   }
   VertexLists rows;
-  for (std::size_t from = 0; from < strong.Count(); ++from) {
-    const VertexSet members = SetOf(strong.List(from));
-    VertexSet to = 0;
-    for (VertexSet out = NeighboursOfSet(relation.successors, members) & ~members; out != 0;
-         out = WithoutLowestVertex(out)) {
-      to |= SingleVertex(positionOf[LowestVertexBit(out)]);
+  {
+    Walk row(rows);
+    for (std::size_t from = 0; from < strong.Count(); ++from) {
+      const VertexSet members = membersOf[from];
+      VertexSet to = 0;
+      for (VertexSet out = NeighboursOfSet(relation.successors, members) & ~members; out != 0;
+           out = WithoutLowestVertex(out)) {
+        to |= SingleVertex(positionOf[LowestVertexBit(out)]);
+      }
+      for (; to != 0; to = WithoutLowestVertex(to)) row.Add(LowestVertexBit(to));
+      row.End();
     }
-    for (; to != 0; to = WithoutLowestVertex(to)) rows.vertices.push_back(LowestVertexBit(to));
-    rows.starts.push_back(rows.vertices.size());
   }
   return rows;
 }
 
-VertexLists ClosedWalks(const RelationBothWays& both, const VertexLists& strong) {
+void ClosedWalks(const RelationBothWays& both, const VertexLists& strong, VertexLists& walks) {
   const Relation& relation = both.relation;
-  VertexLists walks;
   Walk walk(walks);
   for (std::size_t k = 0; k < strong.Count(); ++k) {
     const ComponentVertices component = strong.List(k);
@@ -142,19 +171,20 @@ VertexLists ClosedWalks(const RelationBothWays& both, const VertexLists& strong)
     }
     walk.End();
   }
-  return walks;
 }
 
 VertexLists ShortestCycles(const RelationBothWays& both, const VertexLists& strong) {
   const Relation& relation = both.relation;
   VertexLists cycles;
-  Walk cycle(cycles);
-  for (std::size_t k = 0; k < strong.Count(); ++k) {
-    const ComponentVertices component = strong.List(k);
-    const Vertex start = component.front();
-    if (component.size() == 1 && !relation.HasEdge(start + 1, start + 1)) continue;
-    AddShortestCycle(cycle, relation, both.predecessors, component);
-    cycle.End();
+  {
+    Walk cycle(cycles);
+    for (std::size_t k = 0; k < strong.Count(); ++k) {
+      const ComponentVertices component = strong.List(k);
+      const Vertex start = component.front();
+      if (component.size() == 1 && !relation.HasEdge(start + 1, start + 1)) continue;
+      AddShortestCycle(cycle, relation, both.predecessors, component);
+      cycle.End();
+    }
   }
   return cycles;
 }

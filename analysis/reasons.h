@@ -32,8 +32,9 @@ VertexLists CondensationOf(const Relation& relation, const VertexLists& strong);
 // first search finds that tries successors in increasing order and keeps,
 // for each vertex, the one that reached it first, so the walk is exactly
 // defined. In strong's order, each walk with its first vertex repeated at
-// the end ("abca" is {0,1,2,0}; a loop on d is {3,3}).
-VertexLists ClosedWalks(const RelationBothWays& relation, const VertexLists& strong);
+// the end ("abca" is {0,1,2,0}; a loop on d is {3,3}), into `walks`, which
+// starts empty: filled where it stands, as the lists are long.
+void ClosedWalks(const RelationBothWays& relation, const VertexLists& strong, VertexLists& walks);
 
 // For each component with an edge inside it, in strong's order, the least,
 // compared as sequences of vertices, of the shortest closed walks inside it

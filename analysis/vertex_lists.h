@@ -40,6 +40,8 @@ class SmallVector {
   SmallVector& operator=(SmallVector&& other) noexcept {
     if (this != &other) {
       heap_.clear();
+      data_ = inPlace_.data();
+      capacity_ = N;
       TakeFrom(other);
     }
     return *this;
@@ -48,8 +50,8 @@ class SmallVector {
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  T* data() { return heap_.empty() ? inPlace_.data() : heap_.data(); }
-  const T* data() const { return heap_.empty() ? inPlace_.data() : heap_.data(); }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
   T* begin() { return data(); }
   T* end() { return data() + size_; }
   const T* begin() const { return data(); }
@@ -94,7 +96,9 @@ class SmallVector {
   void Append(Iterator first, Iterator last) {
     const auto count = static_cast<std::size_t>(std::distance(first, last));
     reserve(size_ + count);
-    std::copy(first, last, data() + size_);
+    // A loop, not std::copy: a copy of a list's one start or few vertices
+    // would be a call to memmove.
+    for (T* at = data_ + size_; first != last; ++first) *at++ = *first;
     size_ += count;
   }
 
@@ -103,12 +107,14 @@ class SmallVector {
   }
 
  private:
-  std::size_t Capacity() const { return heap_.empty() ? N : heap_.size(); }
+  std::size_t Capacity() const { return capacity_; }
 
   void MoveToHeap(std::size_t capacity) {
     std::vector<T> heap(capacity);
     std::copy(begin(), end(), heap.begin());
     heap_ = std::move(heap);
+    data_ = heap_.data();
+    capacity_ = heap_.size();
   }
 
   void TakeFrom(SmallVector& other) {
@@ -116,9 +122,15 @@ class SmallVector {
     if (other.heap_.empty()) {
       std::copy(other.inPlace_.begin(), other.inPlace_.begin() + static_cast<std::ptrdiff_t>(size_),
                 inPlace_.begin());
+      data_ = inPlace_.data();
+      capacity_ = N;
     } else {
       heap_ = std::move(other.heap_);
+      data_ = heap_.data();
+      capacity_ = heap_.size();
       other.heap_.clear();
+      other.data_ = other.inPlace_.data();
+      other.capacity_ = N;
     }
     other.size_ = 0;
   }
@@ -127,6 +139,10 @@ class SmallVector {
   // Empty while the items are in place; else the items and the room after
   // them.
   std::vector<T> heap_;
+  // The items: in place or on the heap, kept beside them so that reading one
+  // costs no test of where they are.
+  T* data_ = inPlace_.data();
+  std::size_t capacity_ = N;
   std::size_t size_ = 0;
 };
 
@@ -137,6 +153,10 @@ inline constexpr std::size_t kVerticesInPlace = kMaxVertices * kMaxVertices;
 // Lists of vertices one after another: components, closed walks, or the rows
 // of a condensation.
 struct VertexLists {
+  // Not defaulted: a value-initialised VertexLists would have all its room
+  // in place set to zero.
+  VertexLists() {}  // NOLINT(modernize-use-equals-default)
+
   // The lists' vertices, list after list.
   SmallVector<Vertex, kVerticesInPlace> vertices;
   // List k is vertices[starts[k]] up to vertices[starts[k + 1]].

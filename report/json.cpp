@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -286,8 +285,8 @@ void JsonLineWriter::Append(std::string& out, const Graph& graph, int line) cons
   AppendLists(out, R"(, "strong": [)", strong, names);
   AppendSource(out, quotedFile_, line);
   AppendCondensation(out, CondensationOf(graph, strong));
-  if (const std::optional<VertexLists> walks = ClosedWalks(graph, strong)) {
-    AppendLists(out, R"(, "walks": [)", *walks, names);
+  if (VertexLists walks; ClosedWalks(graph, strong, walks)) {
+    AppendLists(out, R"(, "walks": [)", walks, names);
   }
   AppendLists(out, R"(, "cycles": [)", ShortestCycles(graph, strong), names);
   out += "}\n"sv;

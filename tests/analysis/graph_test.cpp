@@ -216,7 +216,8 @@ TEST(GraphAnalysesTest, BitRowsAndCompressedRowsGiveTheSameLists) {
               ListsOf(by_rows::CondensationOf(graph, ordered)));
     EXPECT_EQ(ListsOf(ShortestCycles(graph, ordered)),
               ListsOf(by_rows::ShortestCycles(graph, ordered)));
-    EXPECT_TRUE(ClosedWalks(graph, ordered).has_value());
+    VertexLists walks;
+    EXPECT_TRUE(ClosedWalks(graph, ordered, walks));
   }
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-#include <optional>
 #include <random>
 #include <set>
 
@@ -32,9 +31,9 @@ VertexLists ListsOf(const Components& components) {
 }
 
 Components ClosedWalksOf(const Relation& relation, const Components& strong) {
-  const std::optional<VertexLists> walks = ClosedWalks(GraphOf(relation), ListsOf(strong));
-  EXPECT_TRUE(walks.has_value());
-  return walks ? test::AsVectors(*walks) : Components{};
+  VertexLists walks;
+  EXPECT_TRUE(ClosedWalks(GraphOf(relation), ListsOf(strong), walks));
+  return test::AsVectors(walks);
 }
 
 // The condensation's edges as pairs of positions, ascending.
