@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -39,7 +40,7 @@ class SmallVector {
   }
   SmallVector& operator=(SmallVector&& other) noexcept {
     if (this != &other) {
-      heap_.clear();
+      heap_.reset();
       data_ = inPlace_.data();
       capacity_ = N;
       TakeFrom(other);
@@ -109,26 +110,27 @@ class SmallVector {
  private:
   std::size_t Capacity() const { return capacity_; }
 
+  // Room past the items left unset, as in place: a list of millions of
+  // vertices is written once, not set to zero first.
   void MoveToHeap(std::size_t capacity) {
-    std::vector<T> heap(capacity);
-    std::copy(begin(), end(), heap.begin());
+    auto heap = std::make_unique_for_overwrite<T[]>(capacity);
+    std::copy(begin(), end(), heap.get());
     heap_ = std::move(heap);
-    data_ = heap_.data();
-    capacity_ = heap_.size();
+    data_ = heap_.get();
+    capacity_ = capacity;
   }
 
   void TakeFrom(SmallVector& other) {
     size_ = other.size_;
-    if (other.heap_.empty()) {
+    if (!other.heap_) {
       std::copy(other.inPlace_.begin(), other.inPlace_.begin() + static_cast<std::ptrdiff_t>(size_),
                 inPlace_.begin());
       data_ = inPlace_.data();
       capacity_ = N;
     } else {
       heap_ = std::move(other.heap_);
-      data_ = heap_.data();
-      capacity_ = heap_.size();
-      other.heap_.clear();
+      data_ = heap_.get();
+      capacity_ = other.capacity_;
       other.data_ = other.inPlace_.data();
       other.capacity_ = N;
     }
@@ -136,9 +138,9 @@ class SmallVector {
   }
 
   std::array<T, N> inPlace_;
-  // Empty while the items are in place; else the items and the room after
+  // Null while the items are in place; else the items and the room after
   // them.
-  std::vector<T> heap_;
+  std::unique_ptr<T[]> heap_;
   // The items: in place or on the heap, kept beside them so that reading one
   // costs no test of where they are.
   T* data_ = inPlace_.data();
