@@ -1,50 +1,70 @@
-// Fills a ComponentList one vertex or one whole component at a time. Every
-// vertex of the partition is added exactly once, and each component that is
-// added vertex by vertex is closed with EndComponent.
+// Fills the VertexLists of a partition of a small graph's vertices, one
+// vertex or one whole component at a time. Every vertex of the partition is
+// added exactly once, and each component that is added vertex by vertex is
+// closed with EndComponent.
 #pragma once
 
 #include <cassert>
 #include <span>
 
-#include "analysis/components.h"
+#include "analysis/vertex_lists.h"
 #include "relation/bit_rows.h"
 
 namespace graphcomp {
 
 class ComponentListBuilder {
  public:
-  // The vertex of bit `bit` (0-based), numbered from 1 in the list.
+  // The partition of `vertexCount` vertices (at most 26): room for all of
+  // them set aside at once, written through pointers without a check of room
+  // for each.
+  // `list` is filled where it stands, so that the function that returns it
+  // copies none of it.
+  ComponentListBuilder(VertexLists& list, int vertexCount)
+      : list_(list),
+        vertices_(list.vertices.ResizeUnset(static_cast<std::size_t>(vertexCount))),
+        starts_(list.starts.ResizeUnset(static_cast<std::size_t>(vertexCount) + 1)),
+        vertexCount_(vertexCount) {
+    starts_[0] = 0;
+  }
+
+  // The vertex of bit `bit` (0-based).
   void AddVertex(unsigned bit) {
-    assert(end_ < kMaxVertices && bit < kMaxVertices && "more vertices than the list holds");
-    list_.vertices[end_++] = static_cast<std::uint8_t>(bit + 1);
+    assert(end_ < vertexCount_ && bit < kMaxVertices && "more vertices than the list holds");
+    vertices_[end_++] = bit;
   }
 
   void EndComponent() {
-    assert(list_.count < kMaxVertices && end_ > list_.starts[list_.count] && "an empty component");
-    list_.starts[++list_.count] = static_cast<std::uint8_t>(end_);
+    assert(end_ > static_cast<int>(starts_[count_]) && "an empty component");
+    starts_[++count_] = static_cast<std::size_t>(end_);
   }
 
-  const ComponentList& List() const { return list_; }
+  // Once every vertex is in the list: its starts cut to its components.
+  void Finish() {
+    assert(end_ == vertexCount_ && "a vertex left out of the partition");
+    list_.starts.ResizeUnset(static_cast<std::size_t>(count_) + 1);
+  }
 
  private:
-  ComponentList list_;
+  VertexLists& list_;
+  Vertex* vertices_;
+  std::size_t* starts_;
+  int vertexCount_;
   int end_ = 0;
+  int count_ = 0;
 };
 
 // The components given as sets, in that order, each listed in ascending
-// order. The counts are locals: a byte stored into the list may alias any
-// variable in memory, which would make every store wait for the last.
-inline ComponentList ListInAscendingOrder(std::span<const VertexSet> components) {
-  ComponentList list;
-  int end = 0;
-  int count = 0;
+// order.
+inline VertexLists ListInAscendingOrder(std::span<const VertexSet> components, int vertexCount) {
+  VertexLists list;
+  ComponentListBuilder builder(list, vertexCount);
   for (const VertexSet component : components) {
     for (VertexSet rest = component; rest != 0; rest = WithoutLowestVertex(rest)) {
-      list.vertices[end++] = static_cast<std::uint8_t>(LowestVertexBit(rest) + 1);
+      builder.AddVertex(LowestVertexBit(rest));
     }
-    list.starts[++count] = static_cast<std::uint8_t>(end);
+    builder.EndComponent();
   }
-  list.count = count;
+  builder.Finish();
   return list;
 }
 

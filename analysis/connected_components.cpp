@@ -12,7 +12,7 @@ namespace graphcomp {
 // and their successors lie in the component last grown, or in none yet.
 // This reads each row once and never needs the predecessors, whose
 // computation would cost more than the whole search on most graphs.
-ComponentList ConnectedComponents(const Relation& relation) {
+VertexLists ConnectedComponents(const Relation& relation) {
   const VertexSet all = AllVertices(UsableVertexCount(relation.vertexCount));
   // The last of them is the one last grown.
   std::array<VertexSet, kMaxVertices> components;
@@ -47,10 +47,11 @@ ComponentList ConnectedComponents(const Relation& relation) {
   for (int k = 0; lowestOfEach != 0; ++k, lowestOfEach = WithoutLowestVertex(lowestOfEach)) {
     components[k] = byLowest[LowestVertexBit(lowestOfEach)];
   }
-  return ListInAscendingOrder(std::span(components).first(static_cast<std::size_t>(count)));
+  return ListInAscendingOrder(std::span(components).first(static_cast<std::size_t>(count)),
+                              UsableVertexCount(relation.vertexCount));
 }
 
-ComponentList ConnectedComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
+VertexLists ConnectedComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
   return ConnectedComponents(RelationOf(matrix, vertexCount));
 }
 

@@ -1,14 +1,14 @@
 #include "analysis/reasons.h"
 
 #include <array>
-#include <optional>
+#include <cassert>
 
 namespace graphcomp {
 namespace {
 
 VertexSet SetOf(ComponentVertices vertices) {
   VertexSet set = 0;
-  for (const int vertex : vertices) set |= SingleVertex(static_cast<unsigned>(vertex - 1));
+  for (const Vertex vertex : vertices) set |= SingleVertex(vertex);
   return set;
 }
 
@@ -22,17 +22,38 @@ VertexSet NeighboursOfSet(const BitRows& rows, VertexSet vertices) {
   return neighbours;
 }
 
-// A closed walk being made, in place: each of its steps is a shortest path,
-// so it holds at most a path through the whole component for each of its
-// vertices, and its first vertex again.
+// The walks or cycles being made, each added as the next of the lists,
+// through pointers into room set aside at once: a walk's steps are shortest
+// paths, so it holds at most a path through the whole component for each of
+// its vertices, and its first vertex again, which the lists of a small graph
+// hold in place (kVerticesInPlace); a cycle holds each vertex at most once
+// and its first again.
 class Walk {
  public:
-  void Add(std::uint8_t vertex) { vertices_[length_++] = vertex; }
-  std::span<const std::uint8_t> Vertices() const { return {vertices_.data(), length_}; }
+  explicit Walk(VertexLists& lists)
+      : lists_(lists),
+        vertices_(lists.vertices.ResizeUnset(kVerticesInPlace)),
+        starts_(lists.starts.ResizeUnset(kMaxVertices + 1)) {}
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+  // The lists cut to what was added.
+  ~Walk() {
+    lists_.vertices.ResizeUnset(end_);
+    lists_.starts.ResizeUnset(count_ + 1);
+  }
+
+  void Add(Vertex vertex) {
+    assert(end_ < kVerticesInPlace);
+    vertices_[end_++] = vertex;
+  }
+  void End() { starts_[++count_] = end_; }
 
  private:
-  std::array<std::uint8_t, kMaxVertices*(kMaxVertices - 1) + 1> vertices_;
-  std::size_t length_ = 0;
+  VertexLists& lists_;
+  Vertex* vertices_;
+  std::size_t* starts_;
+  std::size_t end_ = 0;
+  std::size_t count_ = 0;
 };
 
 // The path that breadth first search from `from` finds to `to` (distinct
@@ -48,10 +69,10 @@ class Walk {
 // nearer. No queue and no bookkeeping per vertex, since a report asks for a
 // walk through every component of every relation.
 void AppendShortestPath(Walk& walk, const Relation& relation, const BitRows& predecessors,
-                        VertexSet inside, int from, int to) {
+                        VertexSet inside, Vertex from, Vertex to) {
   std::array<VertexSet, kMaxVertices> levels;  // levels[d]: at distance d from `to`
-  const VertexSet start = SingleVertex(static_cast<unsigned>(from - 1));
-  levels[0] = SingleVertex(static_cast<unsigned>(to - 1));
+  const VertexSet start = SingleVertex(from);
+  levels[0] = SingleVertex(to);
   VertexSet reached = levels[0];
   std::size_t distance = 0;
   while ((reached & start) == 0) {
@@ -60,9 +81,9 @@ void AppendShortestPath(Walk& walk, const Relation& relation, const BitRows& pre
     levels[++distance] = next;
     reached |= next;
   }
-  for (unsigned at = static_cast<unsigned>(from - 1); distance > 0; --distance) {
+  for (unsigned at = from; distance > 0; --distance) {
     at = LowestVertexBit(relation.successors[at] & levels[distance - 1]);
-    walk.Add(static_cast<std::uint8_t>(at + 1));
+    walk.Add(at);
   }
 }
 
@@ -83,7 +104,7 @@ void WalkThrough(Walk& walk, const Relation& relation, const BitRows& predecesso
 void AddShortestCycle(Walk& walk, const Relation& relation, const BitRows& predecessors,
                       ComponentVertices component) {
   const VertexSet inside = SetOf(component);
-  const auto start = static_cast<unsigned>(component.front() - 1);
+  const Vertex start = component.front();
   const VertexSet out = relation.successors[start] & inside;
   std::array<VertexSet, kMaxVertices> levels;  // levels[d]: at distance d from start
   levels[0] = SingleVertex(start);
@@ -97,85 +118,75 @@ void AddShortestCycle(Walk& walk, const Relation& relation, const BitRows& prede
   }
   walk.Add(component.front());
   unsigned at = LowestVertexBit(out & levels[distance]);
-  walk.Add(static_cast<std::uint8_t>(at + 1));
+  walk.Add(at);
   for (; distance > 0; --distance) {
     at = LowestVertexBit(relation.successors[at] & levels[distance - 1]);
-    walk.Add(static_cast<std::uint8_t>(at + 1));
+    walk.Add(at);
   }
 }
 
 }  // namespace
 
-Relation CondensationOf(const Relation& relation, std::span<const ComponentVertices> strong) {
-  std::array<unsigned, kMaxVertices + 1> positionOf{};
-  for (std::size_t k = 0; k < strong.size(); ++k) {
-    for (const int vertex : strong[k]) positionOf[vertex] = static_cast<unsigned>(k);
+VertexLists CondensationOf(const Relation& relation, const VertexLists& strong) {
+  // Each vertex's position and each component's set, in one pass.
+  std::array<unsigned, kMaxVertices> positionOf;
+  std::array<VertexSet, kMaxVertices> membersOf;
+  for (std::size_t k = 0; k < strong.Count(); ++k) {
+    VertexSet members = 0;
+    for (const Vertex vertex : strong.List(k)) {
+      positionOf[vertex] = static_cast<unsigned>(k);
+      members |= SingleVertex(vertex);
+    }
+    membersOf[k] = members;
   }
-  Relation condensation{.vertexCount = static_cast<int>(strong.size())};
-  for (std::size_t from = 0; from < strong.size(); ++from) {
-    const VertexSet members = SetOf(strong[from]);
-    for (VertexSet out = NeighboursOfSet(relation.successors, members) & ~members; out != 0;
-         out = WithoutLowestVertex(out)) {
-      condensation.successors[from] |= SingleVertex(positionOf[LowestVertexBit(out) + 1]);
+  VertexLists rows;
+  {
+    Walk row(rows);
+    for (std::size_t from = 0; from < strong.Count(); ++from) {
+      const VertexSet members = membersOf[from];
+      VertexSet to = 0;
+      for (VertexSet out = NeighboursOfSet(relation.successors, members) & ~members; out != 0;
+           out = WithoutLowestVertex(out)) {
+        to |= SingleVertex(positionOf[LowestVertexBit(out)]);
+      }
+      for (; to != 0; to = WithoutLowestVertex(to)) row.Add(LowestVertexBit(to));
+      row.End();
     }
   }
-  return condensation;
+  return rows;
 }
 
-namespace {
-
-// Whether any component has a walk or a cycle: some component of two or
-// more vertices, or a loop.
-bool AnyInnerEdge(const Relation& relation, std::span<const ComponentVertices> strong) {
-  for (const ComponentVertices component : strong) {
-    if (component.size() > 1 || relation.HasEdge(component[0], component[0])) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void ForEachClosedWalk(const Relation& relation, std::span<const ComponentVertices> strong,
-                       const std::function<void(std::span<const std::uint8_t> walk)>& visit) {
-  if (AnyInnerEdge(relation, strong)) {
-    ForEachClosedWalk(relation, PredecessorsOf(relation.successors), strong, visit);
-  }
-}
-
-void ForEachShortestCycle(const Relation& relation, std::span<const ComponentVertices> strong,
-                          const std::function<void(std::span<const std::uint8_t> cycle)>& visit) {
-  if (AnyInnerEdge(relation, strong)) {
-    ForEachShortestCycle(relation, PredecessorsOf(relation.successors), strong, visit);
-  }
-}
-
-void ForEachClosedWalk(const Relation& relation, const BitRows& predecessors,
-                       std::span<const ComponentVertices> strong,
-                       const std::function<void(std::span<const std::uint8_t> walk)>& visit) {
-  for (const ComponentVertices component : strong) {
-    Walk walk;
+void ClosedWalks(const RelationBothWays& both, const VertexLists& strong, VertexLists& walks) {
+  const Relation& relation = both.relation;
+  Walk walk(walks);
+  for (std::size_t k = 0; k < strong.Count(); ++k) {
+    const ComponentVertices component = strong.List(k);
     if (component.size() >= 2) {
-      WalkThrough(walk, relation, predecessors, component);
-    } else if (component.size() == 1 && relation.HasEdge(component[0], component[0])) {
+      WalkThrough(walk, relation, both.predecessors, component);
+    } else if (component.size() == 1 && relation.HasEdge(component[0] + 1, component[0] + 1)) {
       walk.Add(component[0]);
       walk.Add(component[0]);
     } else {
       continue;
     }
-    visit(walk.Vertices());
+    walk.End();
   }
 }
 
-void ForEachShortestCycle(const Relation& relation, const BitRows& predecessors,
-                          std::span<const ComponentVertices> strong,
-                          const std::function<void(std::span<const std::uint8_t> cycle)>& visit) {
-  for (const ComponentVertices component : strong) {
-    const int start = component.front();
-    if (component.size() == 1 && !relation.HasEdge(start, start)) continue;
-    Walk cycle;
-    AddShortestCycle(cycle, relation, predecessors, component);
-    visit(cycle.Vertices());
+VertexLists ShortestCycles(const RelationBothWays& both, const VertexLists& strong) {
+  const Relation& relation = both.relation;
+  VertexLists cycles;
+  {
+    Walk cycle(cycles);
+    for (std::size_t k = 0; k < strong.Count(); ++k) {
+      const ComponentVertices component = strong.List(k);
+      const Vertex start = component.front();
+      if (component.size() == 1 && !relation.HasEdge(start + 1, start + 1)) continue;
+      AddShortestCycle(cycle, relation, both.predecessors, component);
+      cycle.End();
+    }
   }
+  return cycles;
 }
 
 }  // namespace graphcomp

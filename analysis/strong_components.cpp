@@ -20,6 +20,8 @@ struct ComponentSets {
   std::array<unsigned, kBitRowWidth> placeInReachOrder;
   // The lowest vertices of the components that the search entered there.
   VertexSet enteredAtLowest = 0;
+  // The components of one vertex, for the report's order.
+  VertexSet singles = 0;
 };
 
 // The sets of the strongly connected components of the vertices `all`, found
@@ -71,6 +73,7 @@ ComponentSets FindComponentSets(const BitRows& successors, VertexSet all) {
     sets.byLowest[lowest] = component;
     sets.lowestOfEach |= SingleVertex(lowest);
     if (openedAt == lowest) sets.enteredAtLowest |= SingleVertex(lowest);
+    if (IsSingleVertex(component)) sets.singles |= component;
   };
 
   for (VertexSet roots = all; roots != 0; roots = all & ~visited) {
@@ -139,23 +142,58 @@ void AddInReachOrder(ComponentListBuilder& builder, const ComponentSets& sets, u
 
 }  // namespace
 
-ComponentList StrongComponents(const Relation& relation) {
-  const ComponentSets sets =
-      FindComponentSets(relation.successors, AllVertices(UsableVertexCount(relation.vertexCount)));
-  ComponentListBuilder builder;
-  for (VertexSet lowest = sets.lowestOfEach; lowest != 0; lowest = WithoutLowestVertex(lowest)) {
-    const unsigned bit = LowestVertexBit(lowest);
-    // A single vertex needs no order, and takes the shortest way.
+namespace {
+
+// The components whose lowest vertices are `lowests`, in ascending order of
+// them. Inlined into both of its callers, as it was into the one before the
+// report's order was made here: a call per graph, with the sets passed
+// through memory, cost the census of millions of small graphs 1%.
+[[gnu::always_inline]] inline void AddComponents(ComponentListBuilder& builder,
+                                                 const ComponentSets& sets,
+                                                 const BitRows& successors, VertexSet lowests) {
+  for (; lowests != 0; lowests = WithoutLowestVertex(lowests)) {
+    const unsigned bit = LowestVertexBit(lowests);
     if ((sets.enteredAtLowest & SingleVertex(bit)) != 0 && !IsSingleVertex(sets.byLowest[bit])) {
       AddInReachOrder(builder, sets, bit);
     } else {
-      AddInSearchOrder(builder, relation.successors, sets.byLowest[bit]);
+      AddInSearchOrder(builder, successors, sets.byLowest[bit]);
     }
   }
-  return builder.List();
 }
 
-ComponentList StrongComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
+ComponentSets SetsOf(const Relation& relation) {
+  return FindComponentSets(relation.successors,
+                           AllVertices(UsableVertexCount(relation.vertexCount)));
+}
+
+}  // namespace
+
+VertexLists StrongComponents(const Relation& relation) {
+  const ComponentSets sets = SetsOf(relation);
+  VertexLists list;
+  ComponentListBuilder builder(list, UsableVertexCount(relation.vertexCount));
+  AddComponents(builder, sets, relation.successors, sets.lowestOfEach);
+  builder.Finish();
+  return list;
+}
+
+// Made in that order at once rather than reordered afterwards: the search
+// notes the single vertices as it closes them.
+VertexLists StrongComponentsInReportOrder(const Relation& relation) {
+  const ComponentSets sets = SetsOf(relation);
+  VertexSet singles = sets.singles;
+  VertexLists list;
+  ComponentListBuilder builder(list, UsableVertexCount(relation.vertexCount));
+  AddComponents(builder, sets, relation.successors, sets.lowestOfEach & ~singles);
+  for (; singles != 0; singles = WithoutLowestVertex(singles)) {
+    builder.AddVertex(LowestVertexBit(singles));
+    builder.EndComponent();
+  }
+  builder.Finish();
+  return list;
+}
+
+VertexLists StrongComponents(const RelationMatrix& matrix, std::int16_t vertexCount) {
   return StrongComponents(RelationOf(matrix, vertexCount));
 }
 

@@ -77,12 +77,12 @@ class KeepingConsole final : public QueuedConsole {
 // Ours is timed from the relation's bit rows, as a reader fills them, to the
 // components; Boost's from its graph, already built. Packing a matrix of
 // cells into bit rows is timed on its own (pack_rows).
-template <ComponentList (*Analysis)(const Relation&)>
+template <VertexLists (*Analysis)(const Relation&)>
 void OursAnalysis(benchmark::State& state, const RelationMatrix& matrix) {
   Relation relation = RelationOf(matrix, kVertices);
   for (auto _ : state) {
     benchmark::DoNotOptimize(relation);
-    ComponentList components = Analysis(relation);
+    VertexLists components = Analysis(relation);
     benchmark::DoNotOptimize(components);
   }
 }

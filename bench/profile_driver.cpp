@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   }
   const std::string_view analysis = argv[1];
   const long calls = argc > 3 ? std::atol(argv[3]) : 1000000;
-  using Analysis = ComponentList (*)(const Relation&);
+  using Analysis = VertexLists (*)(const Relation&);
   const Analysis analyse =
       analysis == "strong" ? Analysis{StrongComponents} : Analysis{ConnectedComponents};
   for (shapes::NamedGraph& graph : shapes::ShapedGraphs()) {
@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
     int total = 0;
     for (long call = 0; call < calls; ++call) {
       KeepLive(relation);
-      ComponentList components = analyse(relation);
+      VertexLists components = analyse(relation);
       KeepLive(components);
-      total += components.count;
+      total += components.Count();
     }
     std::cout << analysis << " " << graph.name << ": " << total / calls << " components\n";
     return 0;

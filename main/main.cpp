@@ -72,7 +72,7 @@ int RunOnTerminal(const graphcomp::Graph* first) {
   }
   try {
     if (first) {
-      graphcomp::RunProgram(*console, graphcomp::MatrixOf(graphcomp::RelationOf(*first)),
+      graphcomp::RunProgram(*console, graphcomp::MatrixOf(first->KeptBitRows()->relation),
                             static_cast<std::int16_t>(first->VertexCount()),
                             graphcomp::ShownNames(*first));
     } else {

@@ -170,14 +170,4 @@ Graph GraphOf(const Relation& relation) {
   return graph;
 }
 
-const Relation& RelationOf(const Graph& graph) {
-  assert(graph.VertexCount() <= static_cast<Vertex>(kMaxVertices));
-  return graph.bitRows_.relation;
-}
-
-const BitRows& PredecessorsOf(const Graph& graph) {
-  assert(graph.VertexCount() <= static_cast<Vertex>(kMaxVertices));
-  return graph.bitRows_.predecessors;
-}
-
 }  // namespace graphcomp

@@ -71,13 +71,18 @@ class Graph {
     labels_ = std::move(labels);
   }
 
+  // The same rows as bits, successors and predecessors, for a graph of up to
+  // 26 vertices; null for a larger one. The one place that says whether a
+  // graph has them.
+  const RelationBothWays* KeptBitRows() const {
+    return vertexCount_ <= static_cast<Vertex>(kMaxVertices) ? &bitRows_ : nullptr;
+  }
+
   friend bool operator==(const Graph&, const Graph&) = default;
 
  private:
   friend class GraphBuilder;
   friend Graph GraphOf(const Relation& relation);
-  friend const Relation& RelationOf(const Graph& graph);
-  friend const BitRows& PredecessorsOf(const Graph& graph);
 
   Graph(std::vector<std::size_t> offsets, std::vector<Vertex> targets);
 
@@ -136,10 +141,5 @@ inline const std::vector<std::string>& ShownNames(const Graph& graph) {
 
 // The graph of a relation of bit rows: vertex b for the vertex of bit b.
 Graph GraphOf(const Relation& relation);
-
-// The bit rows of a graph of at most 26 vertices.
-const Relation& RelationOf(const Graph& graph);
-// The predecessors of each vertex of a graph of at most 26 vertices, as bits.
-const BitRows& PredecessorsOf(const Graph& graph);
 
 }  // namespace graphcomp

@@ -1,23 +1,10 @@
 #include "report/census.h"
 
-#include "analysis/components.h"
 #include "analysis/graph_components.h"
-#include "relation/bit_rows.h"
-#include "report/report_text.h"
 
 namespace graphcomp {
 
-using namespace report_text;
-
-// A small graph is counted by its bit rows, many times faster on the
-// millions of small graphs a census is usually of.
 void Census::Count(const Graph& graph) {
-  if (IsSmall(graph)) {
-    const Relation& relation = RelationOf(graph);
-    Add(static_cast<std::size_t>(ConnectedComponents(relation).count),
-        static_cast<std::size_t>(StrongComponents(relation).count));
-    return;
-  }
   Add(ConnectedComponents(graph).Count(), StrongComponents(graph).Count());
 }
 

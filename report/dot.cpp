@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "analysis/graph_components.h"
-#include "analysis/report_order.h"
 #include "report/report_text.h"
 
 namespace graphcomp {
@@ -35,7 +34,7 @@ void AppendDotString(std::string& out, std::string_view text) {
 // What shows a component: its letters, or its vertices' labels or names
 // joined by ", " when they have names of more than a letter.
 std::string ComponentLabel(const Graph& graph, std::span<const Vertex> component) {
-  const bool letters = IsSmall(graph) && graph.Names().empty();
+  const bool letters = GoesByLetters(graph);
   std::string label;
   for (const Vertex vertex : component) {
     if (!letters && !label.empty()) label += ", ";
@@ -77,7 +76,7 @@ std::string NodeAttributes(const std::string* label, const std::string& colour) 
 // small graph's drawing reads as the screens do; beyond, n and its number,
 // safe whatever the names hold.
 std::string NodeId(const Graph& graph, Vertex vertex) {
-  if (IsSmall(graph)) return std::string(1, VertexLetter(static_cast<int>(vertex) + 1));
+  if (HasLetters(graph)) return std::string(1, VertexLetter(static_cast<int>(vertex) + 1));
   // Appended: GCC 12 warns wrongly (-Wrestrict) of a literal joined to a
   // string in an optimised build.
   std::string id = "n";
@@ -89,9 +88,9 @@ std::string NodeId(const Graph& graph, Vertex vertex) {
 
 void AppendDot(std::string& out, const Graph& graph, int number) {
   const VertexLists connected = ConnectedComponents(graph);
-  const VertexLists strong = InReportOrder(StrongComponents(graph));
+  const VertexLists strong = StrongComponentsInReportOrder(graph);
   const auto componentOf = ComponentOfVertex(connected, graph.VertexCount());
-  const bool labelled = !IsSmall(graph) || !graph.Names().empty();
+  const bool labelled = !GoesByLetters(graph);
   auto node = [&](Vertex vertex) {
     const std::string label = labelled ? ShownNameOf(graph, vertex) : std::string();
     return NodeId(graph, vertex) + " " +
@@ -127,7 +126,7 @@ void AppendDot(std::string& out, const Graph& graph, int number) {
 void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
   const VertexLists connected = ConnectedComponents(graph);
   const auto componentOf = ComponentOfVertex(connected, graph.VertexCount());
-  const VertexLists strong = InReportOrder(StrongComponents(graph));
+  const VertexLists strong = StrongComponentsInReportOrder(graph);
 
   out += "digraph relation_" + std::to_string(number) + " {\n";
   out += "  node [shape=box, style=filled];\n"sv;
@@ -137,9 +136,9 @@ void AppendCondensedDot(std::string& out, const Graph& graph, int number) {
                                           static_cast<int>(connected.Count()));
     out += "  c" + std::to_string(k) + " " + NodeAttributes(&label, colour) + "\n";
   }
-  const Graph condensation = CondensationOf(graph, strong);
-  for (Vertex from = 0; from < condensation.VertexCount(); ++from) {
-    for (const Vertex to : condensation.Successors(from)) {
+  const VertexLists condensation = CondensationOf(graph, strong);
+  for (std::size_t from = 0; from < condensation.Count(); ++from) {
+    for (const Vertex to : condensation.List(from)) {
       out += "  c" + std::to_string(from) + " -> c" + std::to_string(to) + ";\n";
     }
   }

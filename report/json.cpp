@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <functional>
 #include <limits>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "analysis/components.h"
 #include "analysis/graph_components.h"
-#include "analysis/reasons.h"
-#include "analysis/report_order.h"
 #include "relation/bit_rows.h"
 #include "report/report_text.h"
 
@@ -63,7 +58,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
 // A small graph's letters are copied from a table, which most lines need.
 class QuotedNames {
  public:
-  explicit QuotedNames(const Graph& graph) : letters_(IsSmall(graph) && graph.Names().empty()) {
+  explicit QuotedNames(const Graph& graph) : letters_(GoesByLetters(graph)) {
     if (letters_) return;
     ends_.reserve(graph.VertexCount());
     for (Vertex v = 0; v < graph.VertexCount(); ++v) {
@@ -99,14 +94,6 @@ class QuotedNames {
   std::string text_;
   std::vector<std::size_t> ends_;
 };
-
-// Every vertex a small graph may have, numbered from 1 as the bit rows'
-// analyses number them: the first `count` are the list of all its vertices.
-constexpr std::array<std::uint8_t, kMaxVertices> kSmallGraphVertices = [] {
-  std::array<std::uint8_t, kMaxVertices> vertices{};
-  for (std::size_t k = 0; k < vertices.size(); ++k) vertices[k] = static_cast<std::uint8_t>(k + 1);
-  return vertices;
-}();
 
 // The vertices 0 to count - 1 as a list of vertices, without holding them:
 // the names of a graph are the list of all its vertices. (clang 14 cannot take
@@ -169,13 +156,11 @@ void AppendNameList(std::string& out, const Vertices& vertices, NameOfVertex nam
   *at = ']';
 }
 
-// The same of a small graph's vertices, numbered from 1 as the bit rows'
-// analyses give them. Letters, the names of most such lines, take five bytes
-// a vertex, `"a", `, each copied as one word into room past the end.
-void AppendSmallList(std::string& out, std::span<const std::uint8_t> vertices,
-                     const QuotedNames& names) {
+// A list of vertices. Letters, the names of most lines, take five bytes a
+// vertex, `"a", `, each copied as one word into room past the end.
+void AppendList(std::string& out, std::span<const Vertex> vertices, const QuotedNames& names) {
   if (!names.AreLetters()) {
-    AppendNameList(out, vertices, [&](std::uint8_t vertex) { return names.Of(vertex - 1u); });
+    AppendNameList(out, vertices, [&](Vertex vertex) { return names.Of(vertex); });
     return;
   }
   const std::string_view entries = QuotedNames::kLetterEntries;
@@ -183,8 +168,8 @@ void AppendSmallList(std::string& out, std::span<const std::uint8_t> vertices,
   out.resize(start + 1 + 5 * vertices.size() + 3);
   char* at = out.data() + start;
   *at++ = '[';
-  for (const std::uint8_t vertex : vertices) {
-    std::memcpy(at, entries.data() + 8 * (vertex - 1u), 8);
+  for (const Vertex vertex : vertices) {
+    std::memcpy(at, entries.data() + 8 * vertex, 8);
     at += 5;
   }
   if (!vertices.empty()) at -= 2;  // the last name's ", "
@@ -192,43 +177,31 @@ void AppendSmallList(std::string& out, std::span<const std::uint8_t> vertices,
   out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
-// `opening` (`, "key": [`), the lists, `]`; listAt(k) is list k, which
-// appendList(list) appends.
-template <typename ListAt, typename AppendList>
-void AppendLists(std::string& out, std::string_view opening, std::size_t count, ListAt listAt,
-                 AppendList appendList) {
-  out += opening;
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k > 0) out += ", "sv;
-    appendList(listAt(k));
+// Every vertex that may go by a letter: the first `count` are the list of
+// all the vertices of a graph named by letters.
+constexpr std::array<Vertex, kMaxVertices> kLetteredVertices = [] {
+  std::array<Vertex, kMaxVertices> vertices{};
+  for (std::size_t k = 0; k < vertices.size(); ++k) vertices[k] = static_cast<Vertex>(k);
+  return vertices;
+}();
+
+// The names of all the vertices.
+void AppendNames(std::string& out, Vertex count, const QuotedNames& names) {
+  if (names.AreLetters()) {
+    AppendList(out, std::span(kLetteredVertices).first(count), names);
+  } else {
+    AppendNameList(out, FirstVertices(count), [&](Vertex v) { return names.Of(v); });
   }
-  out += ']';
 }
 
+// `opening` (`, "key": [`), the lists, `]`.
 void AppendLists(std::string& out, std::string_view opening, const VertexLists& lists,
                  const QuotedNames& names) {
-  AppendLists(
-      out, opening, lists.Count(), [&](std::size_t k) { return lists.List(k); },
-      [&](std::span<const Vertex> list) {
-        AppendNameList(out, list, [&](Vertex v) { return names.Of(v); });
-      });
-}
-
-// `opening` (`, "key": [`), then the walks or cycles that `forEach` gives,
-// as vertex numbers from 1, and `]`.
-template <typename ForEach>
-void AppendWalkLists(std::string& out, std::string_view opening, ForEach forEach,
-                     const QuotedNames& names) {
   out += opening;
-  bool first = true;
-  auto appendWalk = [&](std::span<const std::uint8_t> walk) {
-    if (!first) out += ", "sv;
-    first = false;
-    AppendSmallList(out, walk, names);
-  };
-  // By reference, which std::function holds without an allocation; the
-  // lambda itself is too large for it.
-  forEach(std::ref(appendWalk));
+  for (std::size_t k = 0; k < lists.Count(); ++k) {
+    if (k > 0) out += ", "sv;
+    AppendList(out, lists.List(k), names);
+  }
   out += ']';
 }
 
@@ -261,11 +234,11 @@ void AppendPair(std::string& out, std::size_t from, std::size_t to, bool first) 
 }
 
 // Each edge of the condensation as [from, to], in the order of its rows.
-void AppendCondensation(std::string& out, const Graph& condensation) {
+void AppendCondensation(std::string& out, const VertexLists& condensation) {
   out += ", \"condensation\": ["sv;
   bool first = true;
-  for (Vertex from = 0; from < condensation.VertexCount(); ++from) {
-    for (const Vertex to : condensation.Successors(from)) {
+  for (std::size_t from = 0; from < condensation.Count(); ++from) {
+    for (const Vertex to : condensation.List(from)) {
       AppendPair(out, from, to, first);
       first = false;
     }
@@ -273,73 +246,13 @@ void AppendCondensation(std::string& out, const Graph& condensation) {
   out += ']';
 }
 
-// The same from the bit rows of a small graph's condensation.
-void AppendCondensation(std::string& out, const Relation& condensation) {
-  out += ", \"condensation\": ["sv;
-  bool first = true;
-  for (unsigned from = 0; from < static_cast<unsigned>(condensation.vertexCount); ++from) {
-    for (VertexSet to = condensation.successors[from]; to != 0; to = WithoutLowestVertex(to)) {
-      AppendPair(out, from, LowestVertexBit(to), first);
-      first = false;
-    }
+// The rows as texts of "0" and "1", for a graph that keeps them as bits:
+// up to 26 vertices, as they grow faster than the graph.
+void AppendRelation(std::string& out, const Graph& graph) {
+  if (const RelationBothWays* bits = graph.KeptBitRows()) {
+    out += ", \"relation\": "sv;
+    AppendRows(out, bits->relation);
   }
-  out += ']';
-}
-
-// The strong components of a small graph in the line's order, as the bit
-// rows' reasons take them: views into the list, which must outlive them.
-class InReportOrderOfList {
- public:
-  explicit InReportOrderOfList(const ComponentList& strong) {
-    ForEachInReportOrder(
-        static_cast<std::size_t>(strong.count),
-        [&](std::size_t k) { return strong.Component(static_cast<int>(k)).size(); },
-        [&](std::size_t k) { components_[count_++] = strong.Component(static_cast<int>(k)); });
-  }
-  std::span<const ComponentVertices> Components() const { return {components_.data(), count_}; }
-
- private:
-  std::array<ComponentVertices, kMaxVertices> components_;
-  std::size_t count_ = 0;
-};
-
-// The rest of a small graph's line, by the bit rows: the same components,
-// condensation and cycles as the graph's own analyses give, at a fraction
-// of their cost on lines of a few vertices, and the rows and the walks.
-void AppendSmallGraphRest(std::string& out, const Relation& relation, const BitRows& predecessors,
-                          const QuotedNames& names, std::string_view quotedFile, int line) {
-  out += ", \"relation\": "sv;
-  AppendRows(out, relation);
-  const auto appendList = [&](ComponentVertices list) { AppendSmallList(out, list, names); };
-  const ComponentList connected = ConnectedComponents(relation);
-  AppendLists(
-      out, R"(, "connected": [)", static_cast<std::size_t>(connected.count),
-      [&](std::size_t k) { return connected.Component(static_cast<int>(k)); }, appendList);
-  const ComponentList strongList = StrongComponents(relation);
-  const InReportOrderOfList ordered(strongList);
-  const std::span<const ComponentVertices> strong = ordered.Components();
-  AppendLists(
-      out, R"(, "strong": [)", strong.size(), [&](std::size_t k) { return strong[k]; }, appendList);
-  AppendSource(out, quotedFile, line);
-  AppendCondensation(out, CondensationOf(relation, strong));
-  AppendWalkLists(
-      out, R"(, "walks": [)",
-      [&](const auto& visit) { ForEachClosedWalk(relation, predecessors, strong, visit); }, names);
-  AppendWalkLists(
-      out, R"(, "cycles": [)",
-      [&](const auto& visit) { ForEachShortestCycle(relation, predecessors, strong, visit); },
-      names);
-}
-
-// The rest of the line of a graph of any size, by its own analyses.
-void AppendGraphRest(std::string& out, const Graph& graph, const QuotedNames& names,
-                     std::string_view quotedFile, int line) {
-  AppendLists(out, R"(, "connected": [)", ConnectedComponents(graph), names);
-  const VertexLists strong = InReportOrder(StrongComponents(graph));
-  AppendLists(out, R"(, "strong": [)", strong, names);
-  AppendSource(out, quotedFile, line);
-  AppendCondensation(out, CondensationOf(graph, strong));
-  AppendLists(out, R"(, "cycles": [)", ShortestCycles(graph, strong), names);
 }
 
 }  // namespace
@@ -357,11 +270,7 @@ void JsonLineWriter::Append(std::string& out, const Graph& graph, int line) cons
   out += ", \"edges\": "sv;
   AppendNumber(out, graph.EdgeCount());
   out += ", \"names\": "sv;
-  if (IsSmall(graph)) {
-    AppendSmallList(out, std::span(kSmallGraphVertices).first(graph.VertexCount()), names);
-  } else {
-    AppendNameList(out, FirstVertices(graph.VertexCount()), [&](Vertex v) { return names.Of(v); });
-  }
+  AppendNames(out, graph.VertexCount(), names);
   if (!graph.Labels().empty()) {
     out += ", \"labels\": ["sv;
     for (Vertex v = 0; v < graph.VertexCount(); ++v) {
@@ -370,11 +279,16 @@ void JsonLineWriter::Append(std::string& out, const Graph& graph, int line) cons
     }
     out += ']';
   }
-  if (IsSmall(graph)) {
-    AppendSmallGraphRest(out, RelationOf(graph), PredecessorsOf(graph), names, quotedFile_, line);
-  } else {
-    AppendGraphRest(out, graph, names, quotedFile_, line);
+  AppendRelation(out, graph);
+  AppendLists(out, R"(, "connected": [)", ConnectedComponents(graph), names);
+  const VertexLists strong = StrongComponentsInReportOrder(graph);
+  AppendLists(out, R"(, "strong": [)", strong, names);
+  AppendSource(out, quotedFile_, line);
+  AppendCondensation(out, CondensationOf(graph, strong));
+  if (VertexLists walks; ClosedWalks(graph, strong, walks)) {
+    AppendLists(out, R"(, "walks": [)", walks, names);
   }
+  AppendLists(out, R"(, "cycles": [)", ShortestCycles(graph, strong), names);
   out += "}\n"sv;
 }
 

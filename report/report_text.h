@@ -1,5 +1,5 @@
-// What the reports share: a number appended in decimal, whether a graph is
-// small enough for its letters and bit rows, the name and the shown name of
+// What the reports share: a number appended in decimal, whether a graph's
+// vertices go by letters, the name and the shown name of
 // a vertex, and a string quoted and escaped for JSON or DOT. Inline, as the
 // JSON line appends these dozens of times a graph; in a namespace of their
 // own, as the names are the reports' and short.
@@ -24,15 +24,22 @@ inline void AppendNumber(std::string& out, std::size_t number) {
   out.append(digits.data(), end);
 }
 
-inline bool IsSmall(const Graph& graph) {
+// Whether the vertices may go by the letters a to z, as the screens name
+// them: a rule of the names, up to 26 vertices, whichever way the graph is
+// analysed.
+inline bool HasLetters(const Graph& graph) {
   return graph.VertexCount() <= static_cast<Vertex>(kMaxVertices);
 }
+
+// Whether the vertices go by their letters: the graph has them and the
+// input named no vertex.
+inline bool GoesByLetters(const Graph& graph) { return HasLetters(graph) && graph.Names().empty(); }
 
 // A vertex's name: the input's; else its letter up to 26 vertices, else its
 // number from 0, as nauty and networkx number vertices.
 inline std::string NameOf(const Graph& graph, Vertex vertex) {
   if (!graph.Names().empty()) return graph.Names()[vertex];
-  if (IsSmall(graph)) return std::string(1, VertexLetter(static_cast<int>(vertex) + 1));
+  if (HasLetters(graph)) return std::string(1, VertexLetter(static_cast<int>(vertex) + 1));
   return std::to_string(vertex);
 }
 

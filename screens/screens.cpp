@@ -16,7 +16,6 @@
 
 #include "analysis/components.h"
 #include "analysis/graph_components.h"
-#include "analysis/report_order.h"
 #include "relation/number.h"
 #include "text/messages.h"
 #include "text/utf8.h"
@@ -108,11 +107,14 @@ bool StoreRow(Console& console, const std::string& row, int vertex, std::int16_t
   return true;
 }
 
+// The letter of a vertex numbered from 0, as the analyses number them.
+char LetterOf(Vertex vertex) { return VertexLetter(static_cast<int>(vertex) + 1); }
+
 // The letters of a component, in its listed order.
 class ComponentLetters {
  public:
-  explicit ComponentLetters(std::span<const std::uint8_t> component) {
-    for (const std::uint8_t vertex : component) letters_[length_++] = VertexLetter(vertex);
+  explicit ComponentLetters(std::span<const Vertex> component) {
+    for (const Vertex vertex : component) letters_[length_++] = LetterOf(vertex);
   }
   std::string_view View() const { return std::string_view(letters_.data(), length_); }
 
@@ -121,21 +123,21 @@ class ComponentLetters {
   std::size_t length_ = 0;
 };
 
-bool IsSingle(std::span<const std::uint8_t> component) { return component.size() == 1; }
+bool IsSingle(std::span<const Vertex> component) { return component.size() == 1; }
 
 // "komponenta 3 - b d f ": every letter followed by a space.
-void WriteComponentLine(Console& console, int number, std::span<const std::uint8_t> component) {
+void WriteComponentLine(Console& console, int number, std::span<const Vertex> component) {
   console.WriteText("komponenta ");
   console.WriteNumber(static_cast<std::int16_t>(number), 0);
   console.WriteText(" - ");
-  for (const std::uint8_t vertex : component) {
-    console.WriteChar(VertexLetter(vertex), 0);
+  for (const Vertex vertex : component) {
+    console.WriteChar(LetterOf(vertex), 0);
     console.WriteChar(' ', 0);
   }
   console.EndLine();
 }
 
-void WriteStrongComponentLine(Console& console, std::span<const std::uint8_t> component) {
+void WriteStrongComponentLine(Console& console, std::span<const Vertex> component) {
   console.WriteText("Naydena silno svyazannaya komponenta ");
   console.WriteText(" -> ");
   console.WriteText(ComponentLetters(component).View());
@@ -219,44 +221,53 @@ void ShowNames(Console& console, std::span<const std::string> names) {
 
 // ---- The reports of menu keys 1 and 2
 
-void ReportComponents(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount) {
-  const ComponentList components = ConnectedComponents(matrix, vertexCount);
+namespace {
+
+// Key 1's report of the components as the analyses list them, by letters.
+void ReportComponentLetters(Console& console, const VertexLists& components) {
   console.WriteText("\r\n");
   console.WriteText("V grafe naydeno ");
-  console.WriteNumber(static_cast<std::int16_t>(components.count), 0);
+  console.WriteNumber(static_cast<std::int16_t>(components.Count()), 0);
   console.WriteText(" komponent= ");
   console.WriteText("\r\n");
   console.EndLine();
-  for (int k = 0; k < components.count; ++k) {
-    WriteComponentLine(console, k + 1, components.Component(k));
+  for (std::size_t k = 0; k < components.Count(); ++k) {
+    WriteComponentLine(console, static_cast<int>(k) + 1, components.List(k));
   }
   console.EndLine();
 }
 
-// In menu key 2's order: a line for each component of two or more
-// vertices, then one line of the single vertices, each ended by ";".
-void ReportStrongComponents(Console& console, const RelationMatrix& matrix,
-                            std::int16_t vertexCount) {
-  const ComponentList components = StrongComponents(matrix, vertexCount);
+// Key 2's report of the strong components in its order, by letters: a line
+// for each component of two or more vertices, then one line of the single
+// vertices, each ended by ";".
+void ReportStrongComponentLetters(Console& console, const VertexLists& components) {
   bool anySingle = false;
-  ForEachInReportOrder(
-      static_cast<std::size_t>(components.count),
-      [&](std::size_t k) { return components.Component(static_cast<int>(k)).size(); },
-      [&](std::size_t k) {
-        const auto component = components.Component(static_cast<int>(k));
-        if (!IsSingle(component)) {
-          WriteStrongComponentLine(console, component);
-          return;
-        }
-        if (!anySingle) {
-          console.WriteText("Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: ");
-        }
-        anySingle = true;
-        console.WriteChar(VertexLetter(component.front()), 0);
-        console.WriteChar(';', 0);
-      });
+  for (std::size_t k = 0; k < components.Count(); ++k) {
+    const auto component = components.List(k);
+    if (!IsSingle(component)) {
+      WriteStrongComponentLine(console, component);
+      continue;
+    }
+    if (!anySingle) {
+      console.WriteText("Silno svyazannye komponenty sostoyawie iz odino4nyh verwin: ");
+    }
+    anySingle = true;
+    console.WriteChar(LetterOf(component.front()), 0);
+    console.WriteChar(';', 0);
+  }
   if (anySingle) console.EndLine();
   console.EndLine();
+}
+
+}  // namespace
+
+void ReportComponents(Console& console, const RelationMatrix& matrix, std::int16_t vertexCount) {
+  ReportComponentLetters(console, ConnectedComponents(matrix, vertexCount));
+}
+
+void ReportStrongComponents(Console& console, const RelationMatrix& matrix,
+                            std::int16_t vertexCount) {
+  ReportStrongComponentLetters(console, InReportOrder(StrongComponents(matrix, vertexCount)));
 }
 
 // ---- The two reports of a graph too large for letters
@@ -280,8 +291,8 @@ class VertexNames {
 // Key 1's report in its words: the count line, then each component's line
 // with every name followed by a space. Lines are written whole, as UTF-8,
 // since names may lie outside code page 866.
-void ReportComponentsByName(Console& console, const Graph& graph, const VertexNames& names) {
-  const VertexLists components = ConnectedComponents(graph);
+void ReportComponentsByName(Console& console, const VertexLists& components,
+                            const VertexNames& names) {
   console.WriteText("\r\n");
   console.WriteText("V grafe naydeno " + std::to_string(components.Count()) + " komponent= ");
   console.WriteText("\r\n");
@@ -302,8 +313,8 @@ void ReportComponentsByName(Console& console, const Graph& graph, const VertexNa
 // a line per component of two or more vertices, their names separated by
 // spaces (names, unlike letters, cannot run together), then the line of the
 // single vertices, each ended by ";".
-void ReportStrongComponentsByName(Console& console, const Graph& graph, const VertexNames& names) {
-  const VertexLists components = InReportOrder(StrongComponents(graph));
+void ReportStrongComponentsByName(Console& console, const VertexLists& components,
+                                  const VertexNames& names) {
   std::string singles;
   for (std::size_t k = 0; k < components.Count(); ++k) {
     const std::span<const Vertex> component = components.List(k);
@@ -499,20 +510,24 @@ RelationMatrix CellsOf(const Graph& graph) {
 
 }  // namespace
 
+// The components from the graph's own analyses; a graph whose vertices
+// have letters is shown as the screens show a relation, with its table and
+// in letters, a larger one by its vertices' names.
 void ShowReports(Console& console, const Graph& graph) {
+  const VertexLists connected = ConnectedComponents(graph);
+  const VertexLists strong = StrongComponentsInReportOrder(graph);
   if (graph.VertexCount() > static_cast<Vertex>(kMaxVertices)) {
     const VertexNames names(graph);
-    ReportComponentsByName(console, graph, names);
-    ReportStrongComponentsByName(console, graph, names);
+    ReportComponentsByName(console, connected, names);
+    ReportStrongComponentsByName(console, strong, names);
     return;
   }
-  const RelationMatrix matrix = CellsOf(graph);
   const auto vertexCount = static_cast<std::int16_t>(graph.VertexCount());
   ShowNames(console, ShownNames(graph));
-  ShowRelation(console, matrix, vertexCount);
+  ShowRelation(console, CellsOf(graph), vertexCount);
   console.EndLine();
-  ReportComponents(console, matrix, vertexCount);
-  ReportStrongComponents(console, matrix, vertexCount);
+  ReportComponentLetters(console, connected);
+  ReportStrongComponentLetters(console, strong);
 }
 
 }  // namespace graphcomp

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "analysis/components.h"
+#include "analysis/compressed_rows.h"
 #include "analysis/graph_components.h"
-#include "analysis/reasons.h"
 #include "tests/support/graph_edges.h"
 #include "tests/support/networkx_graphs.h"
 #include "tests/support/relations.h"
@@ -34,18 +34,6 @@ Lists ListsOf(const VertexLists& lists) {
   for (std::size_t k = 0; k < lists.Count(); ++k) {
     const auto list = lists.List(k);
     out.emplace_back(list.begin(), list.end());
-  }
-  return out;
-}
-
-// The bit-row analyses' components, numbered from 0 as the graph numbers
-// its vertices.
-Lists FromZero(const ComponentList& list) {
-  Lists out;
-  for (int k = 0; k < list.count; ++k) {
-    out.emplace_back();
-    for (const int vertex : list.Component(k))
-      out.back().push_back(static_cast<Vertex>(vertex - 1));
   }
   return out;
 }
@@ -182,8 +170,9 @@ TEST(GraphOfRelationTest, BitRowsAndBack) {
     const Relation relation = RelationOf(test::RandomMatrix(random, count, 0.2, true), count);
     const Graph graph = GraphOf(relation);
     EXPECT_EQ(graph.VertexCount(), static_cast<Vertex>(count));
-    EXPECT_EQ(RelationOf(graph), relation);
-    EXPECT_EQ(PredecessorsOf(graph), PredecessorsOf(relation.successors));
+    ASSERT_NE(graph.KeptBitRows(), nullptr);
+    EXPECT_EQ(graph.KeptBitRows()->relation, relation);
+    EXPECT_EQ(graph.KeptBitRows()->predecessors, PredecessorsOf(relation.successors));
     std::set<Edge> expected;
     for (int from = 1; from <= count; ++from) {
       for (int to = 1; to <= count; ++to) {
@@ -194,10 +183,11 @@ TEST(GraphOfRelationTest, BitRowsAndBack) {
   }
 }
 
-// Up to 26 vertices the graph's analyses say exactly what the bit rows' do,
-// in the same order, and so do their cycles: the reports of every size are
-// one report.
-TEST(GraphAnalysesTest, SmallGraphsGiveTheBitRowsComponentsAndReasons) {
+// A graph of up to 26 vertices is analysed on its bit rows; its compressed
+// rows, the way of every larger graph, must give exactly the same lists in
+// the same order, so that neither way can drift from the other and the
+// reports of every size stay one report.
+TEST(GraphAnalysesTest, BitRowsAndCompressedRowsGiveTheSameLists) {
   std::mt19937 random(2718);
   std::vector<Relation> relations;
   for (const auto& shape : test::ShapedGraphs()) relations.push_back(RelationOf(shape.matrix, 26));
@@ -209,28 +199,19 @@ TEST(GraphAnalysesTest, SmallGraphsGiveTheBitRowsComponentsAndReasons) {
   }
   for (const Relation& relation : relations) {
     const Graph graph = GraphOf(relation);
+    ASSERT_NE(graph.KeptBitRows(), nullptr);
     SCOPED_TRACE(::testing::PrintToString(EdgesOf(graph)));
-    EXPECT_EQ(ListsOf(ConnectedComponents(graph)), FromZero(ConnectedComponents(relation)));
+    EXPECT_EQ(ListsOf(ConnectedComponents(graph)), ListsOf(by_rows::ConnectedComponents(graph)));
     const VertexLists strong = StrongComponents(graph);
-    EXPECT_EQ(ListsOf(strong), FromZero(StrongComponents(relation)));
-
-    // The condensation of the report's order, as the bit rows make it.
-    const VertexLists ordered = InReportOrder(strong);
-    std::vector<std::vector<std::uint8_t>> numbers;
-    for (const auto& list : ListsOf(ordered)) {
-      numbers.emplace_back();
-      for (const Vertex v : list) numbers.back().push_back(static_cast<std::uint8_t>(v + 1));
-    }
-    std::vector<ComponentVertices> views(numbers.begin(), numbers.end());
-    const Relation bitCondensation = CondensationOf(relation, views);
-    EXPECT_EQ(RelationOf(CondensationOf(graph, ordered)), bitCondensation);
-
-    Lists bitCycles;
-    ForEachShortestCycle(relation, views, [&](std::span<const std::uint8_t> cycle) {
-      bitCycles.emplace_back();
-      for (const std::uint8_t vertex : cycle) bitCycles.back().push_back(vertex - 1u);
-    });
-    EXPECT_EQ(ListsOf(ShortestCycles(graph, ordered)), bitCycles);
+    EXPECT_EQ(ListsOf(strong), ListsOf(by_rows::StrongComponents(graph)));
+    const VertexLists ordered = StrongComponentsInReportOrder(graph);
+    EXPECT_EQ(ListsOf(ordered), ListsOf(InReportOrder(by_rows::StrongComponents(graph))));
+    EXPECT_EQ(ListsOf(CondensationOf(graph, ordered)),
+              ListsOf(by_rows::CondensationOf(graph, ordered)));
+    EXPECT_EQ(ListsOf(ShortestCycles(graph, ordered)),
+              ListsOf(by_rows::ShortestCycles(graph, ordered)));
+    VertexLists walks;
+    EXPECT_TRUE(ClosedWalks(graph, ordered, walks));
   }
 }
 
@@ -398,9 +379,10 @@ TEST(GraphNetworkxTest, ComponentsAndCondensationOfLargeRandomDigraphs) {
     // networkx names each component by its lowest vertex, which ours lists
     // first.
     std::set<Edge> condensation;
-    const Graph ours = CondensationOf(graph, strong);
-    for (Vertex from = 0; from < ours.VertexCount(); ++from) {
-      for (const Vertex to : ours.Successors(from))
+    const VertexLists ours = CondensationOf(graph, strong);
+    ASSERT_EQ(ours.Count(), strong.Count());
+    for (std::size_t from = 0; from < ours.Count(); ++from) {
+      for (const Vertex to : ours.List(from))
         condensation.emplace(strong.List(from).front(), strong.List(to).front());
     }
     std::set<Edge> theirs;
@@ -423,9 +405,9 @@ TEST(GraphDeepTest, AChainOfTenMillionVertices) {
   const VertexLists strong = InReportOrder(StrongComponents(graph));
   ASSERT_EQ(strong.Count(), kDeep);
   EXPECT_EQ(strong.List(kDeep - 1).front(), kDeep - 1);
-  const Graph condensation = CondensationOf(graph, strong);
-  EXPECT_EQ(condensation.EdgeCount(), kDeep - 1u);
-  EXPECT_TRUE(condensation.HasEdge(kDeep - 2, kDeep - 1));
+  const VertexLists condensation = CondensationOf(graph, strong);
+  EXPECT_EQ(condensation.vertices.size(), kDeep - 1u);
+  EXPECT_EQ(ListsOf(condensation)[kDeep - 2], std::vector<Vertex>{kDeep - 1});
   EXPECT_EQ(ShortestCycles(graph, strong).Count(), 0u);
 }
 
@@ -440,7 +422,7 @@ TEST(GraphDeepTest, ACycleOfTenMillionVertices) {
   EXPECT_EQ(strong.vertices[1], kDeep - 1);
   EXPECT_EQ(strong.vertices.back(), 1u);
   EXPECT_EQ(ConnectedComponents(graph).Count(), 1u);
-  EXPECT_EQ(CondensationOf(graph, strong).EdgeCount(), 0u);
+  EXPECT_EQ(CondensationOf(graph, strong).vertices.size(), 0u);
   const VertexLists cycles = ShortestCycles(graph, strong);
   ASSERT_EQ(cycles.Count(), 1u);
   EXPECT_EQ(cycles.vertices.size(), kDeep + 1u);

@@ -1,8 +1,6 @@
 // The reasons for the strong components: the edges between them and the
 // closed walk through each, checked exactly on small graphs, as walks on
 // random ones, and against networkx's condensation.
-#include "analysis/reasons.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "analysis/components.h"
+#include "analysis/graph_components.h"
 #include "tests/support/networkx_graphs.h"
 #include "tests/support/relations.h"
 
@@ -20,38 +18,33 @@ namespace {
 
 using Components = std::vector<std::vector<int>>;
 
-// The components as the reasons take them: views of their vertex numbers.
-class ComponentViews {
- public:
-  explicit ComponentViews(const Components& components) {
-    for (const auto& component : components)
-      vertices_.emplace_back(component.begin(), component.end());
-    for (const auto& vertices : vertices_) views_.emplace_back(vertices);
+// The components numbered from 1, as the tables give them, as the lists the
+// analyses take.
+VertexLists ListsOf(const Components& components) {
+  VertexLists lists;
+  for (const auto& component : components) {
+    std::vector<Vertex> vertices;
+    for (const int vertex : component) vertices.push_back(static_cast<Vertex>(vertex - 1));
+    lists.Add(vertices);
   }
-  std::span<const ComponentVertices> Views() const { return views_; }
-
- private:
-  std::vector<std::vector<std::uint8_t>> vertices_;
-  std::vector<ComponentVertices> views_;
-};
+  return lists;
+}
 
 Components ClosedWalksOf(const Relation& relation, const Components& strong) {
-  Components walks;
-  ForEachClosedWalk(
-      relation, ComponentViews(strong).Views(),
-      [&](std::span<const std::uint8_t> walk) { walks.emplace_back(walk.begin(), walk.end()); });
-  return walks;
+  VertexLists walks;
+  EXPECT_TRUE(ClosedWalks(GraphOf(relation), ListsOf(strong), walks));
+  return test::AsVectors(walks);
 }
 
 // The condensation's edges as pairs of positions, ascending.
 std::vector<std::pair<int, int>> CondensationPairs(const Relation& relation,
                                                    const Components& strong) {
-  const Relation condensation = CondensationOf(relation, ComponentViews(strong).Views());
-  EXPECT_EQ(condensation.vertexCount, static_cast<int>(strong.size()));
+  const VertexLists condensation = CondensationOf(GraphOf(relation), ListsOf(strong));
+  EXPECT_EQ(condensation.Count(), strong.size());
   std::vector<std::pair<int, int>> pairs;
-  for (int from = 1; from <= condensation.vertexCount; ++from) {
-    for (int to = 1; to <= condensation.vertexCount; ++to) {
-      if (condensation.HasEdge(from, to)) pairs.emplace_back(from - 1, to - 1);
+  for (std::size_t from = 0; from < condensation.Count(); ++from) {
+    for (const Vertex to : condensation.List(from)) {
+      pairs.emplace_back(static_cast<int>(from), static_cast<int>(to));
     }
   }
   return pairs;
@@ -60,12 +53,10 @@ std::vector<std::pair<int, int>> CondensationPairs(const Relation& relation,
 // The strong components in the order of the JSON report: those of two or
 // more vertices as StrongComponents lists them, then the single vertices.
 Components ReportOrder(const Relation& relation) {
-  const ComponentList list = StrongComponents(relation);
   Components several;
   Components singles;
-  for (int k = 0; k < list.count; ++k) {
-    const auto component = list.Component(k);
-    (component.size() > 1 ? several : singles).emplace_back(component.begin(), component.end());
+  for (const auto& component : test::AsVectors(StrongComponents(GraphOf(relation)))) {
+    (component.size() > 1 ? several : singles).push_back(component);
   }
   std::sort(singles.begin(), singles.end());
   several.insert(several.end(), singles.begin(), singles.end());

@@ -119,7 +119,7 @@ FileRelation FromRows(const std::vector<std::string>& rows) {
   const MatrixFileContents contents = ReadMatrixFile(test::RelationFileText(rows));
   EXPECT_FALSE(contents.error);
   const Graph& graph = contents.graphs.at(0).graph;
-  return {.matrix = MatrixOf(RelationOf(graph)),
+  return {.matrix = MatrixOf(graph.KeptBitRows()->relation),
           .vertexCount = static_cast<std::int16_t>(graph.VertexCount())};
 }
 

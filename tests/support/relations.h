@@ -95,11 +95,15 @@ inline std::string CompleteEdges(int vertexCount) {
 
 using Components = std::vector<std::vector<int>>;
 
-inline Components AsVectors(const ComponentList& list) {
+// The lists with their vertices numbered from 1, as the menu's letters
+// number them.
+inline Components AsVectors(const VertexLists& lists) {
   Components components;
-  for (int k = 0; k < list.count; ++k) {
-    const auto component = list.Component(k);
-    components.emplace_back(component.begin(), component.end());
+  for (std::size_t k = 0; k < lists.Count(); ++k) {
+    components.emplace_back();
+    for (const Vertex vertex : lists.List(k)) {
+      components.back().push_back(static_cast<int>(vertex) + 1);
+    }
   }
   return components;
 }

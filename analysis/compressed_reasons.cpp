@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "analysis/graph_components.h"
+#include "analysis/compressed_rows.h"
 
-namespace graphcomp {
+namespace graphcomp::by_rows {
 namespace {
 
 constexpr Vertex kNone = std::numeric_limits<Vertex>::max();
@@ -152,7 +152,7 @@ class CycleFinder {
 
 }  // namespace
 
-Graph CondensationOf(const Graph& graph, const VertexLists& strong) {
+VertexLists CondensationOf(const Graph& graph, const VertexLists& strong) {
   const std::vector<Vertex> positionOf = PositionOfVertex(strong, graph.VertexCount());
   GraphBuilder builder(static_cast<Vertex>(strong.Count()));
   for (Vertex from = 0; from < graph.VertexCount(); ++from) {
@@ -160,7 +160,13 @@ Graph CondensationOf(const Graph& graph, const VertexLists& strong) {
       if (positionOf[to] != positionOf[from]) builder.AddEdge(positionOf[from], positionOf[to]);
     }
   }
-  return builder.Build();
+  const Graph condensation = builder.Build();
+  VertexLists rows;
+  rows.vertices.reserve(condensation.EdgeCount());
+  rows.starts.reserve(strong.Count() + 1);
+  for (Vertex from = 0; from < condensation.VertexCount(); ++from)
+    rows.Add(condensation.Successors(from));
+  return rows;
 }
 
 VertexLists ShortestCycles(const Graph& graph, const VertexLists& strong) {
@@ -177,4 +183,4 @@ VertexLists ShortestCycles(const Graph& graph, const VertexLists& strong) {
   return cycles;
 }
 
-}  // namespace graphcomp
+}  // namespace graphcomp::by_rows
