@@ -233,7 +233,7 @@ enum class Cut { kNone, kOutOfMemory };
 // has come. A graph that runs out of memory ends its file, which is then
 // named: the memory of its reading is free again for the next file.
 std::optional<graphcomp::InputError> ReportFile(const std::string& file,
-                                                const graphcomp::Options& options,
+                                                const graphcomp::ReadSettings& settings,
                                                 const graphcomp::ReportSignals& signals,
                                                 ReportWriter& writer, Cut& cut) {
   cut = Cut::kNone;
@@ -241,12 +241,11 @@ std::optional<graphcomp::InputError> ReportFile(const std::string& file,
   const graphcomp::ReadHooks hooks{.beforeWaiting = [&] { writer.Out().Flush(); },
                                    .stopped = [&] { return signals.Pending() != 0; }};
   try {
-    return graphcomp::ReadGraphsOf(file, SettingsOf(options), hooks,
-                                   [&](const graphcomp::ReadGraph& read) {
-                                     if (signals.Pending() != 0) return false;
-                                     writer.Write(read.graph, read.line);
-                                     return writer.Out().Error().empty() && signals.Pending() == 0;
-                                   });
+    return graphcomp::ReadGraphsOf(file, settings, hooks, [&](const graphcomp::ReadGraph& read) {
+      if (signals.Pending() != 0) return false;
+      writer.Write(read.graph, read.line);
+      return writer.Out().Error().empty() && signals.Pending() == 0;
+    });
   } catch (const std::bad_alloc&) {
     cut = Cut::kOutOfMemory;
     return graphcomp::InputError{.file = file, .line = 0, .what = "out of memory"};
@@ -264,12 +263,13 @@ int RunReports(const graphcomp::Options& options) {
   if (files.empty()) files.emplace_back("-");
   std::setlocale(LC_CTYPE, "");
   const graphcomp::ReportSignals signals;
+  const graphcomp::ReadSettings settings = SettingsOf(options);
   ReportWriter writer(options);
   int status = kExitNormal;
   for (const std::string& file : files) {
     Cut cut = Cut::kNone;
     const std::optional<graphcomp::InputError> error =
-        ReportFile(file, options, signals, writer, cut);
+        ReportFile(file, settings, signals, writer, cut);
     if (!writer.Out().Error().empty()) return writer.FlushOutput();
     if (signals.Pending() != 0) break;
     if (!error) continue;

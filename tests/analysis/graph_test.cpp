@@ -18,6 +18,7 @@
 #include "analysis/components.h"
 #include "analysis/compressed_rows.h"
 #include "analysis/graph_components.h"
+#include "tests/support/command_output.h"
 #include "tests/support/graph_edges.h"
 #include "tests/support/networkx_graphs.h"
 #include "tests/support/relations.h"
@@ -348,15 +349,9 @@ TEST(GraphNetworkxTest, ComponentsAndCondensationOfLargeRandomDigraphs) {
   const std::string command = "/usr/bin/python3 '" GRAPHCOMP_NETWORKX_LARGE_SCRIPT "' '" +
                               folder.Path() +
                               "' 11 1000 1000 1000 2500 10000 11000 30000 30000 100000 120000";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[65536];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    output.append(buffer, got);
-  }
-  ASSERT_EQ(pclose(pipe), 0) << "/usr/bin/python3 with networkx is needed";
-  const nlohmann::json graphs = nlohmann::json::parse(output);
+  const test::CommandResult run = test::RunCommand(command);
+  ASSERT_EQ(run.exitCode, 0) << "/usr/bin/python3 with networkx is needed";
+  const nlohmann::json graphs = nlohmann::json::parse(run.output);
   ASSERT_EQ(graphs.size(), 5u);
   for (const auto& expected : graphs) {
     const std::string path = expected.at("path");

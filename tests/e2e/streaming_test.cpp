@@ -155,6 +155,13 @@ std::string ReadAll(int fd, Clock::time_point deadline) {
 
 bool HasLine(const std::string& text) { return text.find('\n') != std::string::npos; }
 
+// Whether a text holds `count` whole lines.
+auto HasLines(std::ptrdiff_t count) {
+  return [count](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n') == count;
+  };
+}
+
 bool WriteAll(int fd, const std::string& text) {
   for (std::size_t sent = 0; sent < text.size();) {
     const ssize_t count = write(fd, text.data() + sent, text.size() - sent);
@@ -419,27 +426,6 @@ TEST(SignalTest, AReportEndsAfterTheRecordBeingWrittenThenByTheSignal) {
   }
 }
 
-// A signal while the program waits for a pipe that gives nothing more ends
-// it at once, with the reports of what was read out.
-TEST(SignalTest, ASignalEndsAWaitForInput) {
-  Pipe in, out;
-  Child program({GRAPHCOMP_BINARY, "--report", "--format", "json", "-"}, in.ends[0], out.ends[1],
-                -1);
-  ASSERT_TRUE(program.Started());
-  in.CloseRead();
-  out.CloseWrite();
-  const std::string three = ManyMatrixRelations(3);
-  ASSERT_TRUE(WriteAll(in.ends[1], three));
-  const auto deadline = Clock::now() + kWatchdog;
-  std::string report = ReadUntil(out.ends[0], deadline, [](const std::string& text) {
-    return std::count(text.begin(), text.end(), '\n') == 3;
-  });
-  kill(program.Pid(), SIGINT);
-  report += ReadAll(out.ends[0], deadline);
-  EXPECT_EQ(program.Wait(deadline), 128 + SIGINT) << "the program still waited for input";
-  EXPECT_EQ(report, Report({"--format", "json"}, three, false).out);
-}
-
 // The peak memory of a run on `count` random relations of 26 vertices, in
 // KiB; the relations are made by a child as they are read, so that none of
 // them is ever on disk.
@@ -473,9 +459,11 @@ std::optional<long> PeakKiBOn(int count, const std::string& format) {
   return program.PeakKiB();
 }
 
-// Nothing is read or reported once a signal has come: not the rest of the
-// file, and not the files after it.
-TEST(SignalTest, NoFileIsReadAfterTheSignal) {
+// A signal while the program waits for a pipe that gives nothing more ends
+// it at once, with the reports of what was read out; nothing is read or
+// reported once it has come: not the rest of the file, and not the files
+// after it.
+TEST(SignalTest, ASignalEndsAWaitForInputAndNoFileIsReadAfterIt) {
   Pipe in, out, err;
   Child program({GRAPHCOMP_BINARY, "--report", "--format", "json", "-", "/nonexistent/graph"},
                 in.ends[0], out.ends[1], err.ends[1]);
@@ -486,13 +474,11 @@ TEST(SignalTest, NoFileIsReadAfterTheSignal) {
   const std::string three = ManyMatrixRelations(3);
   ASSERT_TRUE(WriteAll(in.ends[1], three));
   const auto deadline = Clock::now() + kWatchdog;
-  std::string report = ReadUntil(out.ends[0], deadline, [](const std::string& text) {
-    return std::count(text.begin(), text.end(), '\n') == 3;
-  });
+  std::string report = ReadUntil(out.ends[0], deadline, HasLines(3));
   kill(program.Pid(), SIGINT);
   report += ReadAll(out.ends[0], deadline);
   EXPECT_EQ(ReadAll(err.ends[0], deadline), "") << "a file after the signal was read";
-  EXPECT_EQ(program.Wait(deadline), 128 + SIGINT);
+  EXPECT_EQ(program.Wait(deadline), 128 + SIGINT) << "the program still waited for input";
   EXPECT_EQ(report, Report({"--format", "json"}, three, false).out);
 }
 
@@ -537,9 +523,7 @@ TEST(SignalTest, ASignalIgnoredFromTheStartStaysIgnored) {
   const std::string three = FirstRelations(five, 3);
   ASSERT_TRUE(WriteAll(in.ends[1], three));
   const auto deadline = Clock::now() + kWatchdog;
-  std::string report = ReadUntil(out.ends[0], deadline, [](const std::string& text) {
-    return std::count(text.begin(), text.end(), '\n') == 3;
-  });
+  std::string report = ReadUntil(out.ends[0], deadline, HasLines(3));
   kill(program.Pid(), SIGINT);
   ASSERT_TRUE(WriteAll(in.ends[1], five.substr(three.size())));
   in.CloseWrite();

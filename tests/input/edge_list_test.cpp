@@ -19,6 +19,7 @@
 
 #include "analysis/graph_components.h"
 #include "input/name_table.h"
+#include "tests/support/command_output.h"
 #include "tests/support/invisible_characters.h"
 #include "tests/support/networkx_graphs.h"
 
@@ -476,15 +477,9 @@ TEST(EdgeListNetworkxTest, LargeFilesOfNumbersGiveNetworkxsComponents) {
   ASSERT_FALSE(folder.Path().empty());
   const std::string command = "/usr/bin/python3 '" GRAPHCOMP_NETWORKX_LARGE_SCRIPT "' '" +
                               folder.Path() + "' 5 1000 1200 10000 9000 30000 45000";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[65536];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    output.append(buffer, got);
-  }
-  ASSERT_EQ(pclose(pipe), 0) << "/usr/bin/python3 with networkx is needed";
-  const nlohmann::json graphs = nlohmann::json::parse(output);
+  const test::CommandResult run = test::RunCommand(command);
+  ASSERT_EQ(run.exitCode, 0) << "/usr/bin/python3 with networkx is needed";
+  const nlohmann::json graphs = nlohmann::json::parse(run.output);
   ASSERT_EQ(graphs.size(), 3u);
   for (const auto& expected : graphs) {
     SCOPED_TRACE(expected.at("path").get<std::string>());

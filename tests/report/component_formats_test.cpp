@@ -406,15 +406,9 @@ TEST(ComponentsJsonTest, SaysWhatTheReportsSayAndWhatBoostFinds) {
 json LaidOut(const std::string& dot, const std::string& graph) {
   const test::ScratchFile file("graph.dot", graph);
   const std::string command = "'" + dot + "' -Tjson '" + file.Path() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    output.append(buffer, count);
-  }
-  const int status = pclose(pipe);
-  EXPECT_EQ(status, 0) << output << "\nfrom:\n" << graph;
-  return json::parse(output);
+  const test::CommandResult run = test::RunCommand(command);
+  EXPECT_EQ(run.exitCode, 0) << run.output << "\nfrom:\n" << graph;
+  return json::parse(run.output);
 }
 
 TEST(ComponentsDotTest, DotDrawsEveryVertexEdgeClusterAndColour) {
