@@ -6,12 +6,6 @@
 #include "main/output.h"
 
 namespace graphcomp {
-namespace {
-
-// The status of a run that memory could not hold, as main gives it.
-constexpr int kExitOutOfMemory = 1;
-
-}  // namespace
 
 std::optional<InputError> ReadGraphsOf(const std::string& path, const ReadSettings& settings,
                                        const ReadHooks& hooks,

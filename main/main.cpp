@@ -39,7 +39,7 @@ constexpr int kExitNormal = 0;
 constexpr int kExitNoTerminal = 1;
 constexpr int kExitTerminalGone = 1;
 constexpr int kExitWriteError = 1;
-constexpr int kExitOutOfMemory = 1;
+using graphcomp::kExitOutOfMemory;
 constexpr int kExitUsage = 2;
 constexpr int kExitBadInput = 2;
 constexpr int kExitBreak = 255;

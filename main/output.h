@@ -23,6 +23,9 @@ class Output {
   std::string error_;
 };
 
+// The status of a run that memory could not hold, wherever it ran out.
+inline constexpr int kExitOutOfMemory = 1;
+
 // The line that a message of the program makes on standard error:
 // "graphcomp: " and `what`, ended by LF.
 std::string MessageLine(std::string_view what);
